@@ -1,0 +1,125 @@
+// morvantex-cli: the run-time without a visible desktop, for tests and
+// scripts. Printed lines go to standard output, dialogs and errors to
+// standard error.
+#include <QApplication>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "host/HostState.h"
+#include "platform/qt/Desktop.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: morvantex-cli [OPTIONS] PROGRAM [ARGS...]\n"
+    "\n"
+    "Runs a MORVANTEX program without a visible desktop.\n"
+    "Lines printed on the main window go to standard output; dialogs are\n"
+    "written to standard error as \"[dialog] TEXT\" and answered from --answers.\n"
+    "\n"
+    "Options:\n"
+    "  --answers LIST   answers for dialogs, comma-separated: yes, no, ok,\n"
+    "                   cancel or text:SOMETHING (default: each dialog's default)\n"
+    "  --timeout MS     end a run that has not finished after MS milliseconds\n"
+    "  --gui            show real windows instead of the offscreen platform\n"
+    "  --help           show this help\n"
+    "  --version        show the version\n"
+    "\n"
+    "Exit status: 0 finished, 1 the program stopped on an error,\n"
+    "2 unreadable program or bad options, 3 timeout.\n";
+
+// Qt's own diagnostics would mix with the program's dialog and error lines;
+// MORVANTEX_QT_MESSAGES=1 lets them through for debugging.
+void Quiet_Qt_Messages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg || type == QtCriticalMsg || std::getenv("MORVANTEX_QT_MESSAGES") != nullptr) {
+    std::fprintf(stderr, "qt: %s\n", message.toLocal8Bit().constData());
+  }
+}
+
+int Usage_Error(const std::string& message) {
+  std::fprintf(stderr, "morvantex-cli: %s\nTry 'morvantex-cli --help'.\n", message.c_str());
+  return mvx::kExitUsage;
+}
+
+bool Parse_Milliseconds(const char* text, long& value) {
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(text, &end, 10);
+  return errno == 0 && end != text && *end == '\0' && value > 0;
+}
+
+// Ends the process from outside the run loop, which may be busy forever.
+void Start_Watchdog(long milliseconds) {
+  std::thread([milliseconds] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    std::fflush(stdout);
+    const char message[] = "morvantex-cli: timeout, the program did not finish\n";
+    (void)!::write(STDERR_FILENO, message, sizeof message - 1);
+    std::_Exit(mvx::kExitTimeout);
+  }).detach();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  mvx::Desktop_Config config;
+  config.Mode = mvx::Ui_Mode::Terminal;
+  bool gui = false;
+  long timeout = 0;
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.empty() || arg[0] != '-' || arg == "-") break;
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    const auto value_of = [&](const std::string& name, std::string& value) {
+      if (arg == name) {
+        if (i + 1 >= argc) return false;
+        value = argv[++i];
+        return true;
+      }
+      value = arg.substr(name.size() + 1);
+      return true;
+    };
+    if (arg == "--help") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("morvantex-cli %s\n", mvx::kVersionText);
+      return 0;
+    }
+    if (arg == "--gui") {
+      gui = true;
+    } else if (arg == "--answers" || arg.starts_with("--answers=")) {
+      if (!value_of("--answers", config.Answers)) return Usage_Error("--answers needs a list");
+    } else if (arg == "--timeout" || arg.starts_with("--timeout=")) {
+      std::string value;
+      if (!value_of("--timeout", value) || !Parse_Milliseconds(value.c_str(), timeout)) {
+        return Usage_Error("--timeout needs a positive number of milliseconds");
+      }
+    } else if (arg == "--events" || arg.starts_with("--events=")) {
+      return Usage_Error("--events is not available yet");
+    } else {
+      return Usage_Error("unknown option " + arg);
+    }
+  }
+  if (i >= argc) return Usage_Error("no program file given");
+  config.Program_Path = argv[i++];
+  for (; i < argc; ++i) config.Program_Arguments.emplace_back(argv[i]);
+
+  if (!gui) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (timeout > 0) Start_Watchdog(timeout);
+  qInstallMessageHandler(Quiet_Qt_Messages);
+  QApplication app(argc, argv);
+  return mvx::Run_Desktop(QCoreApplication::applicationFilePath().toStdString(), config);
+}

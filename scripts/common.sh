@@ -1,0 +1,54 @@
+# Shared by the set-up scripts: package installation and the build directories.
+# shellcheck shell=bash
+
+MORVANTEX_SOURCE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Debian 12 packages the build, the run-time and the tests need.
+MORVANTEX_PACKAGES=(
+  cmake
+  g++
+  pkg-config
+  ninja-build
+  ccache
+  python3
+  qt6-base-dev
+  libgtest-dev
+  xvfb
+  xauth
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+  local missing=()
+  local package
+  for package in "${MORVANTEX_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      "${missing[@]}"
+  fi
+}
+
+# Build trees live outside the clone so that later runs (and CI on the same
+# machine) reuse them; ccache shares objects between clones.
+build_root() {
+  local key
+  key="$(printf '%s' "$MORVANTEX_SOURCE" | md5sum | cut -c1-12)"
+  echo "${MORVANTEX_BUILD_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/morvantex-build}/$key"
+}
+
+configure_and_build() {
+  local dir="$1"
+  shift
+  export CCACHE_BASEDIR="$MORVANTEX_SOURCE"
+  cmake -S "$MORVANTEX_SOURCE" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j2
+}

@@ -1,0 +1,69 @@
+// Block tables built by the structure passes; control-flow statements jump
+// through them, never by searching at run time. Entries are used from 1.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mvx {
+
+struct If_Entry {
+  int If_Index = 0;
+  int Else_Index = 0;  // 0: no ELSE
+  int End_If_Index = 0;
+};
+
+struct For_Entry {
+  std::string Variable_Name;
+  int Variable_Entry = 0;
+  int For_Index = 0;
+  int Next_Index = 0;
+  double End_Value = 0.0;
+  double Step_Value = 1.0;
+};
+
+struct While_Entry {
+  int While_Index = 0;
+  int End_While_Index = 0;
+};
+
+struct Repeat_Entry {
+  int Repeat_Index = 0;
+  int Until_Index = 0;
+};
+
+struct Select_Entry {
+  int Select_Index = 0;
+  int End_Select_Index = 0;
+  int Case_Count = 0;
+  std::vector<int> Case_Index;  // [case number], from 1
+  std::vector<int> Case_Value;
+};
+
+inline constexpr int kMaxSubParameters = 255;
+
+struct Sub_Entry {
+  int Sub_Index = 0;
+  int End_Sub_Index = 0;
+  int Parameter_Count = 0;
+  std::string Name;                          // upper case
+  std::vector<std::string> Parameter_Names;  // "SUB!PARAM", from index 1
+  std::vector<int> Parameter_Kinds;          // 1 integer, 2 string, 3 real
+};
+
+struct Block_Tables {
+  std::vector<If_Entry> If_Table;
+  int If_Count = 0;
+  std::vector<For_Entry> For_Table;
+  int For_Count = 0;
+  std::vector<While_Entry> While_Table;
+  int While_Count = 0;
+  std::vector<Repeat_Entry> Repeat_Table;
+  int Repeat_Count = 0;
+  std::vector<Select_Entry> Select_Table;
+  int Select_Count = 0;
+  std::vector<Sub_Entry> Sub_Table;
+  int Sub_Count = 0;
+};
+
+}  // namespace mvx

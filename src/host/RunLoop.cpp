@@ -1,0 +1,177 @@
+#include "host/RunLoop.h"
+
+#include <string>
+
+#include "host/Runtime.h"
+#include "host/SourcePreparation.h"
+#include "host/StructurePasses.h"
+
+namespace mvx {
+
+namespace {
+
+Statement_Executor g_executor = nullptr;
+
+void Execute_Current(Runtime& rt) {
+  if (g_executor == nullptr) throw External_Error("No statement interpreter is installed");
+  g_executor(rt);
+}
+
+void Load_Statement(Runtime& rt) {
+  const auto index = static_cast<std::size_t>(rt.Host.Program_Counter);
+  if (index < rt.Host.Statement_List.size()) {
+    rt.Host.Current_Statement = rt.Host.Statement_List[index];
+  } else {
+    rt.Host.Current_Statement.clear();
+  }
+}
+
+using Structure_Pass = void (*)(Runtime&);
+constexpr Structure_Pass kStructurePasses[] = {
+    Check_IF_Structure,     Check_FOR_Structure,    Check_WHILE_Structure,
+    Check_REPEAT_Structure, Check_SELECT_Structure, Check_SUB_Structure,
+};
+
+}  // namespace
+
+void Set_Statement_Executor(Statement_Executor executor) { g_executor = executor; }
+
+void Run_Program(Runtime& rt) {
+  HostState& host = rt.Host;
+  struct Clear_Editor_Flag {
+    HostState& Host;
+    ~Clear_Editor_Flag() { Host.Editor_Program_Flag = false; }
+  } clear_editor_flag{host};
+
+  rt.Platform.Show_Main_Window_For_Run();
+  host.Line_Map.clear();
+  host.Statement_List.clear();
+  Remove_REM_Comments(host.Source_Lines);
+  Remove_Quote_Comments(host.Source_Lines);
+  Build_Statement_List(rt);
+  Init_Analyseur_De_Ligne(rt);
+
+  for (Structure_Pass pass : kStructurePasses) {
+    host.Stopped_Flag = false;
+    pass(rt);
+    if (host.Stopped_Flag) return;
+  }
+  host.Last_Statement_Index = static_cast<int>(host.Statement_List.size()) - 1;
+  if (host.Statement_List.empty()) return;
+  host.Program_Counter = 0;
+  Load_Statement(rt);
+  Run_Loop(rt);
+}
+
+void Run_Loop(Runtime& rt) {
+  HostState& host = rt.Host;
+  while (host.Program_Counter <= host.Last_Statement_Index) {
+    if (!host.Current_Statement.empty()) {
+      host.Reexecute_Flag = false;
+      if (rt.Trace.Active) {
+        Write_Trace_Line(rt, Trace_Time_Prefix() + "->line=" + host.Line_Text_At_Program_Counter());
+      }
+      Execute_Current(rt);
+      if (host.Stopped_Flag) break;
+      if (host.Reexecute_Flag) {
+        // Once only: a replacement that asks again is not executed.
+        host.Reexecute_Flag = false;
+        Execute_Current(rt);
+        if (host.Stopped_Flag) break;
+      }
+    }
+    ++host.Program_Counter;
+    if (host.Program_Counter > host.Last_Statement_Index) break;
+    if (host.Program_Counter < 0) host.Program_Counter = 0;
+    Load_Statement(rt);
+  }
+  Close_Trace(rt, "*** TRACE OFF ***");
+  if (host.Terminate_Request && host.Stand_Alone_Mode) rt.Platform.Request_Application_Terminate();
+}
+
+bool Push_Return(Runtime& rt) {
+  Control_Stacks& stacks = rt.Stacks;
+  ++stacks.Return_Count;
+  if (stacks.Return_Count > kMaxNestedReturns) {
+    // The count stays as it is: the run ends here unless the error is trapped.
+    // The count stays at the limit; a trapped error goes on at the error label.
+    --stacks.Return_Count;
+    Report_Structure_Error(rt, 27);
+    return false;
+  }
+  Ensure_Table_Entry(stacks.Return_Stack, rt.Capacities.Return_Stack, stacks.Return_Count);
+  stacks.Return_Stack[static_cast<std::size_t>(stacks.Return_Count)] = rt.Host.Program_Counter;
+  return true;
+}
+
+bool Pop_Return(Runtime& rt) {
+  Control_Stacks& stacks = rt.Stacks;
+  if (stacks.Return_Count <= 0) return false;
+  rt.Host.Program_Counter = stacks.Return_Stack[static_cast<std::size_t>(stacks.Return_Count)];
+  --stacks.Return_Count;
+  return true;
+}
+
+void Enter_Event(Runtime& rt, int label) {
+  HostState& host = rt.Host;
+  Control_Stacks& stacks = rt.Stacks;
+  if (host.Stopped_Flag) {
+    const std::size_t first = static_cast<std::size_t>(label) + 1;
+    const std::string text = first < host.Statement_List.size() ? host.Statement_List[first] : "";
+    stacks.Event_Queue.push_back({label + 1, text});
+    ++stacks.Pending_Event_Count;
+    if (stacks.Pending_Event_Count > kMaxPendingEvents) {
+      stacks.Event_Queue.pop_back();
+      --stacks.Pending_Event_Count;
+      Report_Structure_Error(rt, 27);
+      host.Stopped_Flag = true;
+      return;
+    }
+    if (!stacks.Queue_Running) Run_Guarded(rt, [&rt] { Run_Event_Queue(rt); });
+    return;
+  }
+  if (Push_Return(rt)) host.Program_Counter = label;
+}
+
+void Run_Event_Queue(Runtime& rt) {
+  HostState& host = rt.Host;
+  Control_Stacks& stacks = rt.Stacks;
+  if (stacks.Event_Queue.empty()) {
+    stacks.Queue_Running = false;
+    stacks.Handler_Running = false;
+    host.Stopped_Flag = true;
+    stacks.Pending_Event_Count = 0;
+    return;
+  }
+  if (stacks.Queue_Running) return;
+  // A failure inside a handler must not leave the queue marked as running, or
+  // no later event would ever run.
+  struct Queue_Reset {
+    Runtime& Rt;
+    ~Queue_Reset() {
+      Rt.Stacks.Queue_Running = false;
+      Rt.Stacks.Handler_Running = false;
+      Rt.Host.Stopped_Flag = true;
+    }
+  } reset{rt};
+  while (!stacks.Event_Queue.empty()) {
+    stacks.Queue_Running = true;
+    stacks.Handler_Running = true;
+    host.Stopped_Flag = false;
+    Queued_Handler next = std::move(stacks.Event_Queue.front());
+    stacks.Event_Queue.pop_front();
+    host.Program_Counter = next.First_Statement;
+    host.Current_Statement = std::move(next.Statement_Text);
+    --stacks.Pending_Event_Count;
+    Run_Loop(rt);
+  }
+}
+
+void Enter_User_Event(Runtime& rt, int wparam, int lparam) {
+  if (rt.Stacks.User_Event_Label == -1) return;
+  rt.Stacks.User_Event_WParam = wparam;
+  rt.Stacks.User_Event_LParam = lparam;
+  Enter_Event(rt, rt.Stacks.User_Event_Label);
+}
+
+}  // namespace mvx

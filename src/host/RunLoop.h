@@ -1,0 +1,26 @@
+// Stepping the program: Run_Program prepares and starts a loaded program,
+// Run_Loop steps the program counter, and events enter through Enter_Event
+// (like a GOSUB while the program runs, through the queue once it stopped).
+#pragma once
+
+namespace mvx {
+
+struct Runtime;
+
+// Executes the current statement (the statement interpreter sets this up).
+using Statement_Executor = void (*)(Runtime& rt);
+void Set_Statement_Executor(Statement_Executor executor);
+
+void Run_Program(Runtime& rt);
+void Run_Loop(Runtime& rt);
+void Enter_Event(Runtime& rt, int label);
+void Run_Event_Queue(Runtime& rt);
+// The user window message: ignored without an ON_USER_EVENT label.
+void Enter_User_Event(Runtime& rt, int wparam, int lparam);
+
+// Return stack. Push reports structure error 27 past 999 entries and answers false.
+bool Push_Return(Runtime& rt);
+// Pops into the program counter; false when the stack is empty.
+bool Pop_Return(Runtime& rt);
+
+}  // namespace mvx

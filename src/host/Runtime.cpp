@@ -1,0 +1,83 @@
+#include "host/Runtime.h"
+
+#include <new>
+
+namespace mvx {
+
+Runtime::Runtime(Ui& platform) : Platform(platform) { Dimensionne_Tableaux_Dynamiques(*this); }
+
+void Dimensionne_Tableaux_Dynamiques(Runtime& rt) {
+  rt.Capacities = Table_Capacities{};
+  const Table_Capacities& c = rt.Capacities;
+  Size_Table(rt.Labels.Entries, c.Labels);
+  Size_Table(rt.Blocks.If_Table, c.If_Table);
+  Size_Table(rt.Blocks.For_Table, c.For_Table);
+  Size_Table(rt.Blocks.While_Table, c.While_Table);
+  Size_Table(rt.Blocks.Repeat_Table, c.Repeat_Table);
+  Size_Table(rt.Blocks.Select_Table, c.Select_Table);
+  Size_Table(rt.Blocks.Sub_Table, c.Subs);
+  Size_Table(rt.Stacks.Return_Stack, c.Return_Stack);
+  Size_Table(rt.Variables.Entries, c.Variables);
+}
+
+void Init_Analyseur_De_Ligne(Runtime& rt) {
+  Dimensionne_Tableaux_Dynamiques(rt);
+
+  // Host and source preparation.
+  rt.Host.Program_Counter = 0;
+  rt.Host.Reexecute_Flag = false;
+  rt.Host.Terminate_Request = false;
+  rt.Pending_Rest.clear();
+
+  // Labels.
+  rt.Labels.Count = 1;
+  rt.Labels.Index_By_Name.clear();
+  rt.Labels.Label_Lines.clear();
+  rt.Labels.Label_Lines_Built = false;
+
+  // Variables and SUB calls.
+  Clear_Variable_Table(rt);
+  rt.Sub = Sub_Context{};
+
+  // Return stack and event entry.
+  rt.Stacks.Return_Count = 0;
+  rt.Stacks.Event_Queue.clear();
+  rt.Stacks.Pending_Event_Count = 0;
+  rt.Stacks.Queue_Running = false;
+  rt.Stacks.Handler_Running = false;
+  rt.Stacks.User_Event_Label = -1;
+
+  // Errors and trace.
+  Reset_Error_State(rt);
+  Close_Trace(rt, "*** TRACE OFF ***");
+
+  for (const auto& reset : rt.Desktop_Resets) reset(rt);
+}
+
+void Report_Error_Text(Runtime& rt, const std::string& message, const std::string& line) {
+  if (rt.Host.Stand_Alone_Mode) {
+    rt.Platform.Show_Error_Box(line == "-1" ? message : message + ". Line : " + line);
+  } else {
+    rt.Platform.Send_To_Editor(line + "/" + message);
+  }
+  rt.Platform.Request_Application_Terminate();
+}
+
+void Show_External_Error(Runtime& rt, const std::string& what) {
+  std::string text = "Erreur Externe \r\n";
+  if (!rt.Host.Line_Map.empty()) text += "Ligne = " + rt.Host.Line_Text_At_Program_Counter();
+  text += "\r\n" + what;
+  rt.Platform.Show_External_Error_Box(text);
+}
+
+void Run_Guarded(Runtime& rt, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    Show_External_Error(rt, "Out of memory");
+  } catch (const std::exception& failure) {
+    Show_External_Error(rt, failure.what());
+  }
+}
+
+}  // namespace mvx

@@ -1,0 +1,66 @@
+// The run-time: everything the running program's statements read and write.
+// One instance lives for the whole process; each family keeps its state in a
+// struct of its own here and brings it back to its start value in
+// Init_Analyseur_De_Ligne.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/BlockTables.h"
+#include "host/ControlStacks.h"
+#include "host/HostState.h"
+#include "host/Labels.h"
+#include "host/TableSizing.h"
+#include "host/Trace.h"
+#include "platform/Ui.h"
+#include "values/ErrorReporting.h"
+#include "values/VariableTable.h"
+
+namespace mvx {
+
+// A failure of the platform inside a statement: shown as "Erreur Externe",
+// the run is abandoned, the process stays up.
+class External_Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Runtime {
+  explicit Runtime(Ui& platform);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Ui& Platform;
+  HostState Host;
+  Table_Capacities Capacities;
+  Block_Tables Blocks;
+  Label_Table Labels;
+  Control_Stacks Stacks;
+  Error_State Errors;
+  Trace_State Trace;
+  Variable_Table Variables;
+  Sub_Context Sub;
+  std::string Pending_Rest;  // text left over by Split_At_Colon
+
+  // Resets of families that live outside the core (windowed objects, drawing,
+  // devices): they register here and run after the core's own resets.
+  std::vector<std::function<void(Runtime&)>> Desktop_Resets;
+};
+
+// Sizes every dynamic table at its initial capacity.
+void Dimensionne_Tableaux_Dynamiques(Runtime& rt);
+// Brings every family's run-time state to its start value.
+void Init_Analyseur_De_Ligne(Runtime& rt);
+
+// The single exit of errors that stop the program: a box in stand-alone mode,
+// a text for the editor otherwise; the application then terminates.
+void Report_Error_Text(Runtime& rt, const std::string& message, const std::string& line);
+// The application's exception handler.
+void Show_External_Error(Runtime& rt, const std::string& what);
+// Runs work from the platform (a start, an event) so that nothing escapes it.
+void Run_Guarded(Runtime& rt, const std::function<void()>& work);
+
+}  // namespace mvx

@@ -1,0 +1,28 @@
+// Turning source lines into the statement list: comments out, lines split at
+// ":" (quotes respected), a one-line IF with several statements expanded into
+// a block ending in END_IF.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mvx {
+
+struct Runtime;
+
+void Remove_Comments(std::vector<std::string>& lines, const std::string& word,
+                     const std::string& search);
+void Remove_REM_Comments(std::vector<std::string>& lines);
+void Remove_Quote_Comments(std::vector<std::string>& lines);
+
+struct Split_Result {
+  std::string Text;  // the part before the split point (or the whole text)
+  std::string Rest;  // the pending rest
+  bool Rest_Pending = false;
+};
+Split_Result Split_At_Colon(const std::string& text);
+
+// Fills the statement list and the line map from the source lines.
+void Build_Statement_List(Runtime& rt);
+
+}  // namespace mvx

@@ -1,0 +1,194 @@
+#include "interpreter/StatementDispatch.h"
+
+#include <climits>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "host/RunLoop.h"
+#include "host/Runtime.h"
+#include "interpreter/KeywordTable.h"
+#include "interpreter/ParameterSplit.h"
+#include "interpreter/StatementFamilies.h"
+#include "values/Text.h"
+
+namespace mvx {
+
+namespace {
+
+std::vector<Statement_Handler>& Handlers() {
+  static std::vector<Statement_Handler> handlers(Keywords().size(), nullptr);
+  return handlers;
+}
+
+void Bind(std::string_view keyword, Keyword_Form form, Statement_Handler handler) {
+  bool bound = false;
+  const auto bind_id = [&](int id) {
+    if (id < 0) return;
+    Handlers()[static_cast<std::size_t>(id)] = handler;
+    bound = true;
+  };
+  if (form != Keyword_Form::Exact) bind_id(Find_Keyword_With_Parameters(keyword));
+  if (form != Keyword_Form::With_Parameters) bind_id(Find_Keyword_Exact(keyword));
+  if (!bound) throw std::logic_error("No such keyword: " + std::string(keyword));
+}
+
+[[noreturn]] void Not_Available(const std::string& what) {
+  throw External_Error("Not available yet: " + what);
+}
+
+// FOR: the loop variable, then the start, end and step texts.
+bool Split_For(Runtime& rt) {
+  HostState& host = rt.Host;
+  const std::string& s = host.Current_Statement;
+  const long long equal = static_cast<long long>(Pos("=", s));
+  if (equal == 0) return Report_Runtime_Error(rt, 25), false;
+  const long long to = static_cast<long long>(Pos(" TO ", s));
+  if (to == 0) return Report_Runtime_Error(rt, 26), false;
+  host.For_Variable = Trim(Copy_Text(s, 5, equal - 5));
+  host.Parameter[1] = host.For_Variable;
+  host.Parameter[2] = Trim(Copy_Text(s, equal + 1, to - equal - 1));
+  const long long step = static_cast<long long>(Pos("STEP ", s));
+  if (step != 0) {
+    host.Parameter[3] = Trim(Copy_Text(s, to + 4, step - (to + 4)));
+    host.Parameter[4] = Trim(Copy_Text(s, step + 5, LLONG_MAX));
+  } else {
+    host.Parameter[3] = Trim(Copy_Text(s, to + 4, LLONG_MAX));
+    host.Parameter[4] = "1";
+  }
+  return true;
+}
+
+// Fills the parameters of a keyword statement; false when the statement ended in an error.
+bool Fill_Parameters(Runtime& rt, Parameter_Group group, std::size_t blank) {
+  HostState& host = rt.Host;
+  switch (group) {
+    case Parameter_Group::Upper:
+      host.Parameter[1] = Trim(std::string_view(host.Current_Statement).substr(blank + 1));
+      return true;
+    case Parameter_Group::One:
+      host.Parameter[1] = Trim(std::string_view(host.Statement_Own_Case).substr(blank + 1));
+      return true;
+    case Parameter_Group::Two:
+    case Parameter_Group::Three:
+    case Parameter_Group::Four:
+    case Parameter_Group::Five:
+    case Parameter_Group::Six:
+      if (!Separe_Expression(std::string_view(host.Statement_Own_Case).substr(blank + 1),
+                             Parameter_Count_Of(group), host.Parameter)) {
+        Report_Runtime_Error(rt, 24);
+        return false;
+      }
+      return true;
+    case Parameter_Group::For:
+      return Split_For(rt);
+    default:
+      return true;
+  }
+}
+
+void Run_Fallbacks(Runtime& rt) {
+  HostState& host = rt.Host;
+  const std::string& upper = host.Current_Statement;
+  const std::string& own = host.Statement_Own_Case;
+  if (upper.find('=') != std::string::npos) {
+    if (Fallbacks().Assignment == nullptr) Not_Available("assignment");
+    if (Fallbacks().Assignment(rt)) return;
+  }
+  if (upper.size() >= 2 && Ends_With(upper, ":") &&
+      Controle_Label(rt, std::string_view(upper).substr(0, upper.size() - 1))) {
+    return;
+  }
+  const std::size_t open = own.find('(');
+  if (Ends_With(own, ")") && open != std::string::npos) {
+    const std::string name = own.substr(0, open);
+    if (Is_Valid_Name(name)) {
+      const std::string upper_name = Upper_Case(name);
+      for (int k = 1; k <= rt.Blocks.Sub_Count; ++k) {
+        if (rt.Blocks.Sub_Table[static_cast<std::size_t>(k)].Name != upper_name) continue;
+        if (Fallbacks().Sub_Call == nullptr) Not_Available("SUB call");
+        Fallbacks().Sub_Call(rt, k, own.substr(open + 1, own.size() - open - 2));
+        return;
+      }
+    }
+  }
+  if (Fallbacks().Library_Keyword != nullptr && Fallbacks().Library_Keyword(rt)) return;
+  Report_Runtime_Error(rt, 32);
+}
+
+}  // namespace
+
+Statement_Fallbacks& Fallbacks() {
+  static Statement_Fallbacks fallbacks;
+  return fallbacks;
+}
+
+void Bind_Statement_Family(const Statement_Family& family) {
+  for (const Statement_Binding& b : family.Bindings) {
+    Bind(b.Keyword, b.Form, b.Handler);
+    for (const Keyword_Alias& alias : Keyword_Aliases()) {
+      if (std::string_view(alias.Target) == b.Keyword) Bind(alias.Keyword, b.Form, b.Handler);
+    }
+  }
+}
+
+void Install_Statement_Interpreter() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const Statement_Family& family : Core_Statement_Families()) Bind_Statement_Family(family);
+    Install_Core_Fallbacks(Fallbacks());
+    Set_Statement_Executor(Execute_Statement);
+  });
+}
+
+Statement_Handler Bound_Handler(int keyword_id) {
+  return Handlers()[static_cast<std::size_t>(keyword_id)];
+}
+
+void Execute_Statement(Runtime& rt) {
+  HostState& host = rt.Host;
+  for (std::string& p : host.Parameter) p.clear();
+  host.Recognised = false;
+  host.Command_Code = 0;
+  host.Statement_Own_Case = host.Current_Statement;
+  Upper_Case_In_Place(host.Current_Statement);
+  const std::string& s = host.Current_Statement;
+  host.Statement_Length = static_cast<int>(s.size());
+
+  // Comments, DATA and the two IF forms come before the keyword table.
+  if (s == "REM" || s == "'") return;
+  if (Starts_With(s, "REM ") || Starts_With(s, "' ")) {
+    host.Recognised = true;
+    host.Command_Code = kCommentCode;
+    return;
+  }
+  if (Starts_With(s, "DATA ")) return;
+  if (s.size() > 3 && Starts_With(s, "IF ")) {
+    host.Recognised = true;
+    const bool one_line = s.find(" THEN ") != std::string::npos;
+    host.Command_Code = one_line ? kOneLineIfCode : kBlockIfCode;
+    const int id = Find_Keyword_With_Parameters("IF");
+    Statement_Handler handler = Bound_Handler(id);
+    if (handler == nullptr) Not_Available(one_line ? "IF ... THEN" : "IF");
+    handler(rt);
+    return;
+  }
+
+  const std::size_t blank = s.find(' ');
+  int id = -1;
+  if (blank == std::string::npos) {
+    id = Find_Keyword_Exact(s);
+  } else if (s.size() > blank + 1) {
+    id = Find_Keyword_With_Parameters(std::string_view(s).substr(0, blank));
+  }
+  if (id < 0) return Run_Fallbacks(rt);
+  const Keyword_Info& info = Keywords()[static_cast<std::size_t>(id)];
+  host.Recognised = true;
+  host.Command_Code = info.Command_Code;
+  if (blank != std::string::npos && !Fill_Parameters(rt, info.Group, blank)) return;
+  Statement_Handler handler = Bound_Handler(id);
+  if (handler == nullptr) Not_Available(info.Keyword);
+  handler(rt);
+}
+
+}  // namespace mvx

@@ -1,0 +1,22 @@
+#include "interpreter/StatementFamilies.h"
+
+#include <vector>
+
+#include "values/Assignment.h"
+
+namespace mvx {
+
+std::span<const Statement_Family> Core_Statement_Families() {
+  static const std::vector<Statement_Family> families = {
+      Error_Statements(),
+      Program_Statements(),
+      Jump_Statements(),
+  };
+  return families;
+}
+
+void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks) {
+  fallbacks.Assignment = Assignment_Statement;
+}
+
+}  // namespace mvx

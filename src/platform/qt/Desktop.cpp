@@ -1,0 +1,87 @@
+#include "platform/qt/Desktop.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+#include "host/ProgramText.h"
+#include "host/RunLoop.h"
+#include "host/Runtime.h"
+#include "host/Startup.h"
+#include "interpreter/StatementDispatch.h"
+#include "platform/qt/MainWindow.h"
+
+namespace mvx {
+
+namespace {
+
+std::vector<std::function<bool()>>& Event_Sources() {
+  static std::vector<std::function<bool()>> sources;
+  return sources;
+}
+
+bool Events_May_Arrive(const Runtime& rt) {
+  if (rt.Host.Start_Request || rt.Stacks.Queue_Running) return true;
+  for (const auto& source : Event_Sources()) {
+    if (source()) return true;
+  }
+  return false;
+}
+
+int Exit_Code_After_Terminate(const Qt_Ui& ui) {
+  return ui.Error_Shown() ? kExitProgramError : kExitNormal;
+}
+
+}  // namespace
+
+void Register_Event_Source(std::function<bool()> may_raise_events) {
+  Event_Sources().push_back(std::move(may_raise_events));
+}
+
+int Run_Desktop(const std::string& executable_path, const Desktop_Config& config) {
+  Qt_Ui ui(config.Mode);
+  ui.Set_Answers(config.Answers);
+  Runtime rt(ui);
+  Main_Window window(rt);
+  ui.Set_Main_Window(&window);
+  Install_Statement_Interpreter();
+  Probe_Decimal_Point(rt);
+  rt.Errors.Language = Message_Language::English;
+
+  if (config.Mode == Ui_Mode::Terminal) {
+    try {
+      rt.Host.Source_Lines = Load_Program_File(config.Program_Path);
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "morvantex-cli: %s\n", failure.what());
+      return kExitUsage;
+    }
+    rt.Host.Executable_Path = executable_path;
+    rt.Host.Program_Arguments = config.Program_Arguments;
+    rt.Host.Stand_Alone_Mode = true;
+  } else {
+    Load_Program_Sources(rt, executable_path, config.Arguments);
+  }
+
+  // The one start of a stand-alone program, before the message loop.
+  if (rt.Host.Stand_Alone_Mode) {
+    window.Show_For_Run();
+    Run_Guarded(rt, [&rt] { Run_Program(rt); });
+  }
+  if (ui.Terminate_Requested()) return Exit_Code_After_Terminate(ui);
+
+  QTimer idle_check;
+  if (config.Mode == Ui_Mode::Terminal) {
+    if (!Events_May_Arrive(rt)) return kExitNormal;
+    QObject::connect(&idle_check, &QTimer::timeout, [&rt] {
+      if (!Events_May_Arrive(rt)) QCoreApplication::exit(kExitNormal);
+    });
+    idle_check.start(50);
+  }
+  ui.Set_Event_Loop_Running(true);
+  const int code = QApplication::exec();
+  ui.Set_Event_Loop_Running(false);
+  if (ui.Terminate_Requested()) return Exit_Code_After_Terminate(ui);
+  return code;
+}
+
+}  // namespace mvx

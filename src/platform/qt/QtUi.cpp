@@ -1,0 +1,91 @@
+#include "platform/qt/QtUi.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "platform/qt/MainWindow.h"
+#include "values/Cp1252.h"
+
+namespace mvx {
+
+namespace {
+
+QString To_QString(const std::string& cp1252) {
+  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
+}
+
+void Write_Error_Line(const std::string& line) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+std::string Terminal_Line(const std::string& cp1252_text) {
+  std::string line;
+  for (std::size_t i = 0; i < cp1252_text.size(); ++i) {
+    const char c = cp1252_text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < cp1252_text.size() && cp1252_text[i + 1] == '\n') ++i;
+      if (!line.empty() && line.back() != ' ') line += ' ';
+      continue;
+    }
+    line += c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return Cp1252_To_Utf8(line);
+}
+
+Qt_Ui::Qt_Ui(Ui_Mode mode) : mode_(mode) {}
+
+void Qt_Ui::Show_Error_Box(const std::string& text) {
+  error_shown_ = true;
+  if (mode_ == Ui_Mode::Terminal) return Write_Error_Line(Terminal_Line(text));
+  QMessageBox::critical(main_window_, To_QString("MORVANTEX"), To_QString(text));
+}
+
+void Qt_Ui::Show_External_Error_Box(const std::string& text) {
+  if (mode_ == Ui_Mode::Terminal) return Write_Error_Line(Terminal_Line(text));
+  QMessageBox::warning(main_window_, To_QString("MORVANTEX"), To_QString(text));
+}
+
+void Qt_Ui::Send_To_Editor(const std::string& text) {
+  // The editor link arrives later; until then the text goes where a person sees it.
+  if (mode_ == Ui_Mode::Terminal) Write_Error_Line(Terminal_Line(text));
+}
+
+void Qt_Ui::Request_Application_Terminate() {
+  terminate_requested_ = true;
+  if (event_loop_running_) QCoreApplication::exit(error_shown_ ? 1 : 0);
+}
+
+void Qt_Ui::Process_Pending_Messages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void Qt_Ui::Show_Main_Window_For_Run() {
+  if (main_window_ != nullptr) main_window_->Show_For_Run();
+}
+
+void Qt_Ui::Set_Answers(const std::string& comma_separated) {
+  answers_.clear();
+  std::string item;
+  for (char c : comma_separated) {
+    if (c == ',') {
+      answers_.push_back(item);
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  if (!item.empty() || !comma_separated.empty()) answers_.push_back(item);
+}
+
+std::string Qt_Ui::Next_Answer() {
+  if (answers_.empty()) return {};
+  std::string answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+}  // namespace mvx

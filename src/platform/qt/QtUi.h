@@ -1,0 +1,50 @@
+// The Qt side of the platform interface. In window mode errors and messages
+// are real message boxes; in terminal mode (morvantex-cli) they are lines on
+// standard error and dialogs are answered from a script.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/Ui.h"
+
+namespace mvx {
+
+enum class Ui_Mode { Window, Terminal };
+
+class Qt_Ui : public Ui {
+ public:
+  explicit Qt_Ui(Ui_Mode mode);
+
+  void Show_Error_Box(const std::string& text) override;
+  void Show_External_Error_Box(const std::string& text) override;
+  void Send_To_Editor(const std::string& text) override;
+  void Request_Application_Terminate() override;
+  void Process_Pending_Messages() override;
+  void Show_Main_Window_For_Run() override;
+
+  // Answers for dialogs in terminal mode: yes, no, ok, cancel or text:...
+  void Set_Answers(const std::string& comma_separated);
+  // The next scripted answer, empty when the script is used up.
+  std::string Next_Answer();
+
+  void Set_Main_Window(class Main_Window* window) { main_window_ = window; }
+  void Set_Event_Loop_Running(bool running) { event_loop_running_ = running; }
+
+  bool Terminate_Requested() const { return terminate_requested_; }
+  bool Error_Shown() const { return error_shown_; }
+  Ui_Mode Mode() const { return mode_; }
+
+ private:
+  Ui_Mode mode_;
+  std::deque<std::string> answers_;
+  Main_Window* main_window_ = nullptr;
+  bool terminate_requested_ = false;
+  bool error_shown_ = false;
+  bool event_loop_running_ = false;
+};
+
+// One line for the terminal: Windows-1252 to UTF-8, line breaks as blanks.
+std::string Terminal_Line(const std::string& cp1252_text);
+
+}  // namespace mvx

@@ -1,0 +1,30 @@
+// Reporting numbered errors: trace, trap (ON_ERROR_GOTO) or the end of the
+// program with the catalogue's message. The routines return true so that a
+// handler can write `return Report_Runtime_Error(rt, 29);` and end at once.
+#pragma once
+
+#include <string>
+
+#include "values/ErrorCatalogue.h"
+
+namespace mvx {
+
+struct Runtime;
+
+struct Error_State {
+  Message_Language Language = Message_Language::English;  // kept across runs
+  bool Trap_Active = false;
+  int Error_Label = 0;
+  int Last_Error_Number = 0;
+  std::string Last_Error_Line;
+  std::string Last_Error_Message;
+  bool Evaluation_Error = false;
+  std::string Evaluation_Message;
+};
+
+bool Report_Runtime_Error(Runtime& rt, int number);
+bool Report_Structure_Error(Runtime& rt, int number);
+// Clears the trap and the last error, keeps the language.
+void Reset_Error_State(Runtime& rt);
+
+}  // namespace mvx

@@ -1,0 +1,54 @@
+#include "values/Text.h"
+
+namespace mvx {
+
+namespace {
+bool Is_Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+}  // namespace
+
+std::string Trim(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && Is_Blank(text[first])) ++first;
+  while (last > first && Is_Blank(text[last - 1])) --last;
+  return std::string(text.substr(first, last - first));
+}
+
+std::string Trim_Left(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && Is_Blank(text[first])) ++first;
+  return std::string(text.substr(first));
+}
+
+void Upper_Case_In_Place(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+std::string Upper_Case(std::string_view text) {
+  std::string result(text);
+  Upper_Case_In_Place(result);
+  return result;
+}
+
+std::size_t Pos(std::string_view needle, std::string_view text) {
+  if (needle.empty()) return 0;
+  const std::size_t found = text.find(needle);
+  return found == std::string_view::npos ? 0 : found + 1;
+}
+
+std::string Copy_Text(std::string_view text, long long from, long long count) {
+  if (from < 1) from = 1;
+  const long long size = static_cast<long long>(text.size());
+  if (count <= 0 || from > size) return {};
+  if (count > size - from + 1) count = size - from + 1;
+  return std::string(text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count)));
+}
+
+bool Starts_With(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+bool Ends_With(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+
+std::string Decimal_Text(long long value) { return std::to_string(value); }
+
+}  // namespace mvx

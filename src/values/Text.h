@@ -1,0 +1,24 @@
+// Byte-string helpers of the language. Texts are Windows-1252 byte strings;
+// positions in the language are 1-based, as in the original run-time.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mvx {
+
+// Removes leading and trailing bytes up to and including the blank (control bytes too).
+std::string Trim(std::string_view text);
+std::string Trim_Left(std::string_view text);
+// Upper-cases a-z only: the language compares keywords and names in ASCII.
+std::string Upper_Case(std::string_view text);
+void Upper_Case_In_Place(std::string& text);
+// 1-based position of needle in text (0 when absent), like the language's Pos.
+std::size_t Pos(std::string_view needle, std::string_view text);
+// Copy of count bytes from the 1-based position; out-of-range parts are simply empty.
+std::string Copy_Text(std::string_view text, long long from, long long count);
+bool Starts_With(std::string_view text, std::string_view prefix);
+bool Ends_With(std::string_view text, std::string_view suffix);
+std::string Decimal_Text(long long value);
+
+}  // namespace mvx
