@@ -27,7 +27,6 @@ void Init_Analyseur_De_Ligne(Runtime& rt) {
   rt.Host.Program_Counter = 0;
   rt.Host.Reexecute_Flag = false;
   rt.Host.Terminate_Request = false;
-  rt.Pending_Rest.clear();
 
   // Labels.
   rt.Labels.Count = 1;
@@ -35,9 +34,9 @@ void Init_Analyseur_De_Ligne(Runtime& rt) {
   rt.Labels.Label_Lines.clear();
   rt.Labels.Label_Lines_Built = false;
 
-  // Variables and SUB calls.
-  Clear_Variable_Table(rt);
+  // Variables (the system variables first) and SUB calls.
   rt.Sub = Sub_Context{};
+  Clear_Variable_Table(rt);
 
   // Return stack and event entry.
   rt.Stacks.Return_Count = 0;
@@ -46,6 +45,14 @@ void Init_Analyseur_De_Ligne(Runtime& rt) {
   rt.Stacks.Queue_Running = false;
   rt.Stacks.Handler_Running = false;
   rt.Stacks.User_Event_Label = -1;
+
+  // Selections, printing, event records, counts, directory search.
+  rt.Select = Selections{};
+  rt.Print = Print_State{};
+  rt.Events = Event_Record{};
+  rt.File_Search.Iterator = {};
+  rt.File_Search.Started = false;
+  rt.Angle_Radians = true;
 
   // Errors and trace.
   Reset_Error_State(rt);

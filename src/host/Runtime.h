@@ -4,19 +4,23 @@
 // Init_Analyseur_De_Ligne.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/BlockTables.h"
 #include "host/ControlStacks.h"
 #include "host/HostState.h"
 #include "host/Labels.h"
+#include "host/Selections.h"
 #include "host/TableSizing.h"
 #include "host/Trace.h"
 #include "platform/Ui.h"
 #include "values/ErrorReporting.h"
+#include "values/Evaluator.h"
 #include "values/VariableTable.h"
 
 namespace mvx {
@@ -43,7 +47,19 @@ struct Runtime {
   Trace_State Trace;
   Variable_Table Variables;
   Sub_Context Sub;
-  std::string Pending_Rest;  // text left over by Split_At_Colon
+  Evaluator_State Evaluator;
+  Selections Select;
+  Print_State Print;
+  Event_Record Events;
+  Live_Counts Counts;
+  struct {
+    std::filesystem::directory_iterator Iterator;
+    bool Started = false;
+  } File_Search;
+  std::string Message_Text;  // the answer of the last MESSAGE_INPUT dialog
+  bool Angle_Radians = true;
+  // Names of functions declared from libraries: the tokeniser counts them in the F list.
+  std::unordered_set<std::string> Library_Function_Names;
 
   // Resets of families that live outside the core (windowed objects, drawing,
   // devices): they register here and run after the core's own resets.

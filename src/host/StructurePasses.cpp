@@ -212,33 +212,6 @@ void Check_SELECT_Structure(Runtime& rt) {
 
 namespace {
 
-// Parameters of a SUB header, cut at commas outside parentheses.
-std::vector<std::string> Split_Parameters(const std::string& list) {
-  std::vector<std::string> items;
-  std::string rest = Trim(list);
-  while (!rest.empty()) {
-    bool in_parenthesis = false;
-    std::size_t cut = std::string::npos;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-      if (rest[i] == '(') in_parenthesis = true;
-      if (rest[i] == ')') in_parenthesis = false;
-      if (rest[i] == ',' && !in_parenthesis) {
-        cut = i;
-        break;
-      }
-    }
-    if (cut == std::string::npos) {
-      items.push_back(Trim(rest));
-      break;
-    }
-    items.push_back(Trim(rest.substr(0, cut)));
-    rest = rest.substr(cut + 1);
-    if (Trim(rest).empty()) items.emplace_back();  // "A," leaves an empty last parameter
-    rest = Trim(rest);
-  }
-  return items;
-}
-
 // Error number of a SUB parameter written like an array ("P()"): the
 // catalogue's parameter error says what is wrong.
 constexpr int kArraySubParameterError = 155;
@@ -260,7 +233,10 @@ bool Declare_Sub_Header(Runtime& rt, const std::string& statement, int index, Su
   if (!Ends_With(text, ")")) return fail(48);
   entry.Name = name;
   const std::string inside = text.substr(open + 1, text.size() - open - 2);
-  const auto parameters = Split_Parameters(inside);
+  std::vector<std::string> parameters;
+  std::string list = inside;
+  std::string item;
+  while (Extrait_Gauche_DIM(list, item)) parameters.push_back(item);
   if (parameters.size() > static_cast<std::size_t>(kMaxSubParameters)) return fail(155);
   entry.Parameter_Names.assign(parameters.size() + 1, {});
   entry.Parameter_Kinds.assign(parameters.size() + 1, 0);

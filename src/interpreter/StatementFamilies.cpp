@@ -11,6 +11,8 @@ std::span<const Statement_Family> Core_Statement_Families() {
       Error_Statements(),
       Program_Statements(),
       Jump_Statements(),
+      Declaration_Statements(),
+      Print_Statements(),
   };
   return families;
 }

@@ -12,6 +12,8 @@ namespace mvx {
 Statement_Family Error_Statements();
 Statement_Family Program_Statements();
 Statement_Family Jump_Statements();
+Statement_Family Declaration_Statements();
+Statement_Family Print_Statements();
 
 std::span<const Statement_Family> Core_Statement_Families();
 void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks);

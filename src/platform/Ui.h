@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mvx {
 
@@ -22,6 +24,16 @@ class Ui {
   virtual void Process_Pending_Messages() = 0;
   // The main window becomes visible with its run shape (600 by 480, sizeable).
   virtual void Show_Main_Window_For_Run() = 0;
+
+  // Draws one printed text on the main window with its top left corner at
+  // (x, y) and answers its width in pixels. stay_on_line: the PRINT ended in ";".
+  virtual int Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) = 0;
+  virtual void Screen_Size(int& width, int& height) = 0;
+  virtual std::string Clipboard_Text() = 0;
+  // The highest key code held down or pressed since the last query, 0 if none.
+  virtual int Scan_Code() = 0;
+  // Sleeps without letting messages run.
+  virtual void Sleep_Milliseconds(int milliseconds) = 0;
 };
 
 // A platform that shows nothing: for the core's unit tests and tools.
@@ -33,7 +45,23 @@ class Silent_Ui : public Ui {
   void Request_Application_Terminate() override { Terminate_Requested = true; }
   void Process_Pending_Messages() override {}
   void Show_Main_Window_For_Run() override {}
+  int Print_On_Main_Window(const std::string& text, int, int, bool stay_on_line) override {
+    if (Printed.empty() || !Printed.back().second) {
+      Printed.emplace_back(text, stay_on_line);
+    } else {
+      Printed.back().first += text;
+      Printed.back().second = stay_on_line;
+    }
+    return static_cast<int>(text.size()) * 7;
+  }
+  void Screen_Size(int& width, int& height) override { width = 1024, height = 768; }
+  std::string Clipboard_Text() override { return Clipboard; }
+  int Scan_Code() override { return 0; }
+  void Sleep_Milliseconds(int) override {}
 
+  // Printed lines; second: the line is still open (ended with ";").
+  std::vector<std::pair<std::string, bool>> Printed;
+  std::string Clipboard;
   std::string Last_Error_Box;
   std::string Last_External_Error;
   std::string Last_Editor_Text;

@@ -2,6 +2,8 @@
 
 #include "host/Runtime.h"
 #include "host/TableSizing.h"
+#include "values/NumberText.h"
+#include "values/SystemVariables.h"
 #include "values/Text.h"
 
 namespace mvx {
@@ -14,6 +16,19 @@ bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
 int Lookup(const Variable_Table& table, const std::string& upper_name) {
   const auto found = table.Index_By_Name.find(upper_name);
   return found == table.Index_By_Name.end() ? 0 : found->second;
+}
+
+int Append_Entry(Runtime& rt, std::string_view name, int kind) {
+  Variable_Table& table = rt.Variables;
+  const int entry = table.Next_Free;
+  Ensure_Table_Entry(table.Entries, rt.Capacities.Variables, entry + 1);
+  Variable_Entry& slot = table.Entries[static_cast<std::size_t>(entry)];
+  slot = Variable_Entry{};
+  slot.Name = Upper_Case(name);
+  slot.Kind = kind;
+  table.Index_By_Name[slot.Name] = entry;
+  ++table.Next_Free;
+  return entry;
 }
 
 }  // namespace
@@ -29,6 +44,24 @@ bool Is_Valid_Name(std::string_view text) {
   }
   const char last = name.back();
   return Is_Letter(last) || Is_Digit(last) || last == '_' || last == '$' || last == '%';
+}
+
+bool Extrait_Gauche_DIM(std::string& list, std::string& item) {
+  list = Trim(list);
+  if (list.empty()) return false;
+  bool in_parenthesis = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i] == '(') in_parenthesis = true;
+    if (list[i] == ')') in_parenthesis = false;
+    if (list[i] == ',' && !in_parenthesis) {
+      item = Trim(list.substr(0, i));
+      list = Trim(list.substr(i + 1));
+      return true;
+    }
+  }
+  item = list;
+  list.clear();
+  return true;
 }
 
 int Scalar_Kind_Of_Name(std::string_view name) {
@@ -51,35 +84,113 @@ bool Local_Exists(const Runtime& rt, std::string_view name) {
   return Lookup(rt.Variables, rt.Sub.Name + "!" + Upper_Case(name)) != 0;
 }
 
+int Variable_Kind_Of(const Runtime& rt, std::string_view name) {
+  const int entry = Find_Variable(rt, name);
+  return entry == 0 ? kNoVariable : Variable_At(rt, entry).Kind;
+}
+
+Variable_Entry& Variable_At(Runtime& rt, int entry) {
+  return rt.Variables.Entries[static_cast<std::size_t>(entry)];
+}
+
+const Variable_Entry& Variable_At(const Runtime& rt, int entry) {
+  return rt.Variables.Entries[static_cast<std::size_t>(entry)];
+}
+
+bool Check_Index(const Variable_Entry& entry, long long i) {
+  return i >= 0 && i < (Is_Scalar(entry.Kind) ? 1 : entry.First_Size);
+}
+
+bool Check_Index(const Variable_Entry& entry, long long i, long long j) {
+  return Check_Index(entry, i) && j >= 0 && j < entry.Second_Size;
+}
+
 int Declare_Scalar(Runtime& rt, std::string_view name, int kind) {
-  Variable_Table& table = rt.Variables;
-  const int entry = table.Next_Free;
-  Ensure_Table_Entry(table.Entries, rt.Capacities.Variables, entry);
-  Variable_Entry& slot = table.Entries[static_cast<std::size_t>(entry)];
-  slot = Variable_Entry{};
-  slot.Name = Upper_Case(name);
-  slot.Kind = kind;
-  table.Index_By_Name.emplace(slot.Name, entry);
-  ++table.Next_Free;
+  return Append_Entry(rt, name, kind);
+}
+
+int Declare_Array(Runtime& rt, std::string_view name, int kind, int n, int m) {
+  const int entry = Append_Entry(rt, name, kind);
+  Variable_Entry& v = Variable_At(rt, entry);
+  v.First_Size = n + 1;
+  v.Second_Size = Is_Array2(kind) ? m + 1 : 0;
+  const std::size_t count =
+      static_cast<std::size_t>(v.First_Size) * static_cast<std::size_t>(Is_Array2(kind) ? v.Second_Size : 1);
+  switch (Element_Type(kind)) {
+    case 1:
+      v.Integers.assign(count, 0);
+      break;
+    case 2:
+      v.Strings.assign(count, std::string());
+      break;
+    default:
+      v.Reals.assign(count, 0.0);
+      break;
+  }
   return entry;
 }
 
 void Delete_Variable(Runtime& rt, int entry) {
   Variable_Table& table = rt.Variables;
   if (entry < 1 || entry >= table.Next_Free) return;
-  table.Entries.erase(table.Entries.begin() + entry);
-  table.Entries.emplace_back();
-  --table.Next_Free;
-  table.Index_By_Name.clear();
-  for (int i = 1; i < table.Next_Free; ++i) {
-    table.Index_By_Name.emplace(table.Entries[static_cast<std::size_t>(i)].Name, i);
+  table.Index_By_Name.erase(Variable_At(rt, entry).Name);
+  for (int k = entry; k + 1 < table.Next_Free; ++k) {
+    Variable_At(rt, k) = std::move(Variable_At(rt, k + 1));
+    table.Index_By_Name[Variable_At(rt, k).Name] = k;
   }
+  --table.Next_Free;
+  Variable_At(rt, table.Next_Free) = Variable_Entry{};
 }
 
 void Clear_Variable_Table(Runtime& rt) {
   Size_Table(rt.Variables.Entries, rt.Capacities.Variables);
   rt.Variables.Next_Free = 1;
   rt.Variables.Index_By_Name.clear();
+  for (const System_Variable_Definition& d : System_Variable_Definitions()) {
+    Declare_Scalar(rt, d.Name, d.Kind);
+  }
+}
+
+std::size_t Element_Offset(const Variable_Entry& entry, int i, int j) {
+  if (Is_Array2(entry.Kind)) {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(entry.Second_Size) +
+           static_cast<std::size_t>(j);
+  }
+  return static_cast<std::size_t>(i);
+}
+
+double Read_Number_Element(const Variable_Entry& entry, int i, int j) {
+  if (Is_Scalar(entry.Kind)) return 0;  // a scalar written with index 0
+  const std::size_t at = Element_Offset(entry, i, j);
+  return Element_Type(entry.Kind) == 1 ? entry.Integers[at] : entry.Reals[at];
+}
+
+std::string Read_String_Element(const Variable_Entry& entry, int i, int j) {
+  if (Is_Scalar(entry.Kind)) return "0";
+  return entry.Strings[Element_Offset(entry, i, j)];
+}
+
+void Store_Number(Variable_Entry& entry, double value) {
+  if (entry.Kind == kIntegerScalar) {
+    entry.Integer_Value = Integer_From_Real(value);
+  } else {
+    entry.Real_Value = value;
+  }
+}
+
+void Store_String(Variable_Entry& entry, std::string value) { entry.String_Value = std::move(value); }
+
+void Store_Number_Element(Variable_Entry& entry, int i, int j, double value) {
+  const std::size_t at = Element_Offset(entry, i, j);
+  if (Element_Type(entry.Kind) == 1) {
+    entry.Integers[at] = Integer_From_Real(value);
+  } else {
+    entry.Reals[at] = value;
+  }
+}
+
+void Store_String_Element(Variable_Entry& entry, int i, int j, std::string value) {
+  entry.Strings[Element_Offset(entry, i, j)] = std::move(value);
 }
 
 }  // namespace mvx

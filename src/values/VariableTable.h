@@ -1,5 +1,6 @@
 // The variable table: every value a program keeps. Entries are used from 1;
-// names are upper case, locals and parameters of a SUB are "SUB!NAME".
+// entries 1..52 are the system variables; names are upper case, locals and
+// parameters of a SUB are "SUB!NAME".
 #pragma once
 
 #include <cstdint>
@@ -24,13 +25,27 @@ enum Variable_Kind : int {
 };
 
 inline constexpr std::size_t kMaxVariableNameLength = 200;
+inline constexpr int kSystemVariableCount = 52;
 
+// The element type of a kind: 1 integer, 2 string, 3 real.
+inline int Element_Type(int kind) { return kind <= 0 ? 0 : (kind - 1) % 3 + 1; }
+inline bool Is_Scalar(int kind) { return kind >= 1 && kind <= 3; }
+inline bool Is_Array1(int kind) { return kind >= 4 && kind <= 6; }
+inline bool Is_Array2(int kind) { return kind >= 7 && kind <= 9; }
+
+// Each array keeps its own elements (first index major), so that freeing one
+// never moves another and two-index arrays cost only their own size.
 struct Variable_Entry {
   std::string Name;
   int Kind = kNoVariable;
   std::int32_t Integer_Value = 0;
   std::string String_Value;
   double Real_Value = 0.0;
+  int First_Size = 0;   // n + 1
+  int Second_Size = 0;  // m + 1 for two-index arrays
+  std::vector<std::int32_t> Integers;
+  std::vector<double> Reals;
+  std::vector<std::string> Strings;
 };
 
 // Which SUB is running: locals are looked up under its name first.
@@ -49,12 +64,33 @@ struct Variable_Table {
 struct Runtime;
 
 bool Is_Valid_Name(std::string_view text);
+// Takes the next item off a comma-separated declaration list, cutting at the
+// first comma outside parentheses (one level, nesting not counted); false
+// when the list is empty.
+bool Extrait_Gauche_DIM(std::string& list, std::string& item);
 // The kind that a scalar name's suffix gives: % integer, $ string, else real.
 int Scalar_Kind_Of_Name(std::string_view name);
 int Find_Variable(const Runtime& rt, std::string_view name);
 bool Local_Exists(const Runtime& rt, std::string_view name);
+int Variable_Kind_Of(const Runtime& rt, std::string_view name);
+Variable_Entry& Variable_At(Runtime& rt, int entry);
+const Variable_Entry& Variable_At(const Runtime& rt, int entry);
+bool Check_Index(const Variable_Entry& entry, long long i);
+bool Check_Index(const Variable_Entry& entry, long long i, long long j);
 int Declare_Scalar(Runtime& rt, std::string_view name, int kind);
+// The caller has checked the bounds (not negative).
+int Declare_Array(Runtime& rt, std::string_view name, int kind, int n, int m = -1);
 void Delete_Variable(Runtime& rt, int entry);
+// Empties the table and declares the system variables again.
 void Clear_Variable_Table(Runtime& rt);
+
+// Elements, addressed after Check_Index (j is ignored by one-index arrays).
+std::size_t Element_Offset(const Variable_Entry& entry, int i, int j);
+double Read_Number_Element(const Variable_Entry& entry, int i, int j);
+std::string Read_String_Element(const Variable_Entry& entry, int i, int j);
+void Store_Number(Variable_Entry& entry, double value);  // integer kinds round
+void Store_String(Variable_Entry& entry, std::string value);
+void Store_Number_Element(Variable_Entry& entry, int i, int j, double value);
+void Store_String_Element(Variable_Entry& entry, int i, int j, std::string value);
 
 }  // namespace mvx

@@ -1,16 +1,27 @@
 #include "platform/qt/MainWindow.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
 
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
 
 namespace mvx {
 
+namespace {
+
+const QColor kWindowColour(240, 240, 240);  // the colour of a button face
+
+}  // namespace
+
 Main_Window::Main_Window(Runtime& rt) : rt_(rt) {
   setWindowTitle(QString::fromLatin1(kApplicationCaption));
   move(0, 0);
   resize(370, 90);
+  setFocusPolicy(Qt::StrongFocus);
+  surface_ = QImage(QSize(600, 480), QImage::Format_RGB32);
+  surface_.fill(kWindowColour);
   timer1_.setInterval(300);
   connect(&timer1_, &QTimer::timeout, this, &Main_Window::On_Timer1);
   timer1_.start();
@@ -22,6 +33,67 @@ void Main_Window::Show_For_Run() {
   resize(600, 480);
   show();
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+}
+
+void Main_Window::Ensure_Surface(const QSize& size) {
+  const QSize wanted = surface_.size().expandedTo(size);
+  if (wanted == surface_.size()) return;
+  QImage grown(wanted, QImage::Format_RGB32);
+  grown.fill(kWindowColour);
+  QPainter painter(&grown);
+  painter.drawImage(0, 0, surface_);
+  surface_ = std::move(grown);
+}
+
+int Main_Window::Draw_Text(const QString& text, int x, int y) {
+  Ensure_Surface(size());
+  QPainter painter(&surface_);
+  painter.setFont(font());
+  painter.setPen(Qt::black);
+  const QFontMetrics metrics(font());
+  painter.drawText(x, y + metrics.ascent(), text);
+  update();
+  return metrics.horizontalAdvance(text);
+}
+
+void Main_Window::Clear_Surface() {
+  surface_.fill(kWindowColour);
+  update();
+}
+
+int Main_Window::Take_Scan_Code() {
+  int code = key_pressed_since_query_;
+  for (int key : keys_down_) code = std::max(code, key);
+  key_pressed_since_query_ = 0;
+  return code;
+}
+
+void Main_Window::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), kWindowColour);
+  painter.drawImage(0, 0, surface_);
+}
+
+void Main_Window::resizeEvent(QResizeEvent* event) {
+  Ensure_Surface(size());
+  QWidget::resizeEvent(event);
+}
+
+void Main_Window::keyPressEvent(QKeyEvent* event) {
+  const int code = event->nativeVirtualKey() & 0xFF;
+  keys_down_.insert(code);
+  key_pressed_since_query_ = std::max(key_pressed_since_query_, code);
+  const QString typed = event->text();
+  if (!typed.isEmpty()) {
+    const QByteArray latin = typed.left(1).toLatin1();
+    rt_.Print.Key_Buffer.assign(latin.constData(), static_cast<std::size_t>(latin.size()));
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void Main_Window::keyReleaseEvent(QKeyEvent* event) {
+  keys_down_.erase(event->nativeVirtualKey() & 0xFF);
+  QWidget::keyReleaseEvent(event);
 }
 
 void Main_Window::On_Timer1() {

@@ -1,7 +1,10 @@
 #include "platform/qt/QtUi.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QScreen>
+#include <QThread>
 #include <cstdio>
 
 #include "platform/qt/MainWindow.h"
@@ -66,6 +69,35 @@ void Qt_Ui::Process_Pending_Messages() { QCoreApplication::processEvents(QEventL
 void Qt_Ui::Show_Main_Window_For_Run() {
   if (main_window_ != nullptr) main_window_->Show_For_Run();
 }
+
+int Qt_Ui::Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) {
+  if (mode_ == Ui_Mode::Terminal) {
+    const std::string line = Cp1252_To_Utf8(text);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    if (!stay_on_line) std::fputc('\n', stdout);
+    std::fflush(stdout);
+    terminal_line_open_ = stay_on_line;
+  }
+  if (main_window_ == nullptr) return 0;
+  return main_window_->Draw_Text(To_QString(text), x, y);
+}
+
+void Qt_Ui::Screen_Size(int& width, int& height) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize size = screen != nullptr ? screen->size() : QSize(0, 0);
+  width = size.width();
+  height = size.height();
+}
+
+std::string Qt_Ui::Clipboard_Text() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) return {};
+  return Utf8_To_Cp1252(clipboard->text().toStdString());
+}
+
+int Qt_Ui::Scan_Code() { return main_window_ != nullptr ? main_window_->Take_Scan_Code() : 0; }
+
+void Qt_Ui::Sleep_Milliseconds(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
 
 void Qt_Ui::Set_Answers(const std::string& comma_separated) {
   answers_.clear();

@@ -22,6 +22,11 @@ class Qt_Ui : public Ui {
   void Request_Application_Terminate() override;
   void Process_Pending_Messages() override;
   void Show_Main_Window_For_Run() override;
+  int Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) override;
+  void Screen_Size(int& width, int& height) override;
+  std::string Clipboard_Text() override;
+  int Scan_Code() override;
+  void Sleep_Milliseconds(int milliseconds) override;
 
   // Answers for dialogs in terminal mode: yes, no, ok, cancel or text:...
   void Set_Answers(const std::string& comma_separated);
@@ -42,6 +47,7 @@ class Qt_Ui : public Ui {
   bool terminate_requested_ = false;
   bool error_shown_ = false;
   bool event_loop_running_ = false;
+  bool terminal_line_open_ = false;  // a printed line ended with ";"
 };
 
 // One line for the terminal: Windows-1252 to UTF-8, line breaks as blanks.

@@ -1,0 +1,527 @@
+#include "values/Evaluator.h"
+
+#include <array>
+#include <cmath>
+
+#include "host/Runtime.h"
+#include "values/Cp1252.h"
+#include "values/FunctionNames.h"
+#include "values/FunctionRegistry.h"
+#include "values/NumberText.h"
+#include "values/SystemVariables.h"
+#include "values/Text.h"
+
+namespace mvx {
+
+namespace {
+
+// ---------------------------------------------------------------- state help
+
+struct Work {
+  Runtime& Rt;
+  Evaluator_State& S;
+  char Separator() const { return S.Conversion_Separator; }
+  bool Failed() const { return Rt.Errors.Evaluation_Error; }
+};
+
+void Replace(Work& w, std::size_t at, std::size_t count, std::string text, char letter) {
+  auto& tokens = w.S.Tokens;
+  tokens[at] = std::move(text);
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at + 1),
+               tokens.begin() + static_cast<std::ptrdiff_t>(at + count));
+  w.S.Pattern.replace(at, count, 1, letter);
+  w.S.Progress = true;
+}
+
+void Remove_Token(Work& w, std::size_t at) {
+  w.S.Tokens.erase(w.S.Tokens.begin() + static_cast<std::ptrdiff_t>(at));
+  w.S.Pattern.erase(at, 1);
+  w.S.Progress = true;
+}
+
+double Read(const Work& w, std::size_t at) {
+  return Text_To_Number_Or_Fail(w.S.Tokens[at], w.Separator());
+}
+
+std::string Write(const Work& w, double value) { return Number_To_Text(value, w.Separator()); }
+
+// ------------------------------------------------------------------ tokeniser
+
+enum class Open { None, String, Number, Name, Compare };
+
+bool Is_Name_Char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '$' || c == '%';
+}
+bool Is_Number_Char(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool Is_Compare_Char(char c) { return c == '<' || c == '=' || c == '>'; }
+bool Is_Operator_Char(char c) {
+  return c == '*' || c == '+' || c == '-' || c == '/' || c == '(' || c == ')' || c == ',';
+}
+
+bool Tokenise(Work& w, std::string_view text) {
+  Open open = Open::None;
+  std::string current;
+  char last = 0;  // the last non-blank character read
+  const auto emit = [&] {
+    switch (open) {
+      case Open::None:
+        return;
+      case Open::String:
+        w.S.Pattern += 'T';
+        break;
+      case Open::Number:
+        w.S.Pattern += 'N';
+        break;
+      case Open::Compare:
+        w.S.Pattern += 'C';
+        break;
+      case Open::Name:
+        w.S.Pattern += Classify_Name(w.Rt, Upper_Case(current));
+        break;
+    }
+    w.S.Tokens.push_back(std::move(current));
+    current.clear();
+    open = Open::None;
+  };
+  const auto begin = [&](Open kind, char c) {
+    emit();
+    open = kind;
+    current = c;
+  };
+  for (const char c : text) {
+    if (open == Open::String) {
+      current += c;
+      if (c == '"') emit();
+      last = c;
+      continue;
+    }
+    if (c == ' ') {
+      if (open != Open::None) emit();
+      continue;
+    }
+    if (c == '-' && open != Open::Number && open != Open::Name &&
+        (last == 0 || std::string_view("(*+-/<=>").find(last) != std::string_view::npos)) {
+      begin(Open::Number, c);
+    } else if (Is_Operator_Char(c)) {
+      emit();
+      w.S.Tokens.emplace_back(1, c);
+      w.S.Pattern += c;
+    } else if (Is_Name_Char(c)) {
+      if (open == Open::Name) {
+        current += c;
+      } else {
+        begin(Open::Name, c);
+      }
+    } else if (Is_Number_Char(c)) {
+      if (open == Open::Name || open == Open::Number) {
+        current += c;
+      } else {
+        begin(Open::Number, c);
+      }
+    } else if (c == '"') {
+      begin(Open::String, c);
+    } else if (Is_Compare_Char(c)) {
+      if (open == Open::Compare) {
+        current += c;
+      } else {
+        begin(Open::Compare, c);
+      }
+    } else {
+      return false;
+    }
+    last = c;
+  }
+  emit();
+  return true;
+}
+
+// ------------------------------------------------------------------ pre-passes
+
+void Substitute_Addresses(Work& w) {
+  auto& p = w.S.Pattern;
+  for (std::size_t i = 0; i + 2 < p.size(); ++i) {
+    if (p[i] != 'F' || p[i + 1] != '(' || Upper_Case(w.S.Tokens[i]) != "ADR") continue;
+    const char letter = p[i + 2];
+    if (letter != 'V' && letter != 'F' && letter != 'W') continue;
+    const int entry = Find_Variable(w.Rt, w.S.Tokens[i + 2]);
+    if (entry == 0) continue;
+    // The address of a variable is its entry number: an opaque handle that
+    // stays valid for the variable's life.
+    w.S.Tokens[i + 2] = std::to_string(entry);
+    p[i + 2] = 'N';
+  }
+}
+
+bool Substitute_Variables(Work& w) {
+  auto& p = w.S.Pattern;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (p[i] != 'V') continue;
+    const int entry = Find_Variable(w.Rt, w.S.Tokens[i]);
+    if (entry == 0) continue;
+    const Variable_Entry& v = Variable_At(w.Rt, entry);
+    if (!Is_Scalar(v.Kind)) continue;
+    const int system = System_Variable_Number(v.Name);
+    if (v.Kind == kIntegerScalar) {
+      w.S.Tokens[i] = std::to_string(v.Integer_Value);
+      p[i] = 'N';
+    } else if (v.Kind == kRealScalar) {
+      double value = v.Real_Value;
+      if (system != 0) {
+        const auto read = Read_System_Number(w.Rt, system);
+        if (!read) return false;
+        value = *read;
+      }
+      w.S.Tokens[i] = Write(w, value);
+      p[i] = 'N';
+    } else {
+      std::string value = v.String_Value;
+      if (system != 0) {
+        auto read = Read_System_String(w.Rt, system);
+        if (!read) return false;
+        value = std::move(*read);
+      }
+      w.S.Tokens[i] = std::move(value);
+      p[i] = 'T';
+    }
+  }
+  return true;
+}
+
+void Strip_Quotes(Work& w) {
+  for (std::size_t i = 0; i < w.S.Pattern.size(); ++i) {
+    std::string& t = w.S.Tokens[i];
+    if (w.S.Pattern[i] == 'T' && t.size() >= 2 && t.front() == '"' && t.back() == '"') {
+      t = t.substr(1, t.size() - 2);
+    }
+  }
+}
+
+void Normalise_Separators(Work& w) {
+  const bool point = w.Rt.Host.Decimal_Point_Flag;
+  for (std::size_t i = 0; i < w.S.Pattern.size(); ++i) {
+    if (w.S.Pattern[i] != 'N') continue;
+    std::string& t = w.S.Tokens[i];
+    const std::size_t at = t.find(point ? ',' : '.');
+    if (at != std::string::npos) t[at] = point ? '.' : ',';
+  }
+}
+
+// ------------------------------------------------------------ arithmetic rules
+
+void Rule_Division(Work& w) {
+  const std::size_t at = w.S.Pattern.find("N/N");
+  if (at == std::string::npos) return;
+  const auto left = Text_To_Number(w.S.Tokens[at], w.Separator());
+  const auto right = Text_To_Number(w.S.Tokens[at + 2], w.Separator());
+  if (!left || !right) {
+    return Set_Evaluation_Failure(w.Rt, "Error when dividing", "Erreur pendant la division");
+  }
+  Replace(w, at, 3, Write(w, *left / *right), 'N');
+}
+
+void Rule_Multiplication(Work& w) {
+  const std::size_t at = w.S.Pattern.find("N*N");
+  if (at == std::string::npos) return;
+  Replace(w, at, 3, Write(w, Read(w, at) * Read(w, at + 2)), 'N');
+}
+
+// Addition and subtraction reduce a pair only where its neighbours make that
+// the right order: this is where precedence and left associativity come from.
+void Rule_Sum(Work& w, char op) {
+  const std::string& p = w.S.Pattern;
+  const std::size_t n = p.size();
+  const std::string pair = std::string("N") + op + "N";
+  const auto reduce = [&](std::size_t at, bool same) {
+    const double left = Read(w, at);
+    const double right = Read(w, at + 2);
+    const bool add = (op == '+') == same;
+    Replace(w, at, 3, Write(w, add ? left + right : left - right), 'N');
+  };
+  if (p == pair) return reduce(0, true);
+  if (n > 3 && p.compare(0, 3, pair) == 0 && p[3] != '*' && p[3] != '/') return reduce(0, true);
+  if (n > 3 && p.compare(n - 3, 3, pair) == 0) {
+    const char before = p[n - 4];
+    if (before == '-') return reduce(n - 3, false);
+    if (before != '*' && before != '/') return reduce(n - 3, true);
+  }
+  if (n < 5) return;
+  static constexpr std::array<char, 3> kSame = {'+', '(', ','};
+  static constexpr std::array<char, 4> kAfter = {'+', '-', ')', ','};
+  for (const char lead : kSame) {
+    for (const char after : kAfter) {
+      const std::size_t at = p.find(std::string(1, lead) + pair + after);
+      if (at != std::string::npos) return reduce(at + 1, true);
+    }
+  }
+  for (const char after : kAfter) {
+    const std::size_t at = p.find("-" + pair + after);
+    if (at != std::string::npos) return reduce(at + 1, false);
+  }
+}
+
+void Rule_Functions(Work& w, Function_Rule rule) {
+  const std::string& pattern = Function_Rule_Pattern(rule);
+  const std::size_t at = w.S.Pattern.find(pattern);
+  if (at == std::string::npos) return;
+  const Function_Binding* binding = Find_Function(rule, Upper_Case(w.S.Tokens[at]));
+  if (binding == nullptr) return;
+  std::vector<std::string> arguments;
+  for (std::size_t k = at + 2; k < at + pattern.size(); k += 2) arguments.push_back(w.S.Tokens[k]);
+  Function_Call call(w.Rt, std::move(arguments));
+  if (binding->Catches) {
+    try {
+      binding->Handler(call);
+    } catch (const std::exception&) {
+      return Set_Evaluation_Failure(w.Rt, "Error in function", "Erreur dans une fonction");
+    }
+  } else {
+    binding->Handler(call);
+  }
+  if (call.Failed() || !call.Answered()) return;
+  Replace(w, at, pattern.size(), call.Result(), call.Result_Letter());
+}
+
+// Array elements: V(N) and V(N,N). The index tokens must be whole numbers.
+void Rule_Element(Work& w, bool two) {
+  const std::size_t at = w.S.Pattern.find(two ? "V(N,N)" : "V(N)");
+  if (at == std::string::npos) return;
+  const int entry = Find_Variable(w.Rt, w.S.Tokens[at]);
+  if (entry == 0) return;
+  const Variable_Entry& v = Variable_At(w.Rt, entry);
+  const auto whole = [&](std::size_t k) {
+    const auto value = Text_To_Whole_Number(w.S.Tokens[k]);
+    if (!value) Conversion_Failure(w.S.Tokens[k]);
+    return static_cast<int>(*value);
+  };
+  const int i = whole(at + 2);
+  const int j = two ? whole(at + 4) : 0;
+  if (two ? !Check_Index(v, i, j) : !Check_Index(v, i)) {
+    return Set_Evaluation_Failure(w.Rt, "Index overflow", "Dépassement d'indice");
+  }
+  const std::size_t count = two ? 6 : 4;
+  if (Element_Type(v.Kind) == 2 && !Is_Scalar(v.Kind)) {
+    Replace(w, at, count, Read_String_Element(v, i, j), 'T');
+  } else {
+    Replace(w, at, count, Write(w, Read_Number_Element(v, i, j)), 'N');
+  }
+}
+
+void Rule_Parentheses(Work& w) {
+  const std::string& p = w.S.Pattern;
+  std::size_t open = std::string::npos;
+  if (p.compare(0, 3, "(N)") == 0) {
+    open = 0;
+  } else if (p.size() >= 4) {
+    for (const char* context : {"((N)", "+(N)", "-(N)", "*(N)", "/(N)", ",(N)", "C(N)"}) {
+      const std::size_t at = p.find(context);
+      if (at != std::string::npos) {
+        open = at + 1;
+        break;
+      }
+    }
+  }
+  if (open == std::string::npos) return;
+  Remove_Token(w, open + 2);
+  Remove_Token(w, open);
+}
+
+void Rule_Concatenation(Work& w) {
+  const std::size_t at = w.S.Pattern.find("T+T");
+  if (at == std::string::npos) return;
+  Replace(w, at, 3, w.S.Tokens[at] + w.S.Tokens[at + 2], 'T');
+}
+
+void Numeric_Pass(Work& w) {
+  const auto step = [&](auto&& rule) {
+    if (!w.Failed()) rule();
+  };
+  step([&] { Rule_Division(w); });
+  step([&] { Rule_Multiplication(w); });
+  step([&] { Rule_Sum(w, '+'); });
+  step([&] { Rule_Sum(w, '-'); });
+  for (const Function_Rule rule : All_Function_Rules()) step([&] { Rule_Functions(w, rule); });
+  step([&] { Library_Function_Rule(w.Rt); });
+  step([&] { Rule_Element(w, false); });
+  step([&] { Rule_Element(w, true); });
+  step([&] { Rule_Parentheses(w); });
+  step([&] { Rule_Concatenation(w); });
+}
+
+// ------------------------------------------------------------ logical rules
+
+void Rule_Compare_Numbers(Work& w) {
+  const std::size_t at = w.S.Pattern.find("NCN");
+  if (at == std::string::npos) return;
+  const std::string& op = w.S.Tokens[at + 1];
+  const double a = Read(w, at);
+  const double b = Read(w, at + 2);
+  bool result = false;
+  if (op == "=") {
+    result = a == b;
+  } else if (op == "<") {
+    result = a < b;
+  } else if (op == ">") {
+    result = a > b;
+  } else if (op == "<=" || op == "=<") {
+    result = a <= b;
+  } else if (op == ">=" || op == "=>") {
+    result = a >= b;
+  } else if (op == "<>" || op == "><") {
+    result = a != b;
+  } else {
+    return;
+  }
+  Replace(w, at, 3, result ? "T" : "F", 'L');
+}
+
+void Rule_Compare_Texts(Work& w) {
+  const std::size_t at = w.S.Pattern.find("TCT");
+  if (at == std::string::npos) return;
+  const std::string& op = w.S.Tokens[at + 1];
+  bool result = false;
+  if (op == "=") {
+    result = w.S.Tokens[at] == w.S.Tokens[at + 2];
+  } else if (op == "<>" || op == "><") {
+    result = w.S.Tokens[at] != w.S.Tokens[at + 2];
+  } else {
+    return;
+  }
+  Replace(w, at, 3, result ? "T" : "F", 'L');
+}
+
+void Rule_And_Or(Work& w, const char* word) {
+  const std::size_t at = w.S.Pattern.find("LVL");
+  if (at == std::string::npos || Upper_Case(w.S.Tokens[at + 1]) != word) return;
+  const bool a = w.S.Tokens[at] == "T";
+  const bool b = w.S.Tokens[at + 2] == "T";
+  const bool result = word[0] == 'A' ? (a && b) : (a || b);
+  Replace(w, at, 3, result ? "T" : "F", 'L');
+}
+
+void Rule_Not(Work& w) {
+  const std::size_t at = w.S.Pattern.find("V(L)");
+  if (at == std::string::npos || Upper_Case(w.S.Tokens[at]) != "NOT") return;
+  Replace(w, at, 4, w.S.Tokens[at + 2] == "T" ? "F" : "T", 'L');
+}
+
+void Remove_Pair_Around(Work& w, std::size_t open) {
+  Remove_Token(w, open + 2);
+  Remove_Token(w, open);
+}
+
+void Rule_Logical_Parentheses(Work& w) {
+  const std::string& p = w.S.Pattern;
+  if (p.compare(0, 3, "(L)") == 0) return Remove_Pair_Around(w, 0);
+  if (p.size() < 4) return;
+  const std::size_t call = p.find("V(L)");
+  if (call != std::string::npos && Upper_Case(w.S.Tokens[call]) != "NOT") {
+    Remove_Pair_Around(w, call + 1);
+  }
+  if (p.compare(0, 4, "((L)") == 0) return Remove_Pair_Around(w, 1);
+  std::size_t at = p.find("((L)");
+  if (at != std::string::npos) return Remove_Pair_Around(w, at + 1);
+  at = p.find("(L))");
+  if (at != std::string::npos) Remove_Pair_Around(w, at);
+}
+
+void Logical_Pass(Work& w) {
+  const auto step = [&](auto&& rule) {
+    if (!w.Failed()) rule();
+  };
+  step([&] { Rule_Compare_Numbers(w); });
+  step([&] { Rule_Compare_Texts(w); });
+  step([&] { Rule_And_Or(w, "AND"); });
+  step([&] { Rule_And_Or(w, "OR"); });
+  step([&] { Rule_Not(w); });
+  step([&] { Rule_Logical_Parentheses(w); });
+}
+
+template <typename Pass>
+void Run_Passes(Work& w, Pass pass) {
+  w.S.Progress = true;
+  while (w.S.Progress && !w.Failed()) {
+    w.S.Progress = false;
+    pass(w);
+  }
+}
+
+enum class Outcome { Reduced, Failed_In_Passes, Ended };
+
+// Steps 1 to 4, shared by the three entries. Ended: the text could not be
+// tokenised or a system variable could not be read.
+Outcome Evaluate(Work& w, std::string_view text) {
+  w.S.Tokens.clear();
+  w.S.Pattern.clear();
+  w.Rt.Errors.Evaluation_Error = false;
+  w.Rt.Errors.Evaluation_Message.clear();
+  if (!Tokenise(w, text)) {
+    Set_Evaluation_Failure(w.Rt, "Sequence error, bad character",
+                           "Erreur dans la séquence, mauvais caractère");
+    return Outcome::Ended;
+  }
+  Substitute_Addresses(w);
+  if (!Substitute_Variables(w)) return Outcome::Ended;
+  Strip_Quotes(w);
+  Normalise_Separators(w);
+  Run_Passes(w, Numeric_Pass);
+  return w.Failed() ? Outcome::Failed_In_Passes : Outcome::Reduced;
+}
+
+// Tokens left over: a failure with an empty message.
+bool Single_Token(Work& w) {
+  if (w.S.Tokens.size() == 1) return true;
+  w.Rt.Errors.Evaluation_Error = true;
+  return false;
+}
+
+}  // namespace
+
+void (*Library_Function_Hook)(Runtime& rt) = nullptr;
+
+void Library_Function_Rule(Runtime& rt) {
+  if (Library_Function_Hook != nullptr && !rt.Library_Function_Names.empty()) {
+    Library_Function_Hook(rt);
+  }
+}
+
+void Set_Evaluation_Failure(Runtime& rt, const char* english, const char* french) {
+  rt.Errors.Evaluation_Error = true;
+  rt.Errors.Evaluation_Message =
+      Utf8_To_Cp1252(rt.Errors.Language == Message_Language::French ? french : english);
+}
+
+double Evaluate_Numeric(Runtime& rt, std::string_view text) {
+  Work w{rt, rt.Evaluator};
+  if (Evaluate(w, Trim(text)) != Outcome::Reduced || !Single_Token(w)) return 0;
+  return Text_To_Number_Or_Fail(w.S.Tokens[0], w.Separator());
+}
+
+std::string Evaluate_String(Runtime& rt, std::string_view text) {
+  Work w{rt, rt.Evaluator};
+  if (Evaluate(w, text) != Outcome::Reduced || !Single_Token(w)) return {};
+  std::string result = w.S.Tokens[0];
+  if (result.size() > 2 && result.front() == '"' && result.back() == '"') {
+    result = result.substr(1, result.size() - 2);
+  }
+  return result;
+}
+
+bool Evaluate_Logical(Runtime& rt, std::string_view text) {
+  Work w{rt, rt.Evaluator};
+  if (Evaluate(w, text) == Outcome::Ended) return false;
+  rt.Errors.Evaluation_Error = false;
+  Run_Passes(w, Logical_Pass);
+  if (w.Failed() || !Single_Token(w)) return false;
+  if (w.S.Tokens[0] == "T") return true;
+  if (w.S.Tokens[0] != "F") rt.Errors.Evaluation_Error = true;
+  return false;
+}
+
+bool Evaluation_Failed(const Runtime& rt) { return rt.Errors.Evaluation_Error; }
+
+const std::string& Result_Token(const Runtime& rt) {
+  static const std::string empty;
+  return rt.Evaluator.Tokens.empty() ? empty : rt.Evaluator.Tokens[0];
+}
+
+}  // namespace mvx

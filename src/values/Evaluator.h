@@ -1,0 +1,39 @@
+// The expression evaluator. It does not build a tree: it cuts the text into
+// tokens with a pattern string of one letter per token and rewrites the
+// pattern by rules until nothing changes. Rule order and context patterns
+// define precedence and associativity, so they are the language itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mvx {
+
+struct Runtime;
+
+struct Evaluator_State {
+  std::vector<std::string> Tokens;
+  std::string Pattern;  // one letter per token: N T F W V C L ( ) , + - * /
+  bool Progress = false;
+  char Conversion_Separator = '.';  // kept across runs
+};
+
+// On failure: 0, "" or false, with the evaluation error flag and message set
+// (rt.Errors.Evaluation_Error / Evaluation_Message). A number that cannot be
+// read where no rule catches it throws External_Error.
+double Evaluate_Numeric(Runtime& rt, std::string_view text);
+std::string Evaluate_String(Runtime& rt, std::string_view text);
+bool Evaluate_Logical(Runtime& rt, std::string_view text);
+bool Evaluation_Failed(const Runtime& rt);
+// The text of the single token left by the last successful evaluation.
+const std::string& Result_Token(const Runtime& rt);
+
+// Messages are given in UTF-8 and kept in Windows-1252.
+void Set_Evaluation_Failure(Runtime& rt, const char* english, const char* french);
+
+// Rule 29, library functions: installed by the library statements.
+extern void (*Library_Function_Hook)(Runtime& rt);
+void Library_Function_Rule(Runtime& rt);
+
+}  // namespace mvx

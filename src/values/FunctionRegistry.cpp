@@ -1,0 +1,86 @@
+#include "values/FunctionRegistry.h"
+
+#include <array>
+#include <unordered_map>
+
+#include "host/Runtime.h"
+#include "values/Evaluator.h"
+#include "values/NumberText.h"
+
+namespace mvx {
+
+namespace {
+
+constexpr std::size_t kRuleCount = static_cast<std::size_t>(Function_Rule::W_TNN) + 1;
+
+constexpr std::array<Function_Rule, kRuleCount> kRules = {
+    Function_Rule::F_N,      Function_Rule::F_NN,       Function_Rule::F_NNN,
+    Function_Rule::F_T,      Function_Rule::F_TT,       Function_Rule::F_TN,
+    Function_Rule::F_TTT,    Function_Rule::F_TTN,      Function_Rule::F_TTNN,
+    Function_Rule::F_TNN,    Function_Rule::F_TNNN,     Function_Rule::F_TNNNN,
+    Function_Rule::F_TNNNNN, Function_Rule::F_TNNNNNN,  Function_Rule::W_T_Number,
+    Function_Rule::W_N,      Function_Rule::W_T_Text,   Function_Rule::W_TN,
+    Function_Rule::W_TTN,    Function_Rule::W_TTT,      Function_Rule::W_NT,
+    Function_Rule::W_NN,     Function_Rule::W_NNN,      Function_Rule::W_TNN,
+};
+
+const std::array<std::string, kRuleCount> kPatterns = {
+    "F(N)",     "F(N,N)",     "F(N,N,N)",     "F(T)",         "F(T,T)",         "F(T,N)",
+    "F(T,T,T)", "F(T,T,N)",   "F(T,T,N,N)",   "F(T,N,N)",     "F(T,N,N,N)",     "F(T,N,N,N,N)",
+    "F(T,N,N,N,N,N)",         "F(T,N,N,N,N,N,N)",             "W(T)",           "W(N)",
+    "W(T)",     "W(T,N)",     "W(T,T,N)",     "W(T,T,T)",     "W(N,T)",         "W(N,N)",
+    "W(N,N,N)", "W(T,N,N)",
+};
+
+std::array<std::unordered_map<std::string, Function_Binding>, kRuleCount>& Registry() {
+  static std::array<std::unordered_map<std::string, Function_Binding>, kRuleCount> registry;
+  return registry;
+}
+
+}  // namespace
+
+double Function_Call::Number(std::size_t i) const {
+  return Text_To_Number_Or_Fail(arguments_[i], Rt.Evaluator.Conversion_Separator);
+}
+
+int Function_Call::Integer(std::size_t i) const {
+  const auto value = Text_To_Whole_Number(arguments_[i]);
+  if (!value) Conversion_Failure(arguments_[i]);
+  return static_cast<int>(*value);
+}
+
+void Function_Call::Answer_Number(double value) {
+  result_ = Number_To_Text(value, Rt.Evaluator.Conversion_Separator);
+  letter_ = 'N';
+  answered_ = true;
+}
+
+void Function_Call::Answer_Text(std::string value) {
+  result_ = std::move(value);
+  letter_ = 'T';
+  answered_ = true;
+}
+
+void Function_Call::Fail(const char* english, const char* french) {
+  failed_ = true;
+  Set_Evaluation_Failure(Rt, english, french);
+}
+
+void Register_Function_Family(const Function_Family& family) {
+  auto& map = Registry()[static_cast<std::size_t>(family.Rule)];
+  for (const Function_Binding& b : family.Bindings) map[b.Name] = b;
+}
+
+const Function_Binding* Find_Function(Function_Rule rule, const std::string& upper_name) {
+  const auto& map = Registry()[static_cast<std::size_t>(rule)];
+  const auto found = map.find(upper_name);
+  return found == map.end() ? nullptr : &found->second;
+}
+
+const std::string& Function_Rule_Pattern(Function_Rule rule) {
+  return kPatterns[static_cast<std::size_t>(rule)];
+}
+
+std::span<const Function_Rule> All_Function_Rules() { return kRules; }
+
+}  // namespace mvx

@@ -1,0 +1,25 @@
+// The one conversion between numbers and text: 15 significant digits, the
+// process-wide decimal separator, independent of the locale.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mvx {
+
+std::string Number_To_Text(double value, char separator);
+// Blanks, sign, digits with at most one separator, optional exponent, blanks.
+// Nothing when the text does not read or the value overflows a double.
+std::optional<double> Text_To_Number(std::string_view text, char separator);
+// A whole number in decimal (sign and digits only), as read for indexes and
+// integer arguments.
+std::optional<double> Text_To_Whole_Number(std::string_view text);
+// The failure that no rule catches: an exception reported as "Erreur Externe".
+[[noreturn]] void Conversion_Failure(std::string_view text);
+double Text_To_Number_Or_Fail(std::string_view text, char separator);
+// Nearest integer, halves to even, low 32 bits; NaN and values outside the
+// 64-bit range give 0.
+int Integer_From_Real(double value);
+
+}  // namespace mvx

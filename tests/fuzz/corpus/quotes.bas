@@ -1,0 +1,6 @@
+PRINT "a:b" : REM x
+  ' c
+CAPTION 1,"x,y"
+ON_ERROR_GOTO A
+GOSUB A
+RETURN

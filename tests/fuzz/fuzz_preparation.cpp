@@ -1,0 +1,41 @@
+// libFuzzer target: any bytes as a program text go through preparation, the
+// structure passes and the recognition of every statement. Statements are
+// executed one at a time (not stepped), so programs that loop forever still
+// finish here.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "host/ProgramText.h"
+#include "host/RunLoop.h"
+#include "host/Runtime.h"
+#include "host/SourcePreparation.h"
+#include "host/StructurePasses.h"
+#include "interpreter/StatementDispatch.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace mvx;
+  Install_Statement_Interpreter();
+  Silent_Ui ui;
+  Runtime rt(ui);
+  rt.Host.Stand_Alone_Mode = true;
+  rt.Host.Source_Lines =
+      Split_Program_Lines(Program_Text_To_Cp1252(std::string(reinterpret_cast<const char*>(data), size)));
+  Remove_REM_Comments(rt.Host.Source_Lines);
+  Remove_Quote_Comments(rt.Host.Source_Lines);
+  Build_Statement_List(rt);
+  Init_Analyseur_De_Ligne(rt);
+  for (auto pass : {Check_IF_Structure, Check_FOR_Structure, Check_WHILE_Structure,
+                    Check_REPEAT_Structure, Check_SELECT_Structure, Check_SUB_Structure}) {
+    rt.Host.Stopped_Flag = false;
+    pass(rt);
+  }
+  rt.Host.Last_Statement_Index = static_cast<int>(rt.Host.Statement_List.size()) - 1;
+  for (std::size_t i = 0; i < rt.Host.Statement_List.size(); ++i) {
+    rt.Host.Program_Counter = static_cast<int>(i);
+    rt.Host.Current_Statement = rt.Host.Statement_List[i];
+    rt.Host.Stopped_Flag = false;
+    Run_Guarded(rt, [&rt] { Execute_Statement(rt); });
+  }
+  return 0;
+}
