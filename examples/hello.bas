@@ -1,6 +1,8 @@
-' hello.bas: the smallest program. It declares a label, traps errors there,
-' and ends with END so that its window stays open until you close it.
-LABEL DONE
-ON_ERROR_GOTO DONE
-DONE:
+' hello.bas: a first program. PRINT writes lines on the main window;
+' END keeps the window open until you close it.
+DIM NAME$
+NAME$ = "world"
+PRINT "Hello, " + NAME$ + "!"
+PRINT "2 + 3 * 4 = "; 2 + 3 * 4
+PRINT "Today is "; DATE$; ", it is "; TIME$
 END

@@ -14,8 +14,8 @@ struct If_Entry {
 };
 
 struct For_Entry {
-  std::string Variable_Name;
-  int Variable_Entry = 0;
+  std::string Variable_Name;  // recorded by FOR at run time
+  int Variable_Kind = 0;
   int For_Index = 0;
   int Next_Index = 0;
   double End_Value = 0.0;
@@ -64,6 +64,25 @@ struct Block_Tables {
   int Select_Count = 0;
   std::vector<Sub_Entry> Sub_Table;
   int Sub_Count = 0;
+
+  // Statement index -> the first table entry holding it in that role, so that
+  // a jump finds its entry without scanning the table each time.
+  struct Lookup {
+    bool Built = false;
+    std::vector<int> If_By_If, If_By_Else, For_By_For, For_By_Next, While_By_While,
+        While_By_End, Repeat_By_Until, Select_By_Select, Select_By_Case;
+  } Index;
 };
+
+struct Runtime;
+
+enum class Block_Role {
+  If_By_If, If_By_Else, For_By_For, For_By_Next, While_By_While, While_By_End,
+  Repeat_By_Until, Select_By_Select, Select_By_Case,
+};
+// The entry (from 1) whose field of that role is the statement, 0 if none.
+int Find_Block_Entry(Runtime& rt, Block_Role role, int statement);
+// Forgets the lookup, for after the tables were rebuilt.
+void Reset_Block_Lookup(Runtime& rt);
 
 }  // namespace mvx

@@ -50,6 +50,7 @@ void Run_Program(Runtime& rt) {
   Remove_Quote_Comments(host.Source_Lines);
   Build_Statement_List(rt);
   Init_Analyseur_De_Ligne(rt);
+  Find_DATA(rt, 0);
 
   for (Structure_Pass pass : kStructurePasses) {
     host.Stopped_Flag = false;

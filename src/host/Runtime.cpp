@@ -28,6 +28,9 @@ void Init_Analyseur_De_Ligne(Runtime& rt) {
   rt.Host.Reexecute_Flag = false;
   rt.Host.Terminate_Request = false;
 
+  // Block tables are refilled by the structure passes.
+  Reset_Block_Lookup(rt);
+
   // Labels.
   rt.Labels.Count = 1;
   rt.Labels.Index_By_Name.clear();
@@ -36,6 +39,7 @@ void Init_Analyseur_De_Ligne(Runtime& rt) {
 
   // Variables (the system variables first) and SUB calls.
   rt.Sub = Sub_Context{};
+  rt.Sub_Calls = Sub_Call_Stack{};
   Clear_Variable_Table(rt);
 
   // Return stack and event entry.

@@ -13,6 +13,7 @@
 
 #include "host/BlockTables.h"
 #include "host/ControlStacks.h"
+#include "host/DataPointer.h"
 #include "host/HostState.h"
 #include "host/Labels.h"
 #include "host/Selections.h"
@@ -32,6 +33,15 @@ class External_Error : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+inline constexpr int kMaxSubCallDepth = 1000;
+
+// Active SUB calls: where each was called from and which SUB it runs.
+struct Sub_Call_Stack {
+  int Depth = 0;
+  std::vector<int> Return_Statements;  // slots 1..depth
+  std::vector<std::string> Names;      // in call order
+};
+
 struct Runtime {
   explicit Runtime(Ui& platform);
   Runtime(const Runtime&) = delete;
@@ -47,6 +57,8 @@ struct Runtime {
   Trace_State Trace;
   Variable_Table Variables;
   Sub_Context Sub;
+  Sub_Call_Stack Sub_Calls;
+  Data_Pointer Data;
   Evaluator_State Evaluator;
   Selections Select;
   Print_State Print;
@@ -60,6 +72,10 @@ struct Runtime {
   bool Angle_Radians = true;
   // Names of functions declared from libraries: the tokeniser counts them in the F list.
   std::unordered_set<std::string> Library_Function_Names;
+
+  // What CHAIN frees before loading the next program (libraries, the port
+  // library); families register here.
+  std::vector<std::function<void(Runtime&)>> Chain_Releases;
 
   // Resets of families that live outside the core (windowed objects, drawing,
   // devices): they register here and run after the core's own resets.

@@ -1,6 +1,13 @@
-// Program-level statements: END and LABEL.
+// Program-level statements: END, STOP, TERMINATE, WAIT, PAUSE, LABEL, CHAIN,
+// TESTIII / TESTRRR / TESTSSS, JJD.
+#include <filesystem>
+
+#include "files/Paths.h"
+#include "host/ProgramText.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementFamilies.h"
+#include "values/Evaluator.h"
+#include "values/NumberText.h"
 #include "values/Text.h"
 
 namespace mvx {
@@ -8,6 +15,47 @@ namespace mvx {
 namespace {
 
 void End_Program(Runtime& rt) { rt.Host.Stopped_Flag = true; }
+
+void Stop(Runtime& rt) {
+  const std::string line = rt.Host.Line_Text_At_Program_Counter();
+  const std::string text = rt.Errors.Language == Message_Language::French
+                               ? "STOP en ligne " + line + ". Continue ou Non ?"
+                               : "STOP at line " + line + ". Continue or Not ?";
+  if (rt.Platform.Ask_Yes_No(text) == Ui::Answer::No) Report_Runtime_Error(rt, 61);
+}
+
+void Terminate(Runtime& rt) {
+  HostState& host = rt.Host;
+  host.Stand_Alone_Mode = true;
+  host.Terminate_Request = true;
+  host.Last_Statement_Index = 0;
+  host.Program_Counter = 9999999;
+  host.Start_Request = false;
+}
+
+// The milliseconds of WAIT and PAUSE, truncated; 0 after an error.
+int Wait_Time(Runtime& rt) {
+  const double value = Evaluate_Numeric(rt, rt.Host.Parameter[1]);
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29), 0;
+  if (!(value >= 1 && value < 30001)) return Report_Runtime_Error(rt, 57), 0;
+  return static_cast<int>(value);
+}
+
+void Wait(Runtime& rt) {
+  rt.Platform.Process_Pending_Messages();
+  const int milliseconds = Wait_Time(rt);
+  if (milliseconds > 0) rt.Platform.Sleep_Milliseconds(milliseconds);
+}
+
+void Pause(Runtime& rt) {
+  const int milliseconds = Wait_Time(rt);
+  if (milliseconds <= 0) return;
+  const long long start = rt.Platform.Tick_Count();
+  do {
+    rt.Platform.Process_Pending_Messages();
+    rt.Platform.Sleep_Milliseconds(1);
+  } while (rt.Platform.Tick_Count() - start <= milliseconds);
+}
 
 // LABEL A, B, ...: each label becomes known from here on; its line must be a
 // statement of its own, the name followed by ":".
@@ -24,9 +72,57 @@ void Label(Runtime& rt) {
   }
 }
 
+void Chain(Runtime& rt) {
+  std::string name = Evaluate_String(rt, rt.Host.Parameter[1]);
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 52));
+  if (name.size() < 4 || Upper_Case(name.substr(name.size() - 4)) != ".BAS") name += ".bas";
+  for (const auto& release : rt.Chain_Releases) release(rt);
+  const std::string path = Native_Path(name);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return void(Report_Runtime_Error(rt, 99));
+  HostState& host = rt.Host;
+  host.Source_Lines = Load_Program_File(path);
+  rt.Platform.Show_Main_Window_For_Run();
+  host.Stand_Alone_Mode = true;
+  host.Last_Statement_Index = 0;
+  host.Program_Counter = 9999999;
+  host.Start_Request = true;
+}
+
+template <int Kind>
+void Test_Statement(Runtime& rt) {
+  static constexpr const char* kNames[] = {"", "TESTIII", "TESTSSS", "TESTRRR"};
+  std::string values[3];
+  for (int k = 0; k < 3; ++k) {
+    const std::string& text = rt.Host.Parameter[static_cast<std::size_t>(k + 1)];
+    if (Kind == kStringScalar) {
+      values[k] = Evaluate_String(rt, text);
+      if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 52));
+    } else {
+      const double number = Evaluate_Numeric(rt, text);
+      if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
+      values[k] = Kind == kIntegerScalar ? std::to_string(Integer_From_Real(number))
+                                         : Number_To_Text(number, rt.Evaluator.Conversion_Separator);
+    }
+  }
+  rt.Platform.Message_Box(std::string(kNames[Kind]) + "\n\rP1=" + values[0] + "\n\rP2=" + values[1] +
+                          "\n\rP3=" + values[2]);
+}
+
+void Jjd(Runtime&) {}
+
 constexpr Statement_Binding kBindings[] = {
     {"END", End_Program},
+    {"STOP", Stop},
+    {"TERMINATE", Terminate},
+    {"WAIT", Wait},
+    {"PAUSE", Pause},
     {"LABEL", Label},
+    {"CHAIN", Chain},
+    {"TESTIII", Test_Statement<kIntegerScalar>},
+    {"TESTRRR", Test_Statement<kRealScalar>},
+    {"TESTSSS", Test_Statement<kStringScalar>},
+    {"JJD", Jjd},
 };
 
 }  // namespace

@@ -107,8 +107,8 @@ void Run_Fallbacks(Runtime& rt) {
       for (int k = 1; k <= rt.Blocks.Sub_Count; ++k) {
         if (rt.Blocks.Sub_Table[static_cast<std::size_t>(k)].Name != upper_name) continue;
         if (Fallbacks().Sub_Call == nullptr) Not_Available("SUB call");
-        Fallbacks().Sub_Call(rt, k, own.substr(open + 1, own.size() - open - 2));
-        return;
+        if (Fallbacks().Sub_Call(rt, k, own.substr(open + 1, own.size() - open - 2))) return;
+        break;
       }
     }
   }

@@ -40,8 +40,9 @@ void Execute_Statement(Runtime& rt);
 struct Statement_Fallbacks {
   // Returns true when it took the statement (a declared command).
   bool (*Library_Keyword)(Runtime& rt) = nullptr;
-  // Calls the SUB of the table entry with the argument text.
-  void (*Sub_Call)(Runtime& rt, int sub_entry, const std::string& arguments) = nullptr;
+  // Calls the SUB of the table entry with the argument text; false when the
+  // statement is not a call after all (more arguments than parameters).
+  bool (*Sub_Call)(Runtime& rt, int sub_entry, const std::string& arguments) = nullptr;
   // Returns false when the statement is not an assignment after all.
   bool (*Assignment)(Runtime& rt) = nullptr;
 };

@@ -13,12 +13,19 @@ std::span<const Statement_Family> Core_Statement_Families() {
       Jump_Statements(),
       Declaration_Statements(),
       Print_Statements(),
+      If_Statements(),
+      Loop_Statements(),
+      Select_Statements(),
+      Sub_Statements(),
+      Data_Statements(),
+      Trace_Statements(),
   };
   return families;
 }
 
 void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks) {
   fallbacks.Assignment = Assignment_Statement;
+  fallbacks.Sub_Call = Call_Sub;
 }
 
 }  // namespace mvx

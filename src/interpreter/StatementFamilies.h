@@ -14,6 +14,15 @@ Statement_Family Program_Statements();
 Statement_Family Jump_Statements();
 Statement_Family Declaration_Statements();
 Statement_Family Print_Statements();
+Statement_Family If_Statements();
+Statement_Family Loop_Statements();
+Statement_Family Select_Statements();
+Statement_Family Sub_Statements();
+Statement_Family Data_Statements();
+Statement_Family Trace_Statements();
+
+// The SUB call of the recogniser's fallbacks.
+bool Call_Sub(Runtime& rt, int sub_entry, const std::string& arguments);
 
 std::span<const Statement_Family> Core_Statement_Families();
 void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks);

@@ -34,6 +34,14 @@ class Ui {
   virtual int Scan_Code() = 0;
   // Sleeps without letting messages run.
   virtual void Sleep_Milliseconds(int milliseconds) = 0;
+  // Milliseconds of a monotonic clock.
+  virtual long long Tick_Count() = 0;
+
+  enum class Answer { Yes, No, Ok, Cancel, Closed };
+  // A modal message box with an OK button.
+  virtual void Message_Box(const std::string& text) = 0;
+  // A modal warning with Yes and No; Yes is the default button.
+  virtual Answer Ask_Yes_No(const std::string& text) = 0;
 };
 
 // A platform that shows nothing: for the core's unit tests and tools.
@@ -58,6 +66,16 @@ class Silent_Ui : public Ui {
   std::string Clipboard_Text() override { return Clipboard; }
   int Scan_Code() override { return 0; }
   void Sleep_Milliseconds(int) override {}
+  long long Tick_Count() override { return Ticks += 10; }
+  void Message_Box(const std::string& text) override { Dialogs.push_back(text); }
+  Answer Ask_Yes_No(const std::string& text) override {
+    Dialogs.push_back(text);
+    return Next_Answer;
+  }
+
+  std::vector<std::string> Dialogs;
+  Answer Next_Answer = Answer::Yes;
+  long long Ticks = 0;
 
   // Printed lines; second: the line is still open (ended with ";").
   std::vector<std::pair<std::string, bool>> Printed;

@@ -4,7 +4,9 @@
 // finish here.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 #include "host/ProgramText.h"
 #include "host/RunLoop.h"
@@ -12,6 +14,13 @@
 #include "host/SourcePreparation.h"
 #include "host/StructurePasses.h"
 #include "interpreter/StatementDispatch.h"
+
+// Statements such as TRACE_ON create files: keep them in a folder of their own.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char folder[] = "/tmp/morvantex-fuzz-XXXXXX";
+  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mvx;

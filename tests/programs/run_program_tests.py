@@ -11,6 +11,7 @@ states what it expects on lines of their own:
   ' args: A B       the program's own arguments
   ' stdin: TEXT     a line of standard input
   ' file: NAME      the program is written under this name (default case.bas)
+  ' write: NAME TEXT  another file beside it ("\\n" in TEXT starts a new line)
 Standard output and standard error must match the expectations exactly.
 """
 import os
@@ -19,7 +20,7 @@ import subprocess
 import sys
 import tempfile
 
-DIRECTIVE = re.compile(r"^\s*' (expect|error|exit|answers|args|stdin|file):(?: (.*))?$")
+DIRECTIVE = re.compile(r"^\s*' (expect|error|exit|answers|args|stdin|file|write):(?: (.*))?$")
 
 
 def parse_cases(path):
@@ -30,7 +31,7 @@ def parse_cases(path):
             if raw.startswith("'=== "):
                 current = {"name": raw[5:].strip(), "lines": [], "expect": [], "error": [],
                            "exit": None, "answers": None, "args": [], "stdin": [],
-                           "file": "case.bas"}
+                           "file": "case.bas", "write": []}
                 cases.append(current)
                 continue
             if current is None:
@@ -50,6 +51,9 @@ def parse_cases(path):
                 current["args"] = value.split()
             elif key == "file":
                 current["file"] = value
+            elif key == "write":
+                name, _, text = value.partition(" ")
+                current["write"].append((name, text.replace("\\n", "\n")))
     return cases
 
 
@@ -57,6 +61,9 @@ def run_case(cli, case, workdir):
     program = os.path.join(workdir, case["file"])
     with open(program, "w", encoding="utf-8") as out:
         out.write("\n".join(case["lines"]))
+    for name, text in case["write"]:
+        with open(os.path.join(workdir, name), "w", encoding="utf-8") as out:
+            out.write(text)
     command = [cli, "--timeout", "20000"]
     if case["answers"] is not None:
         command += ["--answers", case["answers"]]
@@ -70,10 +77,14 @@ def run_case(cli, case, workdir):
     if expected_exit is None:
         expected_exit = 1 if case["error"] else 0
     problems = []
+
+    def shown(lines):
+        return lines if len(lines) <= 12 else lines[:12] + [f"... {len(lines) - 12} more lines"]
+
     if stdout != case["expect"]:
-        problems.append(f"stdout {stdout!r}\n     expected {case['expect']!r}")
+        problems.append(f"stdout {shown(stdout)!r}\n     expected {case['expect']!r}")
     if stderr != case["error"]:
-        problems.append(f"stderr {stderr!r}\n     expected {case['error']!r}")
+        problems.append(f"stderr {shown(stderr)!r}\n     expected {case['error']!r}")
     if result.returncode != expected_exit:
         problems.append(f"exit {result.returncode}, expected {expected_exit}")
     return problems

@@ -56,7 +56,12 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
       return kExitUsage;
     }
     rt.Host.Executable_Path = executable_path;
-    rt.Host.Program_Arguments = config.Program_Arguments;
+    // The parameters as the program sees them: its own file first, as when
+    // the windowed run-time is started with one.
+    rt.Host.Program_Arguments = {config.Program_Path};
+    rt.Host.Program_Arguments.insert(rt.Host.Program_Arguments.end(),
+                                     config.Program_Arguments.begin(),
+                                     config.Program_Arguments.end());
     rt.Host.Stand_Alone_Mode = true;
   } else {
     Load_Program_Sources(rt, executable_path, config.Arguments);

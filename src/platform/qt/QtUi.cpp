@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QScreen>
+#include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
 
@@ -98,6 +99,39 @@ std::string Qt_Ui::Clipboard_Text() {
 int Qt_Ui::Scan_Code() { return main_window_ != nullptr ? main_window_->Take_Scan_Code() : 0; }
 
 void Qt_Ui::Sleep_Milliseconds(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+
+long long Qt_Ui::Tick_Count() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer started;
+    started.start();
+    return started;
+  }();
+  return clock.elapsed();
+}
+
+void Qt_Ui::Message_Box(const std::string& text) {
+  if (mode_ == Ui_Mode::Terminal) {
+    Write_Error_Line("[dialog] " + Terminal_Line(text));
+    Next_Answer();
+    return;
+  }
+  QMessageBox::information(main_window_, To_QString("MORVANTEX"), To_QString(text));
+}
+
+Ui::Answer Qt_Ui::Ask_Yes_No(const std::string& text) {
+  if (mode_ == Ui_Mode::Terminal) {
+    Write_Error_Line("[dialog] " + Terminal_Line(text));
+    const std::string answer = Next_Answer();
+    if (answer == "no") return Answer::No;
+    if (answer == "yes" || answer.empty()) return Answer::Yes;
+    return Answer::Closed;
+  }
+  const auto button = QMessageBox::warning(main_window_, To_QString("MORVANTEX"), To_QString(text),
+                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  if (button == QMessageBox::Yes) return Answer::Yes;
+  if (button == QMessageBox::No) return Answer::No;
+  return Answer::Closed;
+}
 
 void Qt_Ui::Set_Answers(const std::string& comma_separated) {
   answers_.clear();

@@ -27,6 +27,9 @@ class Qt_Ui : public Ui {
   std::string Clipboard_Text() override;
   int Scan_Code() override;
   void Sleep_Milliseconds(int milliseconds) override;
+  long long Tick_Count() override;
+  void Message_Box(const std::string& text) override;
+  Answer Ask_Yes_No(const std::string& text) override;
 
   // Answers for dialogs in terminal mode: yes, no, ok, cancel or text:...
   void Set_Answers(const std::string& comma_separated);

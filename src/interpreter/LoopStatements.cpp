@@ -1,0 +1,143 @@
+// FOR / NEXT / EXIT_FOR, WHILE / END_WHILE / EXIT_WHILE, REPEAT / UNTIL /
+// EXIT_REPEAT. Jumps go through the block tables built before the run.
+#include "host/Runtime.h"
+#include "interpreter/StatementFamilies.h"
+#include "values/Evaluator.h"
+#include "values/NumberText.h"
+#include "values/Text.h"
+
+namespace mvx {
+
+namespace {
+
+void For(Runtime& rt) {
+  HostState& host = rt.Host;
+  const int variable = Find_Variable(rt, host.For_Variable);
+  if (variable == 0) return void(Report_Runtime_Error(rt, 28));
+  const int kind = Variable_At(rt, variable).Kind;
+  if (kind != kIntegerScalar && kind != kRealScalar) return void(Report_Runtime_Error(rt, 41));
+  const double start = Evaluate_Numeric(rt, host.Parameter[2]);
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 42));
+  Store_Number(Variable_At(rt, variable), start);
+  const int entry = Find_Block_Entry(rt, Block_Role::For_By_For, host.Program_Counter);
+  if (entry == 0) return void(Report_Runtime_Error(rt, 42));
+  For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(entry)];
+  e.Variable_Name = Upper_Case(host.For_Variable);
+  e.Variable_Kind = kind;
+  const double end = Evaluate_Numeric(rt, host.Parameter[3]);
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 44));
+  const double step = Evaluate_Numeric(rt, host.Parameter[4]);
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 45));
+  e.End_Value = end;
+  e.Step_Value = step;
+}
+
+void Next(Runtime& rt) {
+  HostState& host = rt.Host;
+  const std::string& name = host.Parameter[1];
+  const int variable = Find_Variable(rt, name);
+  if (variable == 0) return void(Report_Runtime_Error(rt, 28));
+  const int entry = Find_Block_Entry(rt, Block_Role::For_By_Next, host.Program_Counter);
+  if (entry == 0) return void(Report_Runtime_Error(rt, 58));
+  const For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(entry)];
+  if (e.Variable_Name != name) return void(Report_Runtime_Error(rt, 58));
+  Variable_Entry& v = Variable_At(rt, variable);
+  double step = e.Step_Value;
+  double value = 0;
+  if (v.Kind == kIntegerScalar) {
+    step = Integer_From_Real(step);
+    value = static_cast<double>(v.Integer_Value) + step;
+  } else if (v.Kind == kRealScalar) {
+    value = v.Real_Value + step;
+  } else {
+    return void(Report_Runtime_Error(rt, 41));
+  }
+  Store_Number(v, value);
+  const bool again = step > 0 ? !(value > e.End_Value) : value >= e.End_Value;
+  if (again) host.Program_Counter = e.For_Index;
+}
+
+// The innermost block around the statement: the smallest span that encloses
+// it, the first entry on equal spans; 0 when none does.
+template <typename Entry, typename Open, typename Close>
+int Innermost(const std::vector<Entry>& table, int count, int statement, Open open, Close close) {
+  int best = 0;
+  int best_span = 0;
+  for (int k = 1; k <= count; ++k) {
+    const Entry& e = table[static_cast<std::size_t>(k)];
+    if (open(e) < statement && statement < close(e)) {
+      const int span = close(e) - open(e);
+      if (best == 0 || span < best_span) best = k, best_span = span;
+    }
+  }
+  return best;
+}
+
+void Exit_For(Runtime& rt) {
+  const Block_Tables& b = rt.Blocks;
+  const int k = Innermost(b.For_Table, b.For_Count, rt.Host.Program_Counter,
+                          [](const For_Entry& e) { return e.For_Index; },
+                          [](const For_Entry& e) { return e.Next_Index; });
+  if (k == 0) return void(Report_Runtime_Error(rt, 94));
+  rt.Host.Program_Counter = b.For_Table[static_cast<std::size_t>(k)].Next_Index;
+}
+
+void While(Runtime& rt) {
+  rt.Platform.Process_Pending_Messages();
+  HostState& host = rt.Host;
+  const bool condition = Evaluate_Logical(rt, host.Statement_Own_Case.substr(6));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
+  if (condition) return;
+  const int entry = Find_Block_Entry(rt, Block_Role::While_By_While, host.Program_Counter);
+  if (entry == 0) return void(Report_Runtime_Error(rt, 66));
+  host.Program_Counter = rt.Blocks.While_Table[static_cast<std::size_t>(entry)].End_While_Index;
+}
+
+void End_While(Runtime& rt) {
+  const int entry = Find_Block_Entry(rt, Block_Role::While_By_End, rt.Host.Program_Counter);
+  if (entry == 0) return void(Report_Runtime_Error(rt, 106));
+  rt.Host.Program_Counter = rt.Blocks.While_Table[static_cast<std::size_t>(entry)].While_Index - 1;
+}
+
+void Exit_While(Runtime& rt) {
+  const Block_Tables& b = rt.Blocks;
+  const int k = Innermost(b.While_Table, b.While_Count, rt.Host.Program_Counter,
+                          [](const While_Entry& e) { return e.While_Index; },
+                          [](const While_Entry& e) { return e.End_While_Index; });
+  if (k == 0) return void(Report_Runtime_Error(rt, 95));
+  rt.Host.Program_Counter = b.While_Table[static_cast<std::size_t>(k)].End_While_Index;
+}
+
+void Repeat(Runtime&) {}
+
+void Until(Runtime& rt) {
+  rt.Platform.Process_Pending_Messages();
+  HostState& host = rt.Host;
+  const bool condition = Evaluate_Logical(rt, host.Statement_Own_Case.substr(6));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
+  if (condition) return;
+  const int entry = Find_Block_Entry(rt, Block_Role::Repeat_By_Until, host.Program_Counter);
+  if (entry == 0) return void(Report_Runtime_Error(rt, 67));
+  host.Program_Counter = rt.Blocks.Repeat_Table[static_cast<std::size_t>(entry)].Repeat_Index;
+}
+
+void Exit_Repeat(Runtime& rt) {
+  const Block_Tables& b = rt.Blocks;
+  const int k = Innermost(b.Repeat_Table, b.Repeat_Count, rt.Host.Program_Counter,
+                          [](const Repeat_Entry& e) { return e.Repeat_Index; },
+                          [](const Repeat_Entry& e) { return e.Until_Index; });
+  if (k == 0) return void(Report_Runtime_Error(rt, 96));
+  rt.Host.Program_Counter = b.Repeat_Table[static_cast<std::size_t>(k)].Until_Index;
+}
+
+constexpr Statement_Binding kBindings[] = {
+    {"FOR", For},           {"NEXT", Next},       {"EXIT_FOR", Exit_For},
+    {"WHILE", While},       {"END_WHILE", End_While}, {"EXIT_WHILE", Exit_While},
+    {"REPEAT", Repeat},     {"UNTIL", Until},     {"EXIT_REPEAT", Exit_Repeat},
+};
+
+}  // namespace
+
+Statement_Family Loop_Statements() { return {"loops", kBindings}; }
+
+}  // namespace mvx

@@ -1,0 +1,115 @@
+// SUB calls (a statement "NAME(arguments)"), END_SUB and EXIT_SUB.
+#include "host/Runtime.h"
+#include "interpreter/ParameterSplit.h"
+#include "interpreter/StatementFamilies.h"
+#include "values/Evaluator.h"
+#include "values/Text.h"
+
+namespace mvx {
+
+namespace {
+
+// Arguments cut at commas outside quotes and parentheses.
+std::vector<std::string> Split_Arguments(const std::string& text) {
+  std::vector<std::string> arguments;
+  if (Trim(text).empty()) return arguments;
+  std::string rest = text;
+  while (true) {
+    const std::size_t comma = Position_Virgule_Entre_Parametres(rest);
+    if (comma == 0) {
+      arguments.push_back(rest);
+      return arguments;
+    }
+    arguments.push_back(rest.substr(0, comma - 1));
+    rest = rest.substr(comma);
+  }
+}
+
+void Enter_Sub(Runtime& rt, int sub_entry) {
+  const Sub_Entry& sub = rt.Blocks.Sub_Table[static_cast<std::size_t>(sub_entry)];
+  Sub_Call_Stack& calls = rt.Sub_Calls;
+  ++calls.Depth;
+  if (calls.Return_Statements.size() <= static_cast<std::size_t>(calls.Depth)) {
+    calls.Return_Statements.resize(static_cast<std::size_t>(calls.Depth) + 1);
+  }
+  calls.Return_Statements[static_cast<std::size_t>(calls.Depth)] = rt.Host.Program_Counter;
+  calls.Names.push_back(sub.Name);
+  rt.Sub.Running = true;
+  rt.Sub.Name = sub.Name;
+  rt.Sub.Sub_Table_Index = sub_entry;
+  rt.Host.Program_Counter = sub.Sub_Index;
+}
+
+}  // namespace
+
+bool Call_Sub(Runtime& rt, int sub_entry, const std::string& argument_text) {
+  const Sub_Entry& sub = rt.Blocks.Sub_Table[static_cast<std::size_t>(sub_entry)];
+  const std::vector<std::string> arguments = Split_Arguments(argument_text);
+  if (static_cast<int>(arguments.size()) > sub.Parameter_Count) return false;
+  if (static_cast<int>(arguments.size()) < sub.Parameter_Count) {
+    return Report_Runtime_Error(rt, 156);
+  }
+  // The nesting limit: deeper calls would only be runaway recursion.
+  if (rt.Sub_Calls.Depth >= kMaxSubCallDepth) return Report_Structure_Error(rt, 27);
+  for (int k = 1; k <= sub.Parameter_Count; ++k) {
+    const std::string& argument = arguments[static_cast<std::size_t>(k - 1)];
+    const int entry = Find_Variable(rt, sub.Parameter_Names[static_cast<std::size_t>(k)]);
+    if (entry == 0) continue;  // freed by the program: nothing to store into
+    Variable_Entry& parameter = Variable_At(rt, entry);
+    if (sub.Parameter_Kinds[static_cast<std::size_t>(k)] == kStringScalar) {
+      std::string value = Evaluate_String(rt, argument);
+      if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29);
+      Store_String(Variable_At(rt, entry), std::move(value));
+    } else {
+      const double value = Evaluate_Numeric(rt, argument);
+      if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29);
+      Store_Number(parameter, value);
+    }
+  }
+  Enter_Sub(rt, sub_entry);
+  return true;
+}
+
+namespace {
+
+// END_SUB and EXIT_SUB: the locals go, the parameters keep their last values.
+void End_Sub(Runtime& rt) {
+  Sub_Call_Stack& calls = rt.Sub_Calls;
+  if (calls.Depth == 0) return void(Report_Runtime_Error(rt, 152));
+  const Sub_Entry& sub = rt.Blocks.Sub_Table[static_cast<std::size_t>(rt.Sub.Sub_Table_Index)];
+  const std::string prefix = rt.Sub.Name + "!";
+  const auto is_parameter = [&](const std::string& name) {
+    for (int k = 1; k <= sub.Parameter_Count; ++k) {
+      if (sub.Parameter_Names[static_cast<std::size_t>(k)] == name) return true;
+    }
+    return false;
+  };
+  for (int entry = rt.Variables.Next_Free - 1; entry >= 1; --entry) {
+    const std::string& name = Variable_At(rt, entry).Name;
+    if (Starts_With(name, prefix) && !is_parameter(name)) Delete_Variable(rt, entry);
+  }
+  rt.Host.Program_Counter = calls.Return_Statements[static_cast<std::size_t>(calls.Depth)];
+  --calls.Depth;
+  calls.Names.pop_back();
+  if (calls.Depth == 0) {
+    rt.Sub = Sub_Context{};
+    return;
+  }
+  rt.Sub.Name = calls.Names.back();
+  for (int k = 1; k <= rt.Blocks.Sub_Count; ++k) {
+    if (rt.Blocks.Sub_Table[static_cast<std::size_t>(k)].Name == rt.Sub.Name) {
+      rt.Sub.Sub_Table_Index = k;
+      break;
+    }
+  }
+}
+
+constexpr Statement_Binding kBindings[] = {
+    {"END_SUB", End_Sub},
+};
+
+}  // namespace
+
+Statement_Family Sub_Statements() { return {"subs", kBindings}; }
+
+}  // namespace mvx

@@ -1,0 +1,15 @@
+DIM A, B$(3), C%(2,2)
+A = 2+3*(4-1)/2
+B$(1) = "x" + "y"
+FOR I=1 TO 3 STEP 1
+NEXT I
+WHILE A<1 AND NOT(A>2)
+END_WHILE
+PRINT A;B$(1),C%(1,1)
+READ A
+DATA 1,"2"
+F(1)
+END
+SUB F(X)
+DIM_LOCAL Y
+END_SUB

@@ -1,0 +1,20 @@
+#!/usr/bin/env python3
+"""Every example runs to its end through morvantex-cli without an error."""
+import glob
+import os
+import subprocess
+import sys
+
+cli, folder = sys.argv[1], sys.argv[2]
+failed = 0
+examples = sorted(glob.glob(os.path.join(folder, "*.bas")))
+for example in examples:
+    result = subprocess.run([cli, "--timeout", "20000", example], capture_output=True, timeout=60,
+                            cwd=folder)
+    ok = result.returncode == 0 and not result.stderr and result.stdout
+    print(("ok   " if ok else "FAIL ") + os.path.basename(example))
+    if not ok:
+        failed += 1
+        print("  - exit", result.returncode, "stderr", result.stderr.decode("utf-8", "replace")[:500])
+print(f"{len(examples) - failed} passed, {failed} failed")
+sys.exit(1 if failed or not examples else 0)
