@@ -11,6 +11,7 @@
 #include "interpreter/ParameterSplit.h"
 #include "interpreter/StatementFamilies.h"
 #include "values/Text.h"
+#include "values/functions/FunctionFamilies.h"
 
 namespace mvx {
 
@@ -137,6 +138,7 @@ void Install_Statement_Interpreter() {
   std::call_once(once, [] {
     for (const Statement_Family& family : Core_Statement_Families()) Bind_Statement_Family(family);
     Install_Core_Fallbacks(Fallbacks());
+    Register_Core_Functions();
     Set_Statement_Executor(Execute_Statement);
   });
 }

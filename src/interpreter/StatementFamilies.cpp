@@ -19,6 +19,7 @@ std::span<const Statement_Family> Core_Statement_Families() {
       Sub_Statements(),
       Data_Statements(),
       Trace_Statements(),
+      Angle_Statements(),
   };
   return families;
 }

@@ -20,6 +20,7 @@ Statement_Family Select_Statements();
 Statement_Family Sub_Statements();
 Statement_Family Data_Statements();
 Statement_Family Trace_Statements();
+Statement_Family Angle_Statements();
 
 // The SUB call of the recogniser's fallbacks.
 bool Call_Sub(Runtime& rt, int sub_entry, const std::string& arguments);

@@ -42,6 +42,15 @@ class Ui {
   virtual void Message_Box(const std::string& text) = 0;
   // A modal warning with Yes and No; Yes is the default button.
   virtual Answer Ask_Yes_No(const std::string& text) = 0;
+
+  enum class Dialog_Kind { Information, Warning, Error, Confirmation };
+  // A modal message dialog with OK, or with Yes and No.
+  virtual Answer Message_Dialog(Dialog_Kind kind, const std::string& text, bool yes_no) = 0;
+  // A modal input box: text holds the default and receives what was typed.
+  // False when it was cancelled (text then keeps the default).
+  virtual bool Input_Box(const std::string& title, const std::string& prompt, std::string& text) = 0;
+  // The handle of the top-level window with exactly that title, 0 if none.
+  virtual long long Window_Handle_By_Title(const std::string& title) = 0;
 };
 
 // A platform that shows nothing: for the core's unit tests and tools.
@@ -73,8 +82,21 @@ class Silent_Ui : public Ui {
     return Next_Answer;
   }
 
+  Answer Message_Dialog(Dialog_Kind, const std::string& text, bool) override {
+    Dialogs.push_back(text);
+    return Next_Answer;
+  }
+  bool Input_Box(const std::string&, const std::string& prompt, std::string& text) override {
+    Dialogs.push_back(prompt);
+    if (Next_Answer == Answer::Cancel) return false;
+    text = Next_Input;
+    return true;
+  }
+  long long Window_Handle_By_Title(const std::string&) override { return 0; }
+
   std::vector<std::string> Dialogs;
   Answer Next_Answer = Answer::Yes;
+  std::string Next_Input;
   long long Ticks = 0;
 
   // Printed lines; second: the line is still open (ended with ";").

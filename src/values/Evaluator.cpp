@@ -7,6 +7,7 @@
 #include "values/Cp1252.h"
 #include "values/FunctionNames.h"
 #include "values/FunctionRegistry.h"
+#include "values/Memory.h"
 #include "values/NumberText.h"
 #include "values/SystemVariables.h"
 #include "values/Text.h"
@@ -145,9 +146,7 @@ void Substitute_Addresses(Work& w) {
     if (letter != 'V' && letter != 'F' && letter != 'W') continue;
     const int entry = Find_Variable(w.Rt, w.S.Tokens[i + 2]);
     if (entry == 0) continue;
-    // The address of a variable is its entry number: an opaque handle that
-    // stays valid for the variable's life.
-    w.S.Tokens[i + 2] = std::to_string(entry);
+    w.S.Tokens[i + 2] = std::to_string(Address_Of_Variable(entry));
     p[i + 2] = 'N';
   }
 }

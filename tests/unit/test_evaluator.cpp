@@ -128,28 +128,19 @@ TEST(Evaluator, AFinalTokenThatDoesNotReadIsAnException) {
   EXPECT_EQ(Evaluate_String(e.Rt, "12/4"), "3");
 }
 
-namespace {
-
-void Twice(Function_Call& call) { call.Answer_Number(call.Number(0) * 2); }
-void Shout(Function_Call& call) { call.Answer_Text(call.Text(0) + "!"); }
-void Refuse(Function_Call& call) { call.Fail("Refused", "Refus\xC3\xA9"); }
-void Throw(Function_Call&) { throw std::runtime_error("boom"); }
-
-}  // namespace
-
 TEST(Evaluator, FunctionFamiliesAreReachedThroughTheirRule) {
-  static constexpr Function_Binding kNumbers[] = {{"ABS", Twice}, {"SQR", Refuse}, {"EXP", Throw, true}};
-  static constexpr Function_Binding kTexts[] = {{"UPPER$", Shout}};
-  Register_Function_Family({"test numbers", Function_Rule::F_N, kNumbers});
-  Register_Function_Family({"test texts", Function_Rule::W_T_Text, kTexts});
   Evaluating e;
-  EXPECT_EQ(e.Numeric("abs(2)+1"), "5");
-  EXPECT_EQ(e.Numeric("ABS(ABS(1))"), "4");
-  EXPECT_EQ(e.Numeric("SQR(1)"), "fail:Refused");
-  EXPECT_EQ(e.Numeric("EXP(1)"), "fail:Error in function");
-  EXPECT_EQ(Evaluate_String(e.Rt, "UPPER$(\"a\")+\"b\""), "a!b");
-  // A name of the F list without a function of that pattern is left alone.
+  EXPECT_EQ(e.Numeric("abs(-2)+1"), "3");
+  EXPECT_EQ(e.Numeric("ABS(ABS(-1))"), "1");
+  EXPECT_EQ(e.Numeric("ACOS(2)"), "fail:Number not between -1 and 1");
+  // A caught exception inside a function becomes its message.
+  EXPECT_EQ(e.Numeric("EVEN(2.5)"), "fail:Error in function");
+  EXPECT_EQ(Evaluate_String(e.Rt, "UPPER$(\"a\")+\"b\""), "Ab");
+  // An F name without a function of that pattern is left alone.
   EXPECT_EQ(e.Numeric("ABS(\"x\")"), "fail:");
+  // Function rules come before array elements: an array named SIN is not read.
+  Declare_Array(e.Rt, "SIN", kRealArray1, 3);
+  EXPECT_EQ(e.Numeric("SIN(0)"), "0");
 }
 
 TEST(Evaluator, HugeAndHostileExpressionsEndWithoutCrashing) {

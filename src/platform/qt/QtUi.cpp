@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QElapsedTimer>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QThread>
 #include <cstdio>
 
@@ -131,6 +133,53 @@ Ui::Answer Qt_Ui::Ask_Yes_No(const std::string& text) {
   if (button == QMessageBox::Yes) return Answer::Yes;
   if (button == QMessageBox::No) return Answer::No;
   return Answer::Closed;
+}
+
+Ui::Answer Qt_Ui::Message_Dialog(Dialog_Kind kind, const std::string& text, bool yes_no) {
+  if (mode_ == Ui_Mode::Terminal) {
+    Write_Error_Line("[dialog] " + Terminal_Line(text));
+    const std::string answer = Next_Answer();
+    if (answer.empty()) return yes_no ? Answer::Yes : Answer::Ok;
+    if (answer == "yes") return Answer::Yes;
+    if (answer == "no") return Answer::No;
+    if (answer == "ok") return Answer::Ok;
+    if (answer == "cancel") return Answer::Cancel;
+    return Answer::Closed;
+  }
+  static const QMessageBox::Icon kIcons[] = {QMessageBox::Information, QMessageBox::Warning,
+                                             QMessageBox::Critical, QMessageBox::Question};
+  QMessageBox box(kIcons[static_cast<int>(kind)], To_QString("MORVANTEX"), To_QString(text),
+                  yes_no ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, main_window_);
+  const int button = box.exec();
+  if (button == QMessageBox::Yes) return Answer::Yes;
+  if (button == QMessageBox::No) return Answer::No;
+  if (button == QMessageBox::Ok) return Answer::Ok;
+  return Answer::Closed;
+}
+
+bool Qt_Ui::Input_Box(const std::string& title, const std::string& prompt, std::string& text) {
+  if (mode_ == Ui_Mode::Terminal) {
+    Write_Error_Line("[dialog] " + Terminal_Line(title.empty() ? prompt : title + " " + prompt));
+    const std::string answer = Next_Answer();
+    if (answer.starts_with("text:")) {
+      text = Utf8_To_Cp1252(answer.substr(5));
+      return true;
+    }
+    return answer != "cancel" && answer != "no";
+  }
+  bool ok = false;
+  const QString entered = QInputDialog::getText(main_window_, To_QString(title), To_QString(prompt),
+                                                QLineEdit::Normal, To_QString(text), &ok);
+  if (ok) text = Utf8_To_Cp1252(entered.toStdString());
+  return ok;
+}
+
+long long Qt_Ui::Window_Handle_By_Title(const std::string& title) {
+  const QString wanted = To_QString(title);
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowTitle() == wanted) return static_cast<long long>(widget->winId());
+  }
+  return 0;
 }
 
 void Qt_Ui::Set_Answers(const std::string& comma_separated) {

@@ -30,6 +30,9 @@ class Qt_Ui : public Ui {
   long long Tick_Count() override;
   void Message_Box(const std::string& text) override;
   Answer Ask_Yes_No(const std::string& text) override;
+  Answer Message_Dialog(Dialog_Kind kind, const std::string& text, bool yes_no) override;
+  bool Input_Box(const std::string& title, const std::string& prompt, std::string& text) override;
+  long long Window_Handle_By_Title(const std::string& title) override;
 
   // Answers for dialogs in terminal mode: yes, no, ok, cancel or text:...
   void Set_Answers(const std::string& comma_separated);

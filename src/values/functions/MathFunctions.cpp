@@ -1,0 +1,206 @@
+// Functions of numbers: F(N) and F(N,N), and the angle statements RADIANS and
+// DEGREES.
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <random>
+
+#include "host/Runtime.h"
+#include "interpreter/StatementFamilies.h"
+#include "values/FunctionRegistry.h"
+#include "values/Memory.h"
+#include "values/NumberText.h"
+
+namespace mvx {
+
+namespace {
+
+constexpr long double kDegreeFactor = 57.295779513082320873L;
+
+double To_Radians(const Function_Call& call, double x) {
+  return call.Rt.Angle_Radians ? x : static_cast<double>(x / kDegreeFactor);
+}
+
+double From_Radians(const Function_Call& call, double r) {
+  return call.Rt.Angle_Radians ? r : static_cast<double>(r * kDegreeFactor);
+}
+
+void Abs(Function_Call& c) { c.Answer_Number(std::fabs(c.Number(0))); }
+
+void Arc(Function_Call& c, double (*function)(double)) {
+  const double x = c.Number(0);
+  if (!(x >= -1 && x <= 1)) return c.Fail("Number not between -1 and 1", "Nombre non compris entre -1 et 1");
+  c.Answer_Number(From_Radians(c, function(x)));
+}
+void Acos(Function_Call& c) { Arc(c, std::acos); }
+void Asin(Function_Call& c) { Arc(c, std::asin); }
+void Atn(Function_Call& c) { c.Answer_Number(From_Radians(c, std::atan(c.Number(0)))); }
+void Cos(Function_Call& c) { c.Answer_Number(std::cos(To_Radians(c, c.Number(0)))); }
+void Sin(Function_Call& c) { c.Answer_Number(std::sin(To_Radians(c, c.Number(0)))); }
+void Tan(Function_Call& c) { c.Answer_Number(std::tan(To_Radians(c, c.Number(0)))); }
+void Degree_To_Radian(Function_Call& c) { c.Answer_Number(static_cast<double>(c.Number(0) / kDegreeFactor)); }
+void Radian_To_Degree(Function_Call& c) { c.Answer_Number(static_cast<double>(c.Number(0) * kDegreeFactor)); }
+void Exp(Function_Call& c) { c.Answer_Number(std::exp(c.Number(0))); }
+
+void Logarithm(Function_Call& c, double (*function)(double), const char* english, const char* french) {
+  const double x = c.Number(0);
+  if (!(x > 0)) return c.Fail(english, french);
+  c.Answer_Number(function(x));
+}
+void Log(Function_Call& c) {
+  Logarithm(c, std::log, "LOG(number<=0) is not possible", "LOG(nombre<=0) n'est pas possible");
+}
+void Log10(Function_Call& c) {
+  Logarithm(c, std::log10, "LOG10(number<=0) is not possible", "LOG10(nombre<=0) n'est pas possible");
+}
+void Log2(Function_Call& c) {
+  Logarithm(c, std::log2, "LOG2(number<=0) is not possible", "LOG2(nombre<=0) n'est pas possible");
+}
+
+constexpr const char* kNegativeOrZeroEnglish = "Function call with negative or zero value";
+constexpr const char* kNegativeOrZeroFrench = "Appel interdit d'une fonction avec valeur négative ou nulle";
+
+void Sqr(Function_Call& c) {
+  const double x = c.Number(0);
+  if (x < 0) return c.Fail(kNegativeOrZeroEnglish, kNegativeOrZeroFrench);
+  c.Answer_Number(std::sqrt(x));
+}
+void Hcos(Function_Call& c) { c.Answer_Number(std::cosh(c.Number(0))); }
+void Hsin(Function_Call& c) { c.Answer_Number(std::sinh(c.Number(0))); }
+void Htan(Function_Call& c) { c.Answer_Number(std::tanh(c.Number(0))); }
+
+// Truncation minus one for every negative argument, whole numbers included.
+void Int(Function_Call& c) {
+  const double x = c.Number(0);
+  c.Answer_Number(x >= 0 ? std::trunc(x) : std::trunc(x) - 1);
+}
+void Frac(Function_Call& c) {
+  const double x = c.Number(0);
+  c.Answer_Number(x - std::trunc(x));
+}
+void Sgn(Function_Call& c) {
+  const double x = c.Number(0);
+  c.Answer_Number(x > 0 ? 1 : (x < 0 ? -1 : 0));
+}
+void Even(Function_Call& c) { c.Answer_Number(c.Integer(0) % 2 == 0 ? 1 : 0); }
+void Odd(Function_Call& c) { c.Answer_Number(c.Integer(0) % 2 != 0 ? 1 : 0); }
+void Wrap_Value(Function_Call& c) {
+  const double x = c.Number(0);
+  double r = x - 360 * std::trunc(x / 360);
+  if (r < 0) r += 360;
+  c.Answer_Number(r);
+}
+
+double Uniform() {
+  static std::mt19937_64 generator(static_cast<std::uint64_t>(
+      std::random_device{}() ^ static_cast<std::uint64_t>(std::time(nullptr))));
+  return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+}
+
+// A normal draw around n/2, folded to [0, n): values near n/2 are the most frequent.
+void Rnd(Function_Call& c) {
+  const double n = c.Number(0);
+  if (!(n > 0)) return c.Fail(kNegativeOrZeroEnglish, kNegativeOrZeroFrench);
+  double x = 0;
+  do {
+    double u = 0, v = 0, s = 0;
+    do {
+      u = 2 * Uniform() - 1;
+      v = 2 * Uniform() - 1;
+      s = u * u + v * v;
+    } while (s >= 1 || s == 0);
+    x = std::fabs(n / 2 + n * u * std::sqrt(-2 * std::log(s) / s));
+  } while (x >= n);
+  c.Answer_Number(x);
+}
+
+void Adr(Function_Call& c) { c.Answer_Number(c.Number(0)); }
+
+void Peek(Function_Call& c) {
+  const auto byte = Peek_Byte(c.Rt, c.Integer(0));
+  if (!byte) return c.Fail("Error in function", "Erreur dans une fonction");
+  c.Answer_Number(*byte);
+}
+
+void Max(Function_Call& c) {
+  const double a = c.Number(0), b = c.Number(1);
+  c.Answer_Number(a > b ? a : b);
+}
+void Min(Function_Call& c) {
+  const double a = c.Number(0), b = c.Number(1);
+  c.Answer_Number(a >= b ? b : a);
+}
+void Mod(Function_Call& c) {
+  const double a = c.Number(0), b = c.Number(1);
+  c.Answer_Number(b == 0 ? std::nan("") : a - b * std::trunc(a / b));
+}
+
+double Integer_Power(double base, long long exponent) {
+  const bool invert = exponent < 0;
+  unsigned long long e = static_cast<unsigned long long>(invert ? -exponent : exponent);
+  double result = 1;
+  while (e != 0) {
+    if (e & 1) result *= base;
+    base *= base;
+    e >>= 1;
+  }
+  return invert ? 1 / result : result;
+}
+
+void Power(Function_Call& c) {
+  const double a = c.Number(0), b = c.Number(1);
+  if (b == 0) return c.Answer_Number(1);
+  if (a == 0 && b > 0) return c.Answer_Number(0);
+  if (b == std::trunc(b) && std::fabs(b) <= 2147483647) {
+    return c.Answer_Number(Integer_Power(a, static_cast<long long>(b)));
+  }
+  c.Answer_Number(a < 0 ? std::nan("") : std::exp(b * std::log(a)));
+}
+
+template <typename Operation>
+void Bits(Function_Call& c, Operation operation) {
+  const std::int32_t a = Integer_From_Real(c.Number(0));
+  const std::int32_t b = Integer_From_Real(c.Number(1));
+  c.Answer_Number(static_cast<std::int32_t>(operation(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b))));
+}
+void Bin_And(Function_Call& c) { Bits(c, [](std::uint32_t a, std::uint32_t b) { return a & b; }); }
+void Bin_Or(Function_Call& c) { Bits(c, [](std::uint32_t a, std::uint32_t b) { return a | b; }); }
+void Bin_Xor(Function_Call& c) { Bits(c, [](std::uint32_t a, std::uint32_t b) { return a ^ b; }); }
+
+constexpr Function_Binding kOneNumber[] = {
+    {"ABS", Abs},         {"ACOS", Acos, true}, {"ASIN", Asin, true},
+    {"ATN", Atn},         {"COS", Cos},         {"SIN", Sin},
+    {"TAN", Tan},         {"DEGREE_TO_RADIAN", Degree_To_Radian},
+    {"RADIAN_TO_DEGREE", Radian_To_Degree},     {"EXP", Exp},
+    {"LOG", Log, true},   {"LOG10", Log10, true}, {"LOG2", Log2, true},
+    {"SQR", Sqr, true},   {"HCOS", Hcos},       {"HSIN", Hsin},
+    {"HTAN", Htan},       {"INT", Int},         {"FRAC", Frac},
+    {"SGN", Sgn},         {"EVEN", Even, true}, {"ODD", Odd, true},
+    {"WRAP_VALUE", Wrap_Value},                 {"RND", Rnd},
+    {"ADR", Adr},         {"PEEK", Peek, true},
+};
+
+constexpr Function_Binding kTwoNumbers[] = {
+    {"MAX", Max, true},       {"MIN", Min, true},     {"MOD", Mod, true},
+    {"POWER", Power, true},   {"BIN_AND", Bin_And},   {"BIN_OR", Bin_Or},
+    {"BIN_XOR", Bin_Xor},
+};
+
+void Radians(Runtime& rt) { rt.Angle_Radians = true; }
+void Degrees(Runtime& rt) { rt.Angle_Radians = false; }
+
+constexpr Statement_Binding kStatements[] = {
+    {"RADIANS", Radians},
+    {"DEGREES", Degrees},
+};
+
+}  // namespace
+
+void Register_Math_Functions() {
+  Register_Function_Family({"numbers", Function_Rule::F_N, kOneNumber});
+  Register_Function_Family({"two numbers", Function_Rule::F_NN, kTwoNumbers});
+}
+
+Statement_Family Angle_Statements() { return {"angles", kStatements}; }
+
+}  // namespace mvx

@@ -1,0 +1,199 @@
+// Functions with a text result (W list): cutting, joining, case, numbers as
+// text, file-name parts, parameters and the test functions.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "host/Runtime.h"
+#include "values/FunctionRegistry.h"
+#include "values/NumberText.h"
+#include "values/Text.h"
+
+namespace mvx {
+
+namespace {
+
+void Negative(Function_Call& c) {
+  c.Fail("Function call with negative value", "Appel interdit d'une fonction avec valeur négative");
+}
+void Negative_Or_Zero(Function_Call& c) {
+  c.Fail("Function call with negative or zero value",
+         "Appel interdit d'une fonction avec valeur négative ou nulle");
+}
+
+void Left(Function_Call& c) {
+  const int n = c.Integer(1);
+  if (n < 0) return Negative(c);
+  c.Answer_Text(c.Text(0).substr(0, static_cast<std::size_t>(n)));
+}
+
+void Right(Function_Call& c) {
+  const int n = c.Integer(1);
+  if (n < 0) return Negative(c);
+  const std::string& s = c.Text(0);
+  const std::size_t count = std::min(s.size(), static_cast<std::size_t>(n));
+  c.Answer_Text(s.substr(s.size() - count));
+}
+
+void Right_Pos(Function_Call& c) {
+  const int n = c.Integer(1);
+  if (n < 0) return Negative(c);
+  c.Answer_Text(n == 0 ? std::string() : Copy_Text(c.Text(0), n, static_cast<long long>(c.Text(0).size())));
+}
+
+void Mid(Function_Call& c) {
+  const int p = c.Integer(1);
+  const int n = c.Integer(2);
+  if (p <= 0 || n <= 0) return Negative_Or_Zero(c);
+  c.Answer_Text(Copy_Text(c.Text(0), p, n));
+}
+
+void Insert(Function_Call& c) {
+  const int p = c.Integer(2);
+  if (p <= 0) return Negative_Or_Zero(c);
+  std::string s = c.Text(0);
+  s.insert(std::min(s.size(), static_cast<std::size_t>(p - 1)), c.Text(1));
+  c.Answer_Text(std::move(s));
+}
+
+void String(Function_Call& c) {
+  const int n = c.Integer(0);
+  if (n <= 0) return Negative_Or_Zero(c);
+  if (c.Text(1).size() != 1) {
+    return c.Fail("Function call with invalid character", "Appel d'une fonction avec caractère invalide");
+  }
+  c.Answer_Text(std::string(static_cast<std::size_t>(n), c.Text(1)[0]));
+}
+
+void Upper(Function_Call& c) { c.Answer_Text(Upper_Case(c.Text(0))); }
+void Lower(Function_Call& c) {
+  std::string s = c.Text(0);
+  for (char& ch : s) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  c.Answer_Text(std::move(s));
+}
+void Trim_Both(Function_Call& c) { c.Answer_Text(Trim(c.Text(0))); }
+void Trim_Leading(Function_Call& c) { c.Answer_Text(Trim_Left(c.Text(0))); }
+void Trim_Trailing(Function_Call& c) {
+  std::string s = c.Text(0);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
+  c.Answer_Text(std::move(s));
+}
+void Reverse(Function_Call& c) { c.Answer_Text(std::string(c.Text(0).rbegin(), c.Text(0).rend())); }
+
+void Chr(Function_Call& c) {
+  const int n = c.Integer(0);
+  if (n < 0) return Negative(c);
+  if (n > 255) {
+    return c.Fail("Function call with value greater than 255",
+                  "Appel interdit d'une fonction avec valeur supérieure à 255");
+  }
+  c.Answer_Text(std::string(1, static_cast<char>(n)));
+}
+
+void Str(Function_Call& c) { c.Answer_Text(Number_To_Text(c.Number(0), c.Rt.Evaluator.Conversion_Separator)); }
+
+void Hex_Text(Function_Call& c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%X", static_cast<std::uint32_t>(c.Integer(0)));
+  c.Answer_Text(buffer);
+}
+
+// File names: "\", "/" and ":" end the folder part.
+bool Is_Delimiter(char ch) { return ch == '\\' || ch == '/' || ch == ':'; }
+
+std::size_t Name_Start(const std::string& f) {
+  std::size_t start = f.size();
+  while (start > 0 && !Is_Delimiter(f[start - 1])) --start;
+  return start;
+}
+
+void Extract_Disk(Function_Call& c) {
+  const std::string& f = c.Text(0);
+  if (f.size() >= 2 && f[1] == ':') return c.Answer_Text(f.substr(0, 2));
+  if (f.size() >= 2 && (f[0] == '\\' || f[0] == '/') && f[1] == f[0]) {
+    // \\server\share: up to the separator after the share name.
+    std::size_t separators = 0;
+    for (std::size_t i = 2; i < f.size(); ++i) {
+      if (f[i] == '\\' || f[i] == '/') {
+        if (++separators == 2) return c.Answer_Text(f.substr(0, i));
+      }
+    }
+    return c.Answer_Text(f);
+  }
+  c.Answer_Text("");
+}
+void Extract_Path(Function_Call& c) { c.Answer_Text(c.Text(0).substr(0, Name_Start(c.Text(0)))); }
+void Extract_Name(Function_Call& c) { c.Answer_Text(c.Text(0).substr(Name_Start(c.Text(0)))); }
+void Extract_Extension(Function_Call& c) {
+  const std::string& f = c.Text(0);
+  const std::size_t start = Name_Start(f);
+  const std::size_t dot = f.rfind('.');
+  c.Answer_Text(dot == std::string::npos || dot < start ? std::string() : f.substr(dot));
+}
+
+void Param_Value(Function_Call& c) {
+  const int k = Integer_From_Real(c.Number(0));
+  const auto& arguments = c.Rt.Host.Program_Arguments;
+  if (k == 0) return c.Answer_Text(c.Rt.Host.Executable_Path);
+  if (k < 0 || static_cast<std::size_t>(k) > arguments.size()) return c.Answer_Text("");
+  c.Answer_Text(arguments[static_cast<std::size_t>(k - 1)]);
+}
+
+// The test functions show their arguments, then answer them joined.
+template <bool Integers>
+void Test_Function(Function_Call& c, const char* name) {
+  std::string message = std::string(name) + "\n\r";
+  std::string result;
+  for (std::size_t k = 0; k < c.Count(); ++k) {
+    const std::string value = Integers ? std::to_string(c.Integer(k))
+                                       : Number_To_Text(c.Number(k), c.Rt.Evaluator.Conversion_Separator);
+    if (k > 0) message += "\n\r";
+    message += "P" + std::to_string(k + 1) + "=" + value;
+    result += value;
+  }
+  c.Rt.Platform.Message_Box(message);
+  c.Answer_Text(result);
+}
+void Ftesti(Function_Call& c) { Test_Function<true>(c, "FTESTI$"); }
+void Ftestr(Function_Call& c) { Test_Function<false>(c, "FTESTR$"); }
+void Ftestii(Function_Call& c) { Test_Function<true>(c, "FTESTII$"); }
+void Ftestrr(Function_Call& c) { Test_Function<false>(c, "FTESTRR$"); }
+void Ftestiii(Function_Call& c) { Test_Function<true>(c, "FTESTIII$"); }
+void Ftestrrr(Function_Call& c) { Test_Function<false>(c, "FTESTRRR$"); }
+
+constexpr Function_Binding kTextAndNumber[] = {
+    {"LEFT$", Left}, {"RIGHT$", Right}, {"RIGHT_POS$", Right_Pos},
+};
+constexpr Function_Binding kTextAndTwoNumbers[] = {{"MID$", Mid}};
+constexpr Function_Binding kTwoTextsAndNumber[] = {{"INSERT$", Insert}};
+constexpr Function_Binding kNumberAndText[] = {{"STRING$", String}};
+constexpr Function_Binding kOneText[] = {
+    {"UPPER$", Upper},          {"LOWER$", Lower},
+    {"TRIM$", Trim_Both},       {"LTRIM$", Trim_Leading},
+    {"RTRIM$", Trim_Trailing},  {"REVERSE$", Reverse},
+    {"FILE_EXTRACT_DISK$", Extract_Disk},       {"FILE_EXTRACT_PATH$", Extract_Path},
+    {"FILE_EXTRACT_NAME$", Extract_Name},       {"FILE_EXTRACT_EXTENSION$", Extract_Extension},
+};
+constexpr Function_Binding kOneNumber[] = {
+    {"CHR$", Chr},   {"STR$", Str},       {"HEX$", Hex_Text},
+    {"PARAM_VALUE$", Param_Value},        {"FTESTI$", Ftesti}, {"FTESTR$", Ftestr},
+};
+constexpr Function_Binding kTwoNumbers[] = {{"FTESTII$", Ftestii}, {"FTESTRR$", Ftestrr}};
+constexpr Function_Binding kThreeNumbers[] = {{"FTESTIII$", Ftestiii}, {"FTESTRRR$", Ftestrrr}};
+
+}  // namespace
+
+void Register_Text_Functions() {
+  Register_Function_Family({"text and number", Function_Rule::W_TN, kTextAndNumber});
+  Register_Function_Family({"text and two numbers", Function_Rule::W_TNN, kTextAndTwoNumbers});
+  Register_Function_Family({"two texts and number", Function_Rule::W_TTN, kTwoTextsAndNumber});
+  Register_Function_Family({"number and text", Function_Rule::W_NT, kNumberAndText});
+  Register_Function_Family({"text", Function_Rule::W_T_Text, kOneText});
+  Register_Function_Family({"number to text", Function_Rule::W_N, kOneNumber});
+  Register_Function_Family({"two numbers to text", Function_Rule::W_NN, kTwoNumbers});
+  Register_Function_Family({"three numbers to text", Function_Rule::W_NNN, kThreeNumbers});
+}
+
+}  // namespace mvx
