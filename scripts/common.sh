@@ -13,6 +13,9 @@ MORVANTEX_PACKAGES=(
   python3
   qt6-base-dev
   libgtest-dev
+  libzip-dev
+  zip
+  unzip
   xvfb
   xauth
 )

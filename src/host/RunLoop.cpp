@@ -87,6 +87,8 @@ void Run_Loop(Runtime& rt) {
     Load_Statement(rt);
   }
   Close_Trace(rt, "*** TRACE OFF ***");
+  // What the program wrote reaches the disk whenever it stops running.
+  Flush_Open_Files(rt);
   if (host.Terminate_Request && host.Stand_Alone_Mode) rt.Platform.Request_Application_Terminate();
 }
 

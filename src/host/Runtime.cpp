@@ -58,6 +58,9 @@ void Init_Analyseur_De_Ligne(Runtime& rt) {
   rt.File_Search.Started = false;
   rt.Angle_Radians = true;
 
+  // Files: whatever the last run left open is flushed and closed.
+  Reset_File_Tables(rt);
+
   // Errors and trace.
   Reset_Error_State(rt);
   Close_Trace(rt, "*** TRACE OFF ***");

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "files/FileTables.h"
 #include "host/BlockTables.h"
 #include "host/ControlStacks.h"
 #include "host/DataPointer.h"
@@ -59,6 +60,7 @@ struct Runtime {
   Sub_Context Sub;
   Sub_Call_Stack Sub_Calls;
   Data_Pointer Data;
+  File_Tables Files;
   Evaluator_State Evaluator;
   Selections Select;
   Print_State Print;
@@ -70,6 +72,7 @@ struct Runtime {
   } File_Search;
   std::string Message_Text;  // the answer of the last MESSAGE_INPUT dialog
   bool Angle_Radians = true;
+  bool Archiver_On = false;
   // Names of functions declared from libraries: the tokeniser counts them in the F list.
   std::unordered_set<std::string> Library_Function_Names;
 

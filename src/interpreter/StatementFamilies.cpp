@@ -20,6 +20,10 @@ std::span<const Statement_Family> Core_Statement_Families() {
       Data_Statements(),
       Trace_Statements(),
       Angle_Statements(),
+      Text_File_Statements(),
+      Binary_File_Statements(),
+      File_Management_Statements(),
+      Archive_Statements(),
   };
   return families;
 }

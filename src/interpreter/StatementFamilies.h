@@ -21,6 +21,10 @@ Statement_Family Sub_Statements();
 Statement_Family Data_Statements();
 Statement_Family Trace_Statements();
 Statement_Family Angle_Statements();
+Statement_Family Text_File_Statements();
+Statement_Family Binary_File_Statements();
+Statement_Family File_Management_Statements();
+Statement_Family Archive_Statements();
 
 // The SUB call of the recogniser's fallbacks.
 bool Call_Sub(Runtime& rt, int sub_entry, const std::string& arguments);

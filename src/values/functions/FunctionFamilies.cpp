@@ -8,6 +8,7 @@ void Register_Core_Functions() {
   Register_Text_Functions();
   Register_Dialog_Functions();
   Register_Disk_Functions();
+  Register_File_Functions();
 }
 
 }  // namespace mvx

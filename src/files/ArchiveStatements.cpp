@@ -1,0 +1,152 @@
+// Zip archives: ARCHIVER_ON / OFF, ARCHIVER_ADD (a folder into a new archive)
+// and ARCHIVER_EXTRACT (an archive into a folder).
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "files/FileArguments.h"
+#include "files/Paths.h"
+#include "host/Runtime.h"
+#include "interpreter/StatementFamilies.h"
+
+namespace fs = std::filesystem;
+
+namespace mvx {
+
+namespace {
+
+struct Zip_Closer {
+  void operator()(zip_t* archive) const {
+    if (archive != nullptr) zip_discard(archive);
+  }
+};
+using Zip_Handle = std::unique_ptr<zip_t, Zip_Closer>;
+
+[[noreturn]] void Archive_Failure(const std::string& what, zip_t* archive) {
+  throw External_Error(what + (archive != nullptr ? std::string(": ") + zip_strerror(archive) : ""));
+}
+
+// The archiver has no state of its own worth keeping between statements:
+// each statement opens and closes its archive, so ON and OFF only mark it.
+void Archiver_On(Runtime& rt) { rt.Archiver_On = true; }
+void Archiver_Off(Runtime& rt) { rt.Archiver_On = false; }
+
+void Add(Runtime& rt) {
+  std::string directory, archive;
+  if (!Text_Argument(rt, rt.Host.Parameter[1], directory) ||
+      !Text_Argument(rt, rt.Host.Parameter[2], archive)) {
+    return;
+  }
+  const fs::path base = Native_Path(directory);
+  std::error_code error;
+  if (!fs::is_directory(base, error)) return void(Report_Runtime_Error(rt, 161));
+  const fs::path target = fs::absolute(Native_Path(archive), error);
+
+  // Every file below the folder, with its path relative to it; the archive
+  // itself is left out when it lies inside the folder.
+  std::vector<fs::path> files;
+  std::vector<fs::path> folders;
+  for (auto it = fs::recursive_directory_iterator(base, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    if (it->is_directory(error)) {
+      folders.push_back(fs::relative(it->path(), base, error));
+    } else if (it->is_regular_file(error) && !fs::equivalent(it->path(), target, error)) {
+      files.push_back(fs::relative(it->path(), base, error));
+    }
+  }
+  if (error) throw External_Error("Cannot read the folder \"" + directory + "\": " + error.message());
+
+  // libzip writes a temporary file and renames it on close: an archive that
+  // cannot be completed leaves any earlier file of that name untouched.
+  int code = 0;
+  Zip_Handle zip(zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+  if (!zip) {
+    zip_error_t failure;
+    zip_error_init_with_code(&failure, code);
+    const std::string message = zip_error_strerror(&failure);
+    zip_error_fini(&failure);
+    throw External_Error("Cannot create the archive \"" + archive + "\": " + message);
+  }
+  for (const fs::path& folder : folders) {
+    if (zip_dir_add(zip.get(), folder.generic_string().c_str(), ZIP_FL_ENC_UTF_8) < 0) {
+      Archive_Failure("Cannot add \"" + folder.string() + "\"", zip.get());
+    }
+  }
+  for (const fs::path& file : files) {
+    zip_source_t* source = zip_source_file(zip.get(), (base / file).c_str(), 0, -1);
+    if (source == nullptr ||
+        zip_file_add(zip.get(), file.generic_string().c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+      if (source != nullptr) zip_source_free(source);
+      Archive_Failure("Cannot add \"" + file.string() + "\"", zip.get());
+    }
+  }
+  if (zip_close(zip.get()) < 0) Archive_Failure("Cannot write the archive \"" + archive + "\"", zip.get());
+  zip.release();
+}
+
+// An entry that would land outside the target folder is refused.
+bool Safe_Entry_Name(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+  if (name.size() >= 2 && name[1] == ':') return false;
+  const fs::path path(Native_Path(name));
+  for (const fs::path& part : path) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+void Extract(Runtime& rt) {
+  std::string archive, directory;
+  if (!Text_Argument(rt, rt.Host.Parameter[1], archive) ||
+      !Text_Argument(rt, rt.Host.Parameter[2], directory)) {
+    return;
+  }
+  int code = 0;
+  Zip_Handle zip(zip_open(Native_Path(archive).c_str(), ZIP_RDONLY, &code));
+  if (!zip) throw External_Error("Cannot open the archive \"" + archive + "\"");
+  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  // Every name is checked before anything is written.
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), 0);
+    if (name == nullptr) Archive_Failure("Cannot read the archive \"" + archive + "\"", zip.get());
+    if (!Safe_Entry_Name(name)) {
+      throw External_Error("The archive \"" + archive + "\" holds an entry outside its folder: " + name);
+    }
+  }
+  const fs::path base = Native_Path(directory);
+  std::error_code error;
+  fs::create_directories(base, error);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const std::string name = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), 0);
+    const fs::path target = base / fs::path(Native_Path(name));
+    if (name.back() == '/' || name.back() == '\\') {
+      fs::create_directories(target, error);
+      continue;
+    }
+    fs::create_directories(target.parent_path(), error);
+    zip_file_t* entry = zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0);
+    if (entry == nullptr) Archive_Failure("Cannot read \"" + name + "\"", zip.get());
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    char buffer[65536];
+    zip_int64_t read = 0;
+    while (out && (read = zip_fread(entry, buffer, sizeof buffer)) > 0) out.write(buffer, read);
+    zip_fclose(entry);
+    if (read < 0 || !out) throw External_Error("Cannot extract \"" + name + "\" to \"" + directory + "\"");
+  }
+}
+
+constexpr Statement_Binding kBindings[] = {
+    {"ARCHIVER_ON", Archiver_On},
+    {"ARCHIVER_OFF", Archiver_Off},
+    {"ARCHIVER_ADD", Add},
+    {"ARCHIVER_EXTRACT", Extract},
+};
+
+}  // namespace
+
+Statement_Family Archive_Statements() { return {"archives", kBindings}; }
+
+}  // namespace mvx

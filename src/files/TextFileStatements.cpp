@@ -1,0 +1,192 @@
+// Numbered text files: open, read, write, close. Lines end with CR LF when
+// written; CR LF, LF or CR end them when read. Bytes pass unchanged.
+#include <cerrno>
+#include <cstring>
+
+#include "files/FileArguments.h"
+#include "files/Paths.h"
+#include "host/Runtime.h"
+#include "interpreter/StatementFamilies.h"
+#include "values/Assignment.h"
+#include "values/NumberText.h"
+#include "values/Text.h"
+
+namespace mvx {
+
+namespace {
+
+[[noreturn]] void Platform_Failure(const std::string& what, const std::string& name) {
+  throw External_Error(what + " \"" + name + "\": " + std::strerror(errno));
+}
+
+Tableau_Fichiers& Text_Entry(Runtime& rt, int n) { return rt.Files.Text[static_cast<std::size_t>(n)]; }
+
+void Open_Read(Runtime& rt) {
+  int n = 0;
+  std::string name;
+  if (!Open_Arguments(rt, rt.Files.Text, rt.Host.Parameter[1], rt.Host.Parameter[2], n, name)) return;
+  File_Handle file(std::fopen(Native_Path(name).c_str(), "rb"));
+  if (!file) return void(Report_Runtime_Error(rt, 93));
+  Tableau_Fichiers& entry = Text_Entry(rt, n);
+  entry = {"R", name, std::move(file)};
+}
+
+// Creating empties the file; appending needs an existing one ("r+b" never
+// creates) and writes at its end.
+void Open_For_Writing(Runtime& rt, bool append) {
+  int n = 0;
+  std::string name;
+  if (!Open_Arguments(rt, rt.Files.Text, rt.Host.Parameter[1], rt.Host.Parameter[2], n, name)) return;
+  // The entry is in use from here on, even when the platform refuses the file.
+  Text_Entry(rt, n) = {"W", name, File_Handle(std::fopen(Native_Path(name).c_str(), append ? "r+b" : "wb"))};
+  Tableau_Fichiers& entry = Text_Entry(rt, n);
+  if (!entry.Handle) Platform_Failure("Cannot open for writing", name);
+  if (append) std::fseek(entry.Handle.get(), 0, SEEK_END);
+}
+
+void Open_Write(Runtime& rt) { Open_For_Writing(rt, false); }
+void Open_Append(Runtime& rt) { Open_For_Writing(rt, true); }
+
+// The entry n of a statement that reads (mode "R") or writes (mode "W").
+Tableau_Fichiers* Entry_In_Mode(Runtime& rt, const char* mode) {
+  int n = 0;
+  if (!File_Entry(rt, rt.Files.Text, rt.Host.Parameter[1], n)) return nullptr;
+  Tableau_Fichiers& entry = Text_Entry(rt, n);
+  if (entry.Mode != mode) {
+    Report_Runtime_Error(rt, mode[0] == 'R' ? 103 : 109);
+    return nullptr;
+  }
+  return &entry;
+}
+
+void Write_Bytes(Tableau_Fichiers& entry, const std::string& bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), entry.Handle.get()) != bytes.size()) {
+    Platform_Failure("Cannot write to", entry.Name);
+  }
+}
+
+void Write(Runtime& rt) {
+  Tableau_Fichiers* entry = Entry_In_Mode(rt, "W");
+  std::string text;
+  if (entry == nullptr || !Text_Argument(rt, rt.Host.Parameter[2], text)) return;
+  Write_Bytes(*entry, text);
+  if (std::fflush(entry->Handle.get()) != 0) Platform_Failure("Cannot write to", entry->Name);
+}
+
+void Write_Line(Runtime& rt) {
+  Tableau_Fichiers* entry = Entry_In_Mode(rt, "W");
+  std::string text;
+  if (entry == nullptr || !Text_Argument(rt, rt.Host.Parameter[2], text)) return;
+  text.append("\r\n");
+  Write_Bytes(*entry, text);
+}
+
+}  // namespace
+
+// The rest of the current line; consume_end also moves past its line end.
+std::string Read_Text_Line(std::FILE* file, bool consume_end) {
+  std::string line;
+  int c = 0;
+  while ((c = std::fgetc(file)) != EOF && c != '\r' && c != '\n') line += static_cast<char>(c);
+  if (c == EOF) return line;
+  if (!consume_end) {
+    std::ungetc(c, file);
+  } else if (c == '\r') {
+    const int next = std::fgetc(file);
+    if (next != '\n' && next != EOF) std::ungetc(next, file);
+  }
+  return line;
+}
+
+bool Text_File_At_End(std::FILE* file) {
+  const int c = std::fgetc(file);
+  if (c == EOF) return true;
+  std::ungetc(c, file);
+  return false;
+}
+
+namespace {
+
+// Stores a text read from a file by the variable's kind: numbers must read
+// as numbers (error 48), texts are stored as they are.
+void Store_Read_Text(Runtime& rt, const Variable_Reference& ref, const std::string& text) {
+  Variable_Entry& v = Variable_At(rt, ref.Entry);
+  const bool element = !Is_Scalar(v.Kind);
+  if (Element_Type(v.Kind) == 2) {
+    return element ? Store_String_Element(v, ref.I, ref.J, text) : Store_String(v, text);
+  }
+  std::optional<double> value = Element_Type(v.Kind) == 1
+                                    ? Text_To_Whole_Number(Trim(text))
+                                    : Text_To_Number(text, rt.Evaluator.Conversion_Separator);
+  if (!value) return void(Report_Runtime_Error(rt, 48));
+  return element ? Store_Number_Element(v, ref.I, ref.J, *value) : Store_Number(v, *value);
+}
+
+void Read_Into_Variable(Runtime& rt, bool consume_end) {
+  Tableau_Fichiers* entry = Entry_In_Mode(rt, "R");
+  if (entry == nullptr) return;
+  const Variable_Reference ref = Resolve_Variable_Reference(rt, rt.Host.Parameter[2]);
+  if (!ref.Ok) return void(Report_Runtime_Error(rt, 28));
+  Store_Read_Text(rt, ref, Read_Text_Line(entry->Handle.get(), consume_end));
+}
+
+void Read(Runtime& rt) { Read_Into_Variable(rt, false); }
+void Read_Line(Runtime& rt) { Read_Into_Variable(rt, true); }
+
+void Read_Buffer(Runtime& rt) {
+  Tableau_Fichiers* entry = Entry_In_Mode(rt, "R");
+  if (entry == nullptr) return;
+  const Variable_Reference ref = Resolve_Variable_Reference(rt, rt.Host.Parameter[2]);
+  if (!ref.Ok) return void(Report_Runtime_Error(rt, 28));
+  if (Element_Type(ref.Kind) != 2) return void(Report_Runtime_Error(rt, 117));
+  int count = 0;
+  if (!Integer_Argument(rt, rt.Host.Parameter[3], count)) return;
+  if (count < 1) return void(Report_Runtime_Error(rt, 79));
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    const int c = std::fgetc(entry->Handle.get());
+    if (c == EOF) break;
+    text += static_cast<char>(c);
+  }
+  Store_Read_Text(rt, ref, text);
+}
+
+void Write_Buffer(Runtime& rt) {
+  Tableau_Fichiers* entry = Entry_In_Mode(rt, "W");
+  std::string text;
+  int count = 0;
+  if (entry == nullptr || !Text_Argument(rt, rt.Host.Parameter[2], text) ||
+      !Integer_Argument(rt, rt.Host.Parameter[3], count)) {
+    return;
+  }
+  if (count < 1) return void(Report_Runtime_Error(rt, 79));
+  text.resize(static_cast<std::size_t>(count), ' ');
+  Write_Bytes(*entry, text);
+  if (std::fflush(entry->Handle.get()) != 0) Platform_Failure("Cannot write to", entry->Name);
+}
+
+void Close(Runtime& rt) {
+  int n = 0;
+  if (!File_Entry(rt, rt.Files.Text, rt.Host.Parameter[1], n)) return;
+  Tableau_Fichiers& entry = Text_Entry(rt, n);
+  if (entry.Mode.empty()) return void(Report_Runtime_Error(rt, 108));
+  const std::string name = entry.Name;
+  entry.Mode.clear();
+  entry.Name.clear();
+  std::FILE* file = entry.Handle.release();
+  if (std::fclose(file) != 0) Platform_Failure("Cannot close", name);
+}
+
+constexpr Statement_Binding kBindings[] = {
+    {"FILE_OPEN_READ", Open_Read},   {"FILE_OPEN_WRITE", Open_Write},
+    {"FILE_OPEN_APPEND", Open_Append}, {"FILE_WRITE", Write},
+    {"FILE_WRITELN", Write_Line},    {"FILE_READ", Read},
+    {"FILE_READLN", Read_Line},      {"FILE_READBUF", Read_Buffer},
+    {"FILE_WRITEBUF", Write_Buffer}, {"FILE_CLOSE", Close},
+};
+
+}  // namespace
+
+Statement_Family Text_File_Statements() { return {"text files", kBindings}; }
+
+}  // namespace mvx
