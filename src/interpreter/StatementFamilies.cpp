@@ -24,6 +24,7 @@ std::span<const Statement_Family> Core_Statement_Families() {
       Binary_File_Statements(),
       File_Management_Statements(),
       Archive_Statements(),
+      Memory_Statements(),
   };
   return families;
 }

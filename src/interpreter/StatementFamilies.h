@@ -25,6 +25,7 @@ Statement_Family Text_File_Statements();
 Statement_Family Binary_File_Statements();
 Statement_Family File_Management_Statements();
 Statement_Family Archive_Statements();
+Statement_Family Memory_Statements();
 
 // The SUB call of the recogniser's fallbacks.
 bool Call_Sub(Runtime& rt, int sub_entry, const std::string& arguments);

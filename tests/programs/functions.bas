@@ -134,3 +134,10 @@ DIM V
 LABEL HERE
 HERE:
 PRINT LABEL("HERE");" ";LABEL("THERE");" ";VARIABLE("V");" ";VARIABLE("W")
+'=== POKE writes into a variable; other addresses are refused
+' expect: 66 A
+' error: (97) Impossible to execute. Line : 6
+DIM A$
+A$ = "A"
+POKE ADR(A$), 66 : PRINT ASC(A$);" "; : POKE ADR(A$), 65 : PRINT A$
+POKE 12345, 1
