@@ -28,6 +28,9 @@ constexpr const char* kHelp =
     "  --answers LIST   answers for dialogs, comma-separated: yes, no, ok,\n"
     "                   cancel or text:SOMETHING (default: each dialog's default)\n"
     "  --timeout MS     end a run that has not finished after MS milliseconds\n"
+    "  --events FILE    user actions, one per line: click N, double_click N,\n"
+    "                   key N KEY, type N TEXT, mouse_move|mouse_down|mouse_up N X Y,\n"
+    "                   close N, wait MS, snapshot N FILE.png\n"
     "  --gui            show real windows instead of the offscreen platform\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
@@ -108,7 +111,7 @@ int main(int argc, char** argv) {
         return Usage_Error("--timeout needs a positive number of milliseconds");
       }
     } else if (arg == "--events" || arg.starts_with("--events=")) {
-      return Usage_Error("--events is not available yet");
+      if (!value_of("--events", config.Events_Path)) return Usage_Error("--events needs a file");
     } else {
       return Usage_Error("unknown option " + arg);
     }

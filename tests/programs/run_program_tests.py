@@ -12,6 +12,7 @@ states what it expects on lines of their own:
   ' stdin: TEXT     a line of standard input
   ' file: NAME      the program is written under this name (default case.bas)
   ' write: NAME TEXT  another file beside it ("\\n" in TEXT starts a new line)
+  ' events: ACTION  a line of the --events script (click 1, wait 100 ...)
 Standard output and standard error must match the expectations exactly.
 """
 import os
@@ -20,7 +21,8 @@ import subprocess
 import sys
 import tempfile
 
-DIRECTIVE = re.compile(r"^\s*' (expect|error|exit|answers|args|stdin|file|write):(?: (.*))?$")
+DIRECTIVE = re.compile(
+    r"^\s*' (expect|error|exit|answers|args|stdin|file|write|events):(?: (.*))?$")
 
 
 def parse_cases(path):
@@ -31,7 +33,7 @@ def parse_cases(path):
             if raw.startswith("'=== "):
                 current = {"name": raw[5:].strip(), "lines": [], "expect": [], "error": [],
                            "exit": None, "answers": None, "args": [], "stdin": [],
-                           "file": "case.bas", "write": []}
+                           "file": "case.bas", "write": [], "events": []}
                 cases.append(current)
                 continue
             if current is None:
@@ -41,7 +43,7 @@ def parse_cases(path):
             if not match:
                 continue
             key, value = match.group(1), match.group(2) or ""
-            if key in ("expect", "error", "stdin"):
+            if key in ("expect", "error", "stdin", "events"):
                 current[key].append(value)
             elif key == "exit":
                 current["exit"] = int(value)
@@ -65,6 +67,11 @@ def run_case(cli, case, workdir):
         with open(os.path.join(workdir, name), "w", encoding="utf-8") as out:
             out.write(text)
     command = [cli, "--timeout", "20000"]
+    if case["events"]:
+        events = os.path.join(workdir, "events.txt")
+        with open(events, "w", encoding="utf-8") as out:
+            out.write("\n".join(case["events"]) + "\n")
+        command += ["--events", events]
     if case["answers"] is not None:
         command += ["--answers", case["answers"]]
     command += [program] + case["args"]

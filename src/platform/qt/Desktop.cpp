@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 #include "host/ProgramText.h"
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
 #include "host/Startup.h"
 #include "interpreter/StatementDispatch.h"
+#include "objects/EventSinks.h"
+#include "objects/ObjectRegistry.h"
+#include "objects/ObjectStatements.h"
+#include "platform/qt/EventScript.h"
 #include "platform/qt/MainWindow.h"
 
 namespace mvx {
@@ -22,6 +27,12 @@ std::vector<std::function<bool()>>& Event_Sources() {
 
 bool Events_May_Arrive(const Runtime& rt) {
   if (rt.Host.Start_Request || rt.Stacks.Queue_Running) return true;
+  // A timer bound to a label raises events of its own.
+  const Object_Registry& objects = Objects();
+  for (int n = 1; n <= objects.Capacity(); ++n) {
+    const Object_Record& r = objects.Records[static_cast<std::size_t>(n)];
+    if (r.Number == n && r.Kind == kTimer && r.Labels[kTimerLabel] != -1) return true;
+  }
   for (const auto& source : Event_Sources()) {
     if (source()) return true;
   }
@@ -45,6 +56,9 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
   Main_Window window(rt);
   ui.Set_Main_Window(&window);
   Install_Statement_Interpreter();
+  Install_Object_Families(rt, &window);
+  Sinks().Attach(&window, kSinkClick | kSinkDoubleClick | kSinkMouse | kSinkClose | kSinkKeys |
+                              kSinkActivate | kSinkShow | kSinkResize | kSinkMove);
   Probe_Decimal_Point(rt);
   rt.Errors.Language = Message_Language::English;
 
@@ -65,6 +79,19 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
     rt.Host.Stand_Alone_Mode = true;
   } else {
     Load_Program_Sources(rt, executable_path, config.Arguments);
+  }
+
+  std::unique_ptr<Event_Script> script;
+  if (!config.Events_Path.empty()) {
+    try {
+      script = std::make_unique<Event_Script>(QString::fromStdString(config.Events_Path));
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "morvantex-cli: %s\n", failure.what());
+      return kExitUsage;
+    }
+    Event_Script* events = script.get();
+    Register_Event_Source([events] { return !events->Finished(); });
+    events->Start();
   }
 
   // The one start of a stand-alone program, before the message loop.

@@ -19,6 +19,8 @@ struct Desktop_Config {
   std::string Program_Path;
   std::vector<std::string> Program_Arguments;
   std::string Answers;
+  // Terminal mode: the --events script, empty when none.
+  std::string Events_Path;
 };
 
 // Exit codes of the terminal run-time.

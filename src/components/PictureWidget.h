@@ -1,0 +1,45 @@
+// A control that shows a bitmap it owns: what is drawn into the bitmap stays
+// there when the window repaints.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace mvx {
+
+class Picture_Widget : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Picture_Widget(QWidget* parent);
+  QImage& Bitmap() { return bitmap_; }
+  // The bitmap follows a new size of the control, keeping what it holds.
+  void Resize_Bitmap(int width, int height);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage bitmap_;
+};
+
+// A shape drawn with a pen and a brush; a circle at creation.
+class Shape_Widget : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class Form { Rectangle, Square, Rounded_Rectangle, Rounded_Square, Ellipse, Circle };
+  explicit Shape_Widget(QWidget* parent) : QWidget(parent) {}
+  void Set_Form(Form form) {
+    form_ = form;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Form form_ = Form::Circle;
+};
+
+}  // namespace mvx

@@ -1,0 +1,183 @@
+// Functions that read objects: registry queries, event state, geometry and
+// texts.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QWidget>
+
+#include "host/Runtime.h"
+#include "objects/ObjectRegistry.h"
+#include "objects/ObjectStatements.h"
+#include "values/Cp1252.h"
+#include "values/FunctionRegistry.h"
+#include "values/NumberText.h"
+
+namespace mvx {
+
+namespace {
+
+void Out_Of_Range(Function_Call& c) { c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites"); }
+void Not_Created(Function_Call& c) {
+  c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
+}
+void Wrong_Kind(Function_Call& c) {
+  c.Fail("Not successful function for this kind of OBJECT", "Fonction non applicable pour ce type d'OBJET");
+}
+
+// The object of argument 0 after the common checks; -1 after a failure.
+int Checked_Object(Function_Call& c) {
+  const double value = c.Number(0);
+  if (!(value >= 0 && value <= Objects().Capacity())) return Out_Of_Range(c), -1;
+  const int n = Integer_From_Real(value);
+  if (!Objects().Exists(n)) return Not_Created(c), -1;
+  return n;
+}
+
+void Object_Exists(Function_Call& c) {
+  const double value = c.Number(0);
+  const bool in_range = value >= 0 && value <= Objects().Capacity();
+  c.Answer_Number(in_range && Objects().Exists(Integer_From_Real(value)) ? 1 : 0);
+}
+
+void Object_Type(Function_Call& c) {
+  const double value = c.Number(0);
+  const int n = Integer_From_Real(value);
+  const bool exists = value >= 0 && value <= Objects().Capacity() && Objects().Exists(n);
+  c.Answer_Number(exists ? Objects().Kind_Of(n) : -1);
+}
+
+void Parent(Function_Call& c) {
+  const double value = c.Number(0);
+  if (!(value >= 0 && value <= Objects().Capacity())) return Out_Of_Range(c);
+  const int n = Integer_From_Real(value);
+  c.Answer_Number(Objects().Exists(n) ? Objects().Record(n).Parent : -1);
+}
+
+// Event-state flags: read and cleared.
+template <int Object_Record::*Field>
+void Take_Flag(Function_Call& c) {
+  const int n = Checked_Object(c);
+  if (n < 0) return;
+  int& flag = Objects().Record(n).*Field;
+  c.Answer_Number(flag);
+  flag = 0;
+}
+
+template <int Object_Record::*Field>
+void Read_Field(Function_Call& c) {
+  const int n = Checked_Object(c);
+  if (n >= 0) c.Answer_Number(Objects().Record(n).*Field);
+}
+
+enum class Edge { Left, Top, Width, Height };
+
+template <Edge E>
+void Geometry(Function_Call& c) {
+  const int n = Checked_Object(c);
+  if (n < 0) return;
+  const QWidget* widget = Objects().Widget_Of(n);
+  if (widget == nullptr) return Wrong_Kind(c);
+  const QRect r = widget->geometry();
+  c.Answer_Number(E == Edge::Left ? r.x() : E == Edge::Top ? r.y() : E == Edge::Width ? r.width() : r.height());
+}
+
+std::string To_Text(const QString& text) { return Utf8_To_Cp1252(text.toStdString()); }
+
+void Text_Of(Function_Call& c) {
+  const int n = Integer_From_Real(c.Number(0));
+  if (n < 0 || n > Objects().Capacity()) return Out_Of_Range(c);
+  if (!Objects().Exists(n)) return Not_Created(c);
+  QWidget* widget = Objects().Widget_Of(n);
+  switch (n == 0 ? -1 : Objects().Kind_Of(n)) {
+    case kEdit: return c.Answer_Text(To_Text(static_cast<QLineEdit*>(widget)->text()));
+    case kMemo: {
+      QString text = static_cast<QPlainTextEdit*>(widget)->toPlainText();
+      text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+      return c.Answer_Text(To_Text(text));
+    }
+    case kMemoRich: {
+      QString text = static_cast<QTextEdit*>(widget)->toPlainText();
+      text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+      return c.Answer_Text(To_Text(text));
+    }
+    case kCombo: return c.Answer_Text(To_Text(static_cast<QComboBox*>(widget)->currentText()));
+    case kSpin: return c.Answer_Text(To_Text(static_cast<QSpinBox*>(widget)->text()));
+    default: return Wrong_Kind(c);
+  }
+}
+
+void Caption_Of(Function_Call& c) {
+  const int n = Integer_From_Real(c.Number(0));
+  if (n < 0 || n > Objects().Capacity()) return Out_Of_Range(c);
+  if (!Objects().Exists(n)) return Not_Created(c);
+  QWidget* widget = Objects().Widget_Of(n);
+  switch (n == 0 ? kForm : Objects().Kind_Of(n)) {
+    case kButton: case kCheck: case kOption: case kButtonPicture:
+      return c.Answer_Text(To_Text(static_cast<QAbstractButton*>(widget)->text()));
+    case kAlpha: return c.Answer_Text(To_Text(static_cast<QLabel*>(widget)->text()));
+    case kForm: case kTab: return c.Answer_Text(To_Text(widget->windowTitle()));
+    case kContainer: case kContainerOption:
+      return c.Answer_Text(To_Text(static_cast<QGroupBox*>(widget)->title()));
+    case kPanel: {
+      const auto* label = widget->findChild<QLabel*>(QStringLiteral("caption"));
+      return c.Answer_Text(label != nullptr ? To_Text(label->text()) : std::string());
+    }
+    default: return Wrong_Kind(c);
+  }
+}
+
+constexpr Function_Binding kNumbers[] = {
+    {"OBJECT_EXISTS", Object_Exists},
+    {"OBJECT_TYPE", Object_Type},
+    {"PARENT", Parent},
+    {"CLICKED", Take_Flag<&Object_Record::Clicked>},
+    {"DOUBLE_CLICKED", Take_Flag<&Object_Record::Double_Clicked>},
+    {"MOUSE_LEFT_DOWN", Take_Flag<&Object_Record::Left_Pressed>},
+    {"MOUSE_LEFT_UP", Take_Flag<&Object_Record::Left_Released>},
+    {"MOUSE_RIGHT_DOWN", Take_Flag<&Object_Record::Right_Pressed>},
+    {"MOUSE_RIGHT_UP", Take_Flag<&Object_Record::Right_Released>},
+    {"MOUSE_X_POSITION", Read_Field<&Object_Record::Mouse_X>},
+    {"MOUSE_Y_POSITION", Read_Field<&Object_Record::Mouse_Y>},
+    {"MOUSE_X_LEFT_DOWN", Read_Field<&Object_Record::Left_Down_X>},
+    {"MOUSE_Y_LEFT_DOWN", Read_Field<&Object_Record::Left_Down_Y>},
+    {"MOUSE_X_LEFT_UP", Read_Field<&Object_Record::Left_Up_X>},
+    {"MOUSE_Y_LEFT_UP", Read_Field<&Object_Record::Left_Up_Y>},
+    {"MOUSE_X_RIGHT_DOWN", Read_Field<&Object_Record::Right_Down_X>},
+    {"MOUSE_Y_RIGHT_DOWN", Read_Field<&Object_Record::Right_Down_Y>},
+    {"MOUSE_X_RIGHT_UP", Read_Field<&Object_Record::Right_Up_X>},
+    {"MOUSE_Y_RIGHT_UP", Read_Field<&Object_Record::Right_Up_Y>},
+    {"LEFT", Geometry<Edge::Left>},
+    {"TOP", Geometry<Edge::Top>},
+    {"WIDTH", Geometry<Edge::Width>},
+    {"HEIGHT", Geometry<Edge::Height>},
+};
+constexpr Function_Binding kTexts[] = {
+    {"TEXT$", Text_Of},
+    {"CAPTION$", Caption_Of},
+};
+
+}  // namespace
+
+void Register_Object_Functions() {
+  Register_Function_Family({"objects", Function_Rule::F_N, kNumbers});
+  Register_Function_Family({"object texts", Function_Rule::W_N, kTexts});
+}
+
+void Install_Object_Families(Runtime& rt, QWidget* main_window) {
+  Objects().Main_Window = main_window;
+  Objects().Rt = &rt;
+  Reset_Registry(rt);
+  for (const Statement_Family& family : {Registry_Statements(), Creation_Statements(), Event_Statements(),
+                                         Geometry_Statements(), Text_Statements()}) {
+    Bind_Statement_Family(family);
+  }
+  Register_Object_Functions();
+  rt.Desktop_Resets.push_back([](Runtime& run) { Reset_Registry(run); });
+}
+
+}  // namespace mvx

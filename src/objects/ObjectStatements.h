@@ -1,0 +1,18 @@
+// The windowed-object statement families, bound at desktop start-up.
+#pragma once
+
+#include "interpreter/StatementDispatch.h"
+
+namespace mvx {
+
+Statement_Family Registry_Statements();
+Statement_Family Creation_Statements();
+Statement_Family Event_Statements();
+Statement_Family Geometry_Statements();
+Statement_Family Text_Statements();
+void Register_Object_Functions();
+
+// Binds all of them and hooks the registry reset into every run start.
+void Install_Object_Families(struct Runtime& rt, class QWidget* main_window);
+
+}  // namespace mvx

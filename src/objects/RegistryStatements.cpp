@@ -1,0 +1,102 @@
+// COMMAND_TARGET_IS, PARENT, DELETE, DELETE_ALL, CREATE_SHOW, CREATE_HIDE.
+#include <QTabWidget>
+#include <QWidget>
+
+#include "host/Runtime.h"
+#include "objects/ObjectRegistry.h"
+#include "objects/ObjectStatements.h"
+#include "objects/StatementFrame.h"
+
+namespace mvx {
+
+namespace {
+
+void Command_Target_Is(Runtime& rt) {
+  int n = 0;
+  if (!Check_Object_Number(rt, rt.Host.Parameter[1], n)) return;
+  if (n != 0 && !Is_Container_Kind(Objects().Kind_Of(n))) return void(Report_Runtime_Error(rt, 50));
+  rt.Select.Command_Target = n;
+}
+
+bool Accepts_As_Parent(int kind, int parent_kind) {
+  const auto any = [&](std::initializer_list<int> kinds) {
+    for (int k : kinds) {
+      if (k == parent_kind) return true;
+    }
+    return false;
+  };
+  switch (kind) {
+    case kSubMenu:
+      return any({kMainMenu, kSubMenu, kMainMenuPop});
+    case kSound:
+      return any({kForm0, kForm});
+    case kOption:
+      return any({kForm0, kForm, kContainer, kPanel, kContainerOption, kTab});
+    case kContainerTab:
+      return any({kForm0, kForm, kContainer, kPanel});
+    case kTab:
+      return parent_kind == kContainerTab;
+    default:
+      return any({kForm0, kForm, kContainer, kPanel, kTab});
+  }
+}
+
+void Parent(Runtime& rt) {
+  int n = 0, p = 0;
+  if (!Check_Object_Number(rt, rt.Host.Parameter[1], n)) return;
+  const int kind = Objects().Kind_Of(n);
+  if (n == 0 || kind == kForm || kind == kMainMenu || kind == kOpenDialog || kind == kSaveDialog ||
+      kind == kDList) {
+    return void(Report_Runtime_Error(rt, 50));
+  }
+  if (!Check_Object_Number(rt, rt.Host.Parameter[2], p)) return;
+  if (p == n) return void(Report_Runtime_Error(rt, 88));
+  if (kind == kTimer || kind == kMainMenuPop || kind == kOpenDialogPic || kind == kSaveDialogPic ||
+      kind == kSerial || kind == kImage) {
+    return;
+  }
+  const int parent_kind = p == 0 ? kForm0 : Objects().Kind_Of(p);
+  if (!Accepts_As_Parent(kind, parent_kind)) return void(Report_Runtime_Error(rt, 89));
+  QWidget* widget = Objects().Widget_Of(n);
+  QWidget* container = Objects().Widget_Of(p);
+  if (widget != nullptr && container != nullptr) {
+    if (kind == kTab) {
+      if (auto* pages = qobject_cast<QTabWidget*>(container)) pages->addTab(widget, widget->windowTitle());
+    } else {
+      const bool visible = widget->isVisibleTo(widget->parentWidget());
+      widget->setParent(container);
+      widget->setVisible(visible);
+    }
+  }
+  Objects().Record(n).Parent = p;
+}
+
+void Delete(Runtime& rt) {
+  int n = 0;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return;
+  if (n == 0) return void(Report_Runtime_Error(rt, 84));
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
+  if (n == rt.Select.Target_2D) return void(Report_Runtime_Error(rt, 85));
+  if (n == rt.Select.Command_Target) return void(Report_Runtime_Error(rt, 86));
+  if (n == rt.Select.Print_Target) return void(Report_Runtime_Error(rt, 87));
+  Delete_Object(rt, n);
+}
+
+void Delete_All(Runtime& rt) { Delete_All_Objects(rt); }
+void Create_Show(Runtime&) { Objects().Create_Visible = true; }
+void Create_Hide(Runtime&) { Objects().Create_Visible = false; }
+
+constexpr Statement_Binding kBindings[] = {
+    {"COMMAND_TARGET_IS", Command_Target_Is},
+    {"PARENT", Parent},
+    {"DELETE", Delete},
+    {"DELETE_ALL", Delete_All},
+    {"CREATE_SHOW", Create_Show},
+    {"CREATE_HIDE", Create_Hide},
+};
+
+}  // namespace
+
+Statement_Family Registry_Statements() { return {"registry", kBindings}; }
+
+}  // namespace mvx

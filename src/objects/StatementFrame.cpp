@@ -1,0 +1,41 @@
+#include "objects/StatementFrame.h"
+
+#include <algorithm>
+
+#include "host/Runtime.h"
+#include "objects/ObjectRegistry.h"
+#include "values/Evaluator.h"
+#include "values/NumberText.h"
+
+namespace mvx {
+
+bool Object_Number_In_Range(Runtime& rt, std::string_view text, int& n) {
+  const double value = Evaluate_Numeric(rt, text);
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 46), false;
+  if (!(value >= 0 && value <= Objects().Capacity())) return Report_Runtime_Error(rt, 47), false;
+  n = Integer_From_Real(value);
+  return true;
+}
+
+bool Object_Accepts(Runtime& rt, int n, std::initializer_list<int> refused, std::initializer_list<int> ignored) {
+  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), false;
+  const int kind = Objects().Kind_Of(n);
+  if (std::find(refused.begin(), refused.end(), kind) != refused.end()) {
+    return Report_Runtime_Error(rt, 50), false;
+  }
+  return std::find(ignored.begin(), ignored.end(), kind) == ignored.end();
+}
+
+bool Number_Parameter(Runtime& rt, std::string_view text, double& value) {
+  value = Evaluate_Numeric(rt, text);
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29), false;
+  return true;
+}
+
+bool Text_Parameter(Runtime& rt, std::string_view text, std::string& value) {
+  value = Evaluate_String(rt, text);
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 52), false;
+  return true;
+}
+
+}  // namespace mvx

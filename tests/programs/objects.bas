@@ -1,0 +1,161 @@
+'=== object numbers and kinds
+' expect: 2 0 1 75 25
+' expect: 1 -1 0
+DIM A
+BUTTON 1
+PRINT OBJECT_TYPE(1);" ";PARENT(1);" ";NUMBER_OBJECTS;" ";WIDTH(1);" ";HEIGHT(1)
+PRINT OBJECT_EXISTS(0);" ";OBJECT_TYPE(5);" ";OBJECT_TYPE(0)
+'=== numbers out of range
+' error: (47) OBJECT number out of range. Line : 2
+BUTTON 10000
+'=== a number not created
+' error: (51) OBJECT does not exist (Not Created). Line : 2
+CAPTION 3, "x"
+'=== the wrong kind
+' error: (50) Not successful command for this kind of OBJECT. Line : 3
+EDIT 1
+CAPTION 1, "x"
+'=== creating a number twice
+' error: (62) OBJECT already defined. Line : 3
+BUTTON 3
+BUTTON 3
+'=== rounding of object numbers
+' expect: 1 1
+BUTTON 2.5
+BUTTON 3.5
+PRINT OBJECT_EXISTS(2);" ";OBJECT_EXISTS(4)
+'=== containers hold what is created in them; DELETE takes it along
+' expect: 5 2
+' expect: 0 0 0
+PANEL 5
+COMMAND_TARGET_IS 5
+BUTTON 6
+COMMAND_TARGET_IS 0
+PRINT PARENT(6);" ";NUMBER_OBJECTS
+DELETE 5
+PRINT OBJECT_EXISTS(5);" ";OBJECT_EXISTS(6);" ";NUMBER_OBJECTS
+'=== a form as command target
+' expect: 3
+FORM 3
+COMMAND_TARGET_IS 3
+EDIT 4
+PRINT PARENT(4)
+'=== the command target cannot be deleted
+' error: (86) OBJECT is a COMMAND TARGET and cannot be deleted. Line : 4
+PANEL 5
+COMMAND_TARGET_IS 5
+DELETE 5
+'=== FORM0 cannot be deleted
+' error: (84) FORM0 cannot be deleted. Line : 2
+DELETE 0
+'=== DELETE above the capacity is out of range, not missing
+' error: (47) OBJECT number out of range. Line : 2
+DELETE 40
+'=== PARENT rules
+' error: (88) An OBJECT cannot be father of itself. Line : 3
+PANEL 7
+PARENT 7, 7
+'=== a TIMER has no parent and PARENT does nothing to it
+' expect: -1
+PANEL 2
+TIMER 8
+PARENT 8, 2
+PRINT PARENT(8)
+'=== COMMAND_TARGET_IS needs a container
+' error: (50) Not successful command for this kind of OBJECT. Line : 3
+BUTTON 1
+COMMAND_TARGET_IS 1
+'=== captions and texts
+' expect: Hello|typed|Title
+BUTTON 1
+EDIT 2
+FORM 3
+CAPTION 1, "Hello"
+TEXT 2, "typed"
+CAPTION 3, "Title"
+PRINT CAPTION$(1);"|";TEXT$(2);"|";CAPTION$(3)
+'=== geometry
+' expect: 10 20 30 40
+BUTTON 1
+LEFT 1, 10 : TOP 1, 20 : WIDTH 1, 30 : HEIGHT 1, 40
+PRINT LEFT(1);" ";TOP(1);" ";WIDTH(1);" ";HEIGHT(1)
+'=== a click after END runs the handler from the queue, every time
+' events: wait 50
+' events: click 1
+' events: click 1
+' expect: click 1 1
+' expect: click 2 1
+DIM N%
+LABEL DONE
+BUTTON 1
+ON_CLICK 1, DONE
+END
+DONE:
+N% = N% + 1
+PRINT "click ";N%;" ";NUMBER_CLICK
+RETURN
+'=== a click during PAUSE runs before the program goes on
+' events: wait 100
+' events: click 1
+' expect: clicked
+' expect: after
+LABEL DONE
+BUTTON 1
+ON_CLICK 1, DONE
+PAUSE 1500
+PRINT "after"
+END
+DONE:
+PRINT "clicked"
+RETURN
+'=== CLICKED without a label; OFF_CLICK stops the handler
+' events: wait 50
+' events: click 1
+' events: wait 50
+' expect: 1 0
+LABEL DONE
+BUTTON 1
+ON_CLICK 1, DONE
+OFF_CLICK 1
+PAUSE 400
+PRINT CLICKED(1);" ";CLICKED(1)
+END
+DONE:
+PRINT "not run"
+RETURN
+'=== keys typed into an EDIT with their codes and specials
+' events: wait 50
+' events: key 2 Shift+A
+' events: key 2 Ctrl+Shift+B
+' events: key 2 Return
+' expect: 65 1 2
+' expect: 66 5 2
+' expect: 13 0 2
+LABEL KEYS
+EDIT 2
+ON_KEY_DOWN 2, KEYS
+END
+KEYS:
+PRINT KEY_DOWN_CODE;" ";KEY_DOWN_SPECIAL;" ";NUMBER_KEY_DOWN
+RETURN
+'=== TRIGGER_CLICK needs a bound click
+' error: (172) No active ON_CLICK for this object. Line : 3
+BUTTON 1
+TRIGGER_CLICK 1
+'=== ON_DOUBLE_CLICK on a button is refused, OFF_DOUBLE_CLICK accepted
+' error: (50) Not successful command for this kind of OBJECT. Line : 5
+LABEL X
+BUTTON 1
+OFF_DOUBLE_CLICK 1
+ON_DOUBLE_CLICK 1, X
+X:
+'=== closing the main window ends the run
+' events: wait 50
+' events: close 0
+' expect: closing
+LABEL BYE
+ON_CLOSE 0, BYE
+END
+BYE:
+PRINT "closing"
+RETURN
