@@ -27,8 +27,8 @@ void Picture_Widget::paintEvent(QPaintEvent*) {
 void Shape_Widget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(Qt::white);
+  painter.setPen(pen_width_ > 0 ? QPen(pen_, pen_width_) : QPen(Qt::NoPen));
+  painter.setBrush(brush_);
   QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const bool square = form_ == Form::Square || form_ == Form::Rounded_Square || form_ == Form::Circle;
   if (square) {

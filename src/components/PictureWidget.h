@@ -34,12 +34,27 @@ class Shape_Widget : public QWidget {
     form_ = form;
     update();
   }
+  void Set_Brush(const QColor& colour) {
+    brush_ = colour;
+    update();
+  }
+  void Set_Pen(const QColor& colour) {
+    pen_ = colour;
+    update();
+  }
+  void Set_Pen_Width(int width) {
+    pen_width_ = width;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   Form form_ = Form::Circle;
+  QColor brush_ = Qt::white;
+  QColor pen_ = Qt::black;
+  int pen_width_ = 1;
 };
 
 }  // namespace mvx

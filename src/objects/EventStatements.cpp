@@ -9,6 +9,7 @@
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
+#include "values/NumberText.h"
 #include "values/Text.h"
 
 namespace mvx {
@@ -115,6 +116,26 @@ void Trigger_Click(Runtime& rt) {
   Sinks().Click(Objects().Record(n).Control.data());
 }
 
+// TRIGGER_KEY_UP / TRIGGER_KEY_DOWN n, key, special: as if the key were used.
+template <bool Down>
+void Trigger_Key(Runtime& rt) {
+  int n = 0;
+  double key = 0, special = 0;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return;
+  if (!Number_Parameter(rt, rt.Host.Parameter[2], key) || !Number_Parameter(rt, rt.Host.Parameter[3], special)) {
+    return;
+  }
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
+  if (!Key_Kinds().Accepts(n, Objects().Kind_Of(n))) return void(Report_Runtime_Error(rt, 50));
+  if (Objects().Record(n).Labels[Down ? kKeyDownLabel : kKeyUpLabel] == -1) {
+    return void(Report_Runtime_Error(rt, Down ? 209 : 208));
+  }
+  int code = Integer_From_Real(special);
+  if (code < 1 || code > 6) code = 0;
+  QObject* component = n == 0 ? static_cast<QObject*>(Objects().Main_Window.data()) : Objects().Record(n).Control.data();
+  Sinks().Key(component, Integer_From_Real(key), code, Down);
+}
+
 void On_User_Event(Runtime& rt) {
   const int label = Is_Label(rt, Trim(Upper_Case(rt.Host.Parameter[1])));
   if (label < 0) return void(Report_Runtime_Error(rt, 56));
@@ -153,6 +174,8 @@ constexpr Statement_Binding kBindings[] = {
     {"ON_TIMER", On<kTimerLabel, Timer_Kinds, 0>},
     {"ON_RECEIVE", On<kReceiveLabel, Receive_Kinds, 0>},
     {"TRIGGER_CLICK", Trigger_Click},
+    {"TRIGGER_KEY_UP", Trigger_Key<false>},
+    {"TRIGGER_KEY_DOWN", Trigger_Key<true>},
     {"ON_USER_EVENT", On_User_Event},
     {"OFF_USER_EVENT", Off_User_Event},
 };

@@ -33,6 +33,8 @@ void Geometry(Runtime& rt) {
   }
   QWidget* widget = Objects().Widget_Of(n);
   if (widget == nullptr) return;
+  // Placing an object ends its FULL_SPACE.
+  delete widget->findChild<QObject*>(QStringLiteral("mvx_full_space"), Qt::FindDirectChildrenOnly);
   QRect r = widget->geometry();
   switch (E) {
     case Edge::Top: r.moveTop(v); break;

@@ -10,6 +10,8 @@ Statement_Family Creation_Statements();
 Statement_Family Event_Statements();
 Statement_Family Geometry_Statements();
 Statement_Family Text_Statements();
+Statement_Family Window_Statements();
+Statement_Family Appearance_Statements();
 void Register_Object_Functions();
 
 // Binds all of them and hooks the registry reset into every run start.

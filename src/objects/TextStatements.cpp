@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QComboBox>
+#include <QListWidget>
+#include <QTextCursor>
+#include <algorithm>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -15,6 +18,7 @@
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
 #include "values/Cp1252.h"
+#include "values/NumberText.h"
 
 namespace mvx {
 
@@ -112,9 +116,142 @@ void Text(Runtime& rt) {
   }
 }
 
+// The line edit of an EDIT, COMBO or SPIN; null for the other kinds.
+QLineEdit* Line_Edit_Of(QWidget* widget, int kind) {
+  if (kind == kEdit) return static_cast<QLineEdit*>(widget);
+  if (kind == kCombo) return static_cast<QComboBox*>(widget)->lineEdit();
+  if (kind == kSpin) return widget->findChild<QLineEdit*>();
+  return nullptr;
+}
+
+// Replaces count characters from the 0-based position start with text, in
+// any of the text kinds; false for other kinds.
+bool Replace_Range(QWidget* widget, int kind, int start, int count, const QString& text, bool keep_selected) {
+  if (QLineEdit* line = Line_Edit_Of(widget, kind)) {
+    line->setSelection(start, count);
+    if (!keep_selected) line->insert(text);
+    return true;
+  }
+  QTextCursor cursor;
+  if (kind == kMemo) cursor = static_cast<QPlainTextEdit*>(widget)->textCursor();
+  else if (kind == kMemoRich) cursor = static_cast<QTextEdit*>(widget)->textCursor();
+  else return false;
+  const int length = cursor.document()->characterCount() - 1;
+  cursor.setPosition(std::clamp(start, 0, length));
+  cursor.setPosition(std::clamp(start + count, 0, length), QTextCursor::KeepAnchor);
+  if (!keep_selected) cursor.insertText(text);
+  if (kind == kMemo) static_cast<QPlainTextEdit*>(widget)->setTextCursor(cursor);
+  else static_cast<QTextEdit*>(widget)->setTextCursor(cursor);
+  return true;
+}
+
+// The object of a text statement after its parameters; -1 after an error.
+int Text_Object(Runtime& rt, int n) {
+  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), -1;
+  return n;
+}
+
+void Text_Insert(Runtime& rt) {
+  int n = 0;
+  double p = 0;
+  std::string text;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], p) ||
+      !Text_Parameter(rt, rt.Host.Parameter[3], text) || Text_Object(rt, n) < 0) {
+    return;
+  }
+  if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n), Integer_From_Real(p), 0,
+                               To_QString(text), false)) {
+    Report_Runtime_Error(rt, 50);
+  }
+}
+
+void Text_Delete(Runtime& rt) {
+  int n = 0;
+  double p = 0, k = 0;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], p) ||
+      !Number_Parameter(rt, rt.Host.Parameter[3], k) || Text_Object(rt, n) < 0) {
+    return;
+  }
+  if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n), Integer_From_Real(p),
+                               Integer_From_Real(k), QString(), false)) {
+    Report_Runtime_Error(rt, 50);
+  }
+}
+
+void Select_Text(Runtime& rt) {
+  int n = 0;
+  double s = 0, k = 0;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], s)) return;
+  if (!(s > 0)) return void(Report_Runtime_Error(rt, 79));
+  if (!Number_Parameter(rt, rt.Host.Parameter[3], k)) return;
+  if (!(k > 0)) return void(Report_Runtime_Error(rt, 79));
+  if (Text_Object(rt, n) < 0) return;
+  if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n), Integer_From_Real(s) - 1,
+                               Integer_From_Real(k), QString(), true)) {
+    Report_Runtime_Error(rt, 50);
+  }
+}
+
+void Select_Delete(Runtime& rt) {
+  int n = 0;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || Text_Object(rt, n) < 0) return;
+  QWidget* widget = Objects().Widget_Of(n);
+  const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
+  if (QLineEdit* line = Line_Edit_Of(widget, kind)) return line->del();
+  if (kind == kMemo) return static_cast<QPlainTextEdit*>(widget)->textCursor().removeSelectedText();
+  if (kind == kMemoRich) return static_cast<QTextEdit*>(widget)->textCursor().removeSelectedText();
+  Report_Runtime_Error(rt, 50);
+}
+
+void Caret_Position(Runtime& rt) {
+  int n = 0;
+  double p = 0;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], p)) return;
+  if (p < 0) return void(Report_Runtime_Error(rt, 125));
+  if (Text_Object(rt, n) < 0) return;
+  if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n), Integer_From_Real(p), 0, QString(),
+                               true)) {
+    Report_Runtime_Error(rt, 50);
+  }
+}
+
+void Clear(Runtime& rt) {
+  int n = 0;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || Text_Object(rt, n) < 0) return;
+  QWidget* widget = Objects().Widget_Of(n);
+  switch (n == 0 ? kForm0 : Objects().Kind_Of(n)) {
+    case kMemo: return static_cast<QPlainTextEdit*>(widget)->clear();
+    case kMemoRich: return static_cast<QTextEdit*>(widget)->clear();
+    case kCombo: {
+      auto* combo = static_cast<QComboBox*>(widget);
+      combo->clear();
+      return combo->clearEditText();
+    }
+    case kList: return static_cast<QListWidget*>(widget)->clear();
+    case kDList: return Objects().Record(n).Lines->clear();
+    default: Report_Runtime_Error(rt, 50);
+  }
+}
+
+template <bool Secret>
+void Secret_Mode(Runtime& rt) {
+  int n = 0;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || Text_Object(rt, n) < 0) return;
+  if (n == 0 || Objects().Kind_Of(n) != kEdit) return void(Report_Runtime_Error(rt, 50));
+  static_cast<QLineEdit*>(Objects().Widget_Of(n))->setEchoMode(Secret ? QLineEdit::Password : QLineEdit::Normal);
+}
+
 constexpr Statement_Binding kBindings[] = {
     {"CAPTION", Caption},
     {"TEXT", Text},
+    {"TEXT_INSERT", Text_Insert},
+    {"TEXT_DELETE", Text_Delete},
+    {"SELECT_TEXT", Select_Text},
+    {"SELECT_DELETE", Select_Delete},
+    {"CARET_POSITION", Caret_Position},
+    {"CLEAR", Clear},
+    {"SECRET_ON", Secret_Mode<true>},
+    {"SECRET_OFF", Secret_Mode<false>},
 };
 
 }  // namespace

@@ -159,3 +159,67 @@ END
 BYE:
 PRINT "closing"
 RETURN
+'=== inserting, deleting and selecting text
+' expect: xabcd|bcd|bd
+EDIT 1
+TEXT 1, "abcd"
+TEXT_INSERT 1, 0, "x"
+PRINT TEXT$(1);"|";
+TEXT_DELETE 1, 0, 2
+PRINT TEXT$(1);"|";
+SELECT_TEXT 1, 2, 1
+SELECT_DELETE 1
+PRINT TEXT$(1)
+'=== SELECT_TEXT with a count of 0
+' error: (79) Zero or negative value. Line : 3
+EDIT 1
+SELECT_TEXT 1, 1, 0
+'=== CARET_POSITION with -1
+' error: (125) Negative value. Line : 3
+EDIT 1
+CARET_POSITION 1, 0-1
+'=== TEXT on the main window
+' error: (50) Not successful command for this kind of OBJECT. Line : 2
+TEXT 0, "x"
+'=== a colour part out of range, tested before rounding
+' error: (75) Value must be between 0 and 255. Line : 3
+EDIT 1
+COLOR 1, 255.4, 0, 0
+'=== a missing object is reported before its colour
+' error: (51) OBJECT does not exist (Not Created). Line : 3
+BUTTON 100
+COLOR 99, 300, 0, 0
+'=== colour on a button changes nothing; fonts
+' expect: ok
+BUTTON 1
+COLOR 1, 0, 0, 255
+FONT_BOLD 1 : FONT_ITALIC 1 : FONT_SIZE 1, 12 : FONT_NAME 1, "Sans"
+PRINT "ok"
+'=== FONT_SIZE 0
+' error: (73) Value must be between greater than 1. Line : 3
+BUTTON 1
+FONT_SIZE 1, 0
+'=== FONT_SIZE on a scroll bar
+' error: (50) Not successful command for this kind of OBJECT. Line : 3
+SCROLL_BAR 1
+FONT_SIZE 1, 10
+'=== window statements need a form
+' error: (50) Not successful command for this kind of OBJECT. Line : 3
+BUTTON 4
+MINIMIZE 4
+'=== memo lines and CLEAR
+' expect: 7
+MEMO 1
+TEXT 1, "a" + CHR$(13) + CHR$(10) + "b"
+PRINT LEN(TEXT$(1)) + 3
+CLEAR 1
+'=== TRIGGER_KEY_DOWN runs the key handler with the given codes
+' expect: 40 3
+LABEL KEYS
+EDIT 2
+ON_KEY_DOWN 2, KEYS
+TRIGGER_KEY_DOWN 2, 40, 3
+END
+KEYS:
+PRINT KEY_DOWN_CODE;" ";KEY_DOWN_SPECIAL
+RETURN
