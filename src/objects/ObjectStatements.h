@@ -12,6 +12,7 @@ Statement_Family Geometry_Statements();
 Statement_Family Text_Statements();
 Statement_Family Window_Statements();
 Statement_Family Appearance_Statements();
+Statement_Family List_Statements();
 void Register_Object_Functions();
 
 // Binds all of them and hooks the registry reset into every run start.

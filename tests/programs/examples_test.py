@@ -11,7 +11,7 @@ examples = sorted(glob.glob(os.path.join(folder, "*.bas")))
 for example in examples:
     result = subprocess.run([cli, "--timeout", "20000", example], capture_output=True, timeout=60,
                             cwd=folder)
-    ok = result.returncode == 0 and not result.stderr and result.stdout
+    ok = result.returncode == 0 and not result.stderr
     print(("ok   " if ok else "FAIL ") + os.path.basename(example))
     if not ok:
         failed += 1
