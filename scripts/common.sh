@@ -12,6 +12,9 @@ MORVANTEX_PACKAGES=(
   ccache
   python3
   qt6-base-dev
+  qt6-charts-dev
+  libqt6opengl6-dev
+  libgl-dev
   libgtest-dev
   libzip-dev
   zip

@@ -60,7 +60,14 @@ void Colour(Runtime& rt) {
     case kEdit: case kMemo: case kCombo: case kList: case kSpin: case kGrid: case kMemoRich:
       Set_Palette_Colour(widget, QPalette::Base, colour);
       break;
-    case kForm0: case kForm: case kAlpha: case kCheck: case kOption: case kMovie: case kContainer:
+    case kForm0: case kForm:
+      for (QWidget* part : {widget, Objects().Client_Of(n)}) {
+        part->setAutoFillBackground(true);
+        Set_Palette_Colour(part, QPalette::Window, colour);
+        part->update();
+      }
+      break;
+    case kAlpha: case kCheck: case kOption: case kMovie: case kContainer:
     case kPanel: case kContainerOption:
       widget->setAutoFillBackground(true);
       Set_Palette_Colour(widget, QPalette::Window, colour);

@@ -1,6 +1,8 @@
 // The creation statements: KEYWORD n builds the component of the kind, places
 // it in the command target with its default geometry, connects its sinks and
 // registers it.
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -27,6 +29,7 @@
 #include "objects/EventSinks.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
+#include "platform/qt/MainWindow.h"
 
 namespace mvx {
 
@@ -77,6 +80,12 @@ QObject* Make_Grid(QWidget* container) { return new QTableWidget(5, 5, container
 
 QObject* Make_Viewer(QWidget* container) { return new QTextBrowser(container); }
 
+QObject* Make_Chart(QWidget* container) {
+  auto* view = new QChartView(new QChart(), container);
+  view->setRenderHint(QPainter::Antialiasing);
+  return view;
+}
+
 constexpr Creation kCreations[] = {
     {"BUTTON", kButton, Make<QPushButton>, 75, 25, kCMDU},
     {"EDIT", kEdit, Make<QLineEdit>, 121, 21, kCDMDU},
@@ -101,6 +110,7 @@ constexpr Creation kCreations[] = {
     {"HVIEWER", kHViewer, Make_Viewer, 185, 105, kSinkClick},
     {"CONTAINER_TAB", kContainerTab, Make<QTabWidget>, 289, 193, kSinkMouse},
     {"TAB", kTab, Make<QWidget>, 0, 0, kSinkShow | kSinkMouse},
+    {"CHART", kChart, Make_Chart, 551, 420, kCDMDU},
 };
 
 // Steps 2 to 7 of the creation sequence for a control placed in the target.
@@ -130,16 +140,17 @@ void Create_Form(Runtime& rt) {
   int n = 0;
   if (!Check_New_Object_Number(rt, rt.Host.Parameter[1], n)) return;
   auto* form = new QWidget(Container_For_New_Object(rt), Qt::Window);
+  Client_Area* client = Add_Client_Area(form);
   form->setGeometry(0, 0, 320, 240);
   form->setAttribute(Qt::WA_DeleteOnClose, false);
-  Sinks().Attach(form, kCDMDU | kSinkClose | kSinkActivate | kSinkShow | kSinkResize);
+  Sinks().Attach(form, kCDMDU | kSinkClose | kSinkActivate | kSinkShow | kSinkResize, client);
   if (Objects().Create_Visible) {
     form->show();
     form->raise();
   } else {
     form->hide();
   }
-  Register_Object(rt, n, kForm, form, rt.Select.Command_Target);
+  if (Register_Object(rt, n, kForm, form, rt.Select.Command_Target)) Objects().Record(n).Client = client;
 }
 
 // A TIMER ticks every second from its creation; ON_TIMER lets its ticks in.

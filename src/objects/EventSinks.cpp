@@ -80,7 +80,7 @@ int Virtual_Key_Code(int key, const QString& text) {
   return 0;
 }
 
-void Event_Sink::Attach(QObject* component, unsigned sinks) {
+void Event_Sink::Attach(QObject* component, unsigned sinks, QObject* inner) {
   if (component == nullptr) return;
   auto add = [&](QObject* watched) {
     Connection& c = watched_[watched];
@@ -96,6 +96,7 @@ void Event_Sink::Attach(QObject* component, unsigned sinks) {
   const unsigned before = signalled_.value(component, 0);
   signalled_[component] = before | sinks;
   add(component);
+  if (inner != nullptr) add(inner);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(component)) add(area->viewport());
   if ((sinks & kSinkClick) && !(before & kSinkClick)) {
     if (auto* button = qobject_cast<QAbstractButton*>(component)) {
@@ -237,6 +238,9 @@ bool Event_Sink::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::Close:
+      if (n == 0 && Objects().Rt != nullptr && !Objects().Rt->Host.Stand_Alone_Mode) {
+        Objects().Rt->Platform.Send_To_Editor("-2/Close");
+      }
       if (sinks & kSinkClose) Enter(n, kCloseLabel);
       break;
     case QEvent::WindowActivate:

@@ -30,8 +30,9 @@ class Event_Sink : public QObject {
   Q_OBJECT
 
  public:
-  // Connects the events named by sinks (a combination of Sink bits).
-  void Attach(QObject* component, unsigned sinks);
+  // Connects the events named by sinks (a combination of Sink bits). Events
+  // of inner (a window's client area) count as the component's.
+  void Attach(QObject* component, unsigned sinks, QObject* inner = nullptr);
   void Click(QObject* component);
   void Timer(QObject* timer);
   // Windows virtual-key code and modifier code ("special") of a key event.

@@ -1,5 +1,6 @@
 // TOP, LEFT, WIDTH, HEIGHT, SHOW, HIDE, ACTIVE, INACTIVE, SHOW_ALL, HIDE_ALL,
 // SET_FOCUS: the common frame, then the property of the object's widget.
+#include <QAction>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -53,6 +54,7 @@ constexpr std::initializer_list<int> kVisibilityRefused = {
     kMainMenu, kSound, kOpenDialog, kSaveDialog, kDList, kTimer, kMainMenuPop, kOpenDialogPic, kSaveDialogPic};
 
 void Set_Visible(int n, bool visible) {
+  if (auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data())) return item->setVisible(visible);
   QWidget* widget = Objects().Widget_Of(n);
   if (widget == nullptr) return;
   widget->setVisible(visible);
@@ -93,6 +95,7 @@ void Enabling(Runtime& rt) {
                       {kTimer, kMainMenuPop, kOpenDialogPic, kSaveDialogPic, kSerial, kImage})) {
     return;
   }
+  if (auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data())) return item->setEnabled(Enabled);
   if (QWidget* widget = Objects().Widget_Of(n)) widget->setEnabled(Enabled);
 }
 

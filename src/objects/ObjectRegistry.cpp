@@ -1,9 +1,11 @@
 #include "objects/ObjectRegistry.h"
 
+#include <QAction>
 #include <QTimer>
 #include <QWidget>
 
 #include "host/Runtime.h"
+#include "objects/ObjectStatements.h"
 #include "values/Evaluator.h"
 #include "values/NumberText.h"
 
@@ -18,6 +20,13 @@ QWidget* Object_Registry::Widget_Of(int n) {
   if (n == 0) return Main_Window;
   if (!Exists(n)) return nullptr;
   return qobject_cast<QWidget*>(Record(n).Control.data());
+}
+
+QWidget* Object_Registry::Client_Of(int n) {
+  if (n == 0) return Main_Client != nullptr ? Main_Client.data() : Main_Window.data();
+  if (!Exists(n)) return nullptr;
+  if (Record(n).Client != nullptr) return Record(n).Client.data();
+  return Widget_Of(n);
 }
 
 int Object_Registry::Object_Number_Of(const QObject* component) const {
@@ -68,8 +77,8 @@ bool Check_Object_Number(Runtime& rt, std::string_view text, int& n) {
 
 QWidget* Container_For_New_Object(Runtime& rt) {
   const int target = rt.Select.Command_Target;
-  QWidget* widget = Objects().Widget_Of(target);
-  return widget != nullptr ? widget : Objects().Main_Window.data();
+  QWidget* widget = Objects().Client_Of(target);
+  return widget != nullptr ? widget : Objects().Client_Of(0);
 }
 
 bool Register_Object(Runtime& rt, int n, int kind, QObject* control, int parent) {
@@ -113,6 +122,7 @@ void Delete_Object(Runtime& rt, int n) {
   } else if (kind == kSubMenu) {
     for (int m = 1; m <= registry.Capacity(); ++m) {
       if (registry.Exists(m) && registry.Kind_Of(m) == kSubMenu && registry.Record(m).Parent == n) {
+        Unlink_Menu_Item(m, n);
         registry.Record(m).Parent = -1;
       }
     }
@@ -122,6 +132,7 @@ void Delete_Object(Runtime& rt, int n) {
     // Deleted later: the component may be the sender of the event being handled.
     if (auto* widget = qobject_cast<QWidget*>(control)) widget->hide();
     if (auto* timer = qobject_cast<QTimer*>(control)) timer->stop();
+    if (auto* action = qobject_cast<QAction*>(control)) action->setVisible(false);
     control->deleteLater();
   }
   --registry.Kind_Counts[static_cast<std::size_t>(kind)];
@@ -150,6 +161,7 @@ void Reset_Registry(Runtime& rt) {
   registry.Live_Count = 0;
   registry.Kind_Counts.fill(0);
   registry.Create_Visible = true;
+  registry.Synedit_Target = 6;
   rt.Counts.Objects = 0;
 }
 

@@ -31,6 +31,7 @@ struct Object_Record {
   int Number = 0;
   int Parent = -1;
   QPointer<QObject> Control;  // the widget, timer or other component
+  QPointer<QWidget> Client;   // the client area of a window (FORM)
   std::array<int, kLabelCount> Labels{};
   int Clicked = 0;
   int Double_Clicked = 0;
@@ -52,7 +53,11 @@ class Object_Registry {
   int Live_Count = 0;
   std::array<int, kKindCount> Kind_Counts{};
   bool Create_Visible = true;
+  // Which part of a SYNEDIT the appearance statements act on: 1 keywords,
+  // 2 strings, 3 comments, 5 the gutter, 6 the editor.
+  int Synedit_Target = 6;
   QPointer<QWidget> Main_Window;
+  QPointer<QWidget> Main_Client;
   Runtime* Rt = nullptr;
 
   int Capacity() const { return static_cast<int>(Records.size()) - 1; }
@@ -63,6 +68,8 @@ class Object_Registry {
   int Kind_Of(int n) const { return Records[static_cast<std::size_t>(n)].Kind; }
   // The widget of an object (the main window for 0), null for windowless kinds.
   QWidget* Widget_Of(int n);
+  // Where the objects a container holds are placed: a window's client area.
+  QWidget* Client_Of(int n);
   // The object whose component this is, -1 when none.
   int Object_Number_Of(const QObject* component) const;
 };

@@ -13,6 +13,9 @@ Statement_Family Text_Statements();
 Statement_Family Window_Statements();
 Statement_Family Appearance_Statements();
 Statement_Family List_Statements();
+Statement_Family Menu_Statements();
+void Link_Menu_Item(int item_number, int menu_number);
+void Unlink_Menu_Item(int item_number, int menu_number);
 void Register_Object_Functions();
 
 // Binds all of them and hooks the registry reset into every run start.

@@ -57,8 +57,13 @@ void Parent(Runtime& rt) {
   }
   const int parent_kind = p == 0 ? kForm0 : Objects().Kind_Of(p);
   if (!Accepts_As_Parent(kind, parent_kind)) return void(Report_Runtime_Error(rt, 89));
+  if (kind == kSubMenu) {
+    Link_Menu_Item(n, p);
+    Objects().Record(n).Parent = p;
+    return;
+  }
   QWidget* widget = Objects().Widget_Of(n);
-  QWidget* container = Objects().Widget_Of(p);
+  QWidget* container = kind == kTab ? Objects().Widget_Of(p) : Objects().Client_Of(p);
   if (widget != nullptr && container != nullptr) {
     if (kind == kTab) {
       if (auto* pages = qobject_cast<QTabWidget*>(container)) pages->addTab(widget, widget->windowTitle());
@@ -86,6 +91,11 @@ void Delete_All(Runtime& rt) { Delete_All_Objects(rt); }
 void Create_Show(Runtime&) { Objects().Create_Visible = true; }
 void Create_Hide(Runtime&) { Objects().Create_Visible = false; }
 
+template <int Part>
+void Synedit_Target_Is(Runtime&) {
+  Objects().Synedit_Target = Part;
+}
+
 constexpr Statement_Binding kBindings[] = {
     {"COMMAND_TARGET_IS", Command_Target_Is},
     {"PARENT", Parent},
@@ -93,6 +103,11 @@ constexpr Statement_Binding kBindings[] = {
     {"DELETE_ALL", Delete_All},
     {"CREATE_SHOW", Create_Show},
     {"CREATE_HIDE", Create_Hide},
+    {"SYNEDIT_TARGET_IS_KEYWORD", Synedit_Target_Is<1>},
+    {"SYNEDIT_TARGET_IS_STRING", Synedit_Target_Is<2>},
+    {"SYNEDIT_TARGET_IS_COMMENT", Synedit_Target_Is<3>},
+    {"SYNEDIT_TARGET_IS_GUTTER", Synedit_Target_Is<5>},
+    {"SYNEDIT_TARGET_IS_OBJECT", Synedit_Target_Is<6>},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // CAPTION and TEXT: the texts that objects show.
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,9 @@ void Caption(Runtime& rt) {
       return;
     case kForm:
       widget->setWindowTitle(To_QString(text));
+      return;
+    case kSubMenu:
+      if (auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data())) item->setText(To_QString(text));
       return;
     case kContainer: case kContainerOption:
       static_cast<QGroupBox*>(widget)->setTitle(To_QString(text));

@@ -223,3 +223,48 @@ END
 KEYS:
 PRINT KEY_DOWN_CODE;" ";KEY_DOWN_SPECIAL
 RETURN
+'=== menus: items linked with PARENT, clicked through the script
+' events: wait 50
+' events: click 3
+' expect: quit chosen 3
+LABEL QUIT
+MAIN_MENU 1
+SUB_MENU 2 : CAPTION 2, "File"
+SUB_MENU 3 : CAPTION 3, "Quit"
+PARENT 2, 1
+PARENT 3, 2
+ON_CLICK 3, QUIT
+END
+QUIT:
+PRINT "quit chosen "; NUMBER_CLICK
+RETURN
+'=== one MAIN_MENU per window, and a popup beside it
+' error: (187) Only one MAIN_MENU or one MAIN_MENU_POP per FORM. Line : 4
+MAIN_MENU 1
+MAIN_MENU_POP 2
+MAIN_MENU 3
+'=== a menu needs a window as command target
+' error: (207) Impossible action on the command target OBJECT. Line : 4
+PANEL 5
+COMMAND_TARGET_IS 5
+MAIN_MENU 6
+'=== a menu item needs a window as command target
+' expect: 0
+' error: (50) Not successful command for this kind of OBJECT. Line : 11
+LABEL AFTER
+PANEL 5
+COMMAND_TARGET_IS 5
+ON_ERROR_GOTO AFTER
+SUB_MENU 7
+AFTER:
+PRINT OBJECT_EXISTS(7)
+OFF_ERROR_GOTO
+SUB_MENU 7
+'=== deleting an item with sub-items keeps them, without a parent
+' expect: 1 -1
+MAIN_MENU 1
+SUB_MENU 2
+SUB_MENU 3
+PARENT 3, 2
+DELETE 2
+PRINT OBJECT_EXISTS(3);" ";PARENT(3)

@@ -1,5 +1,6 @@
 #include "platform/qt/EventScript.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -77,6 +78,15 @@ int Event_Script::Perform(const QString& line) {
   const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   const QString verb = words.value(0);
   if (verb == QLatin1String("wait")) return std::max(words.value(1).toInt(), 1);
+  // A menu item has no widget: a click triggers it.
+  bool ok = false;
+  const int number = words.value(1).toInt(&ok);
+  if (ok && Objects().Exists(number) && verb == QLatin1String("click")) {
+    if (auto* item = qobject_cast<QAction*>(Objects().Record(number).Control.data())) {
+      item->trigger();
+      return 0;
+    }
+  }
   QWidget* widget = Target(words.value(1));
   if (widget == nullptr) {
     Report(QStringLiteral("no object for: ") + line);

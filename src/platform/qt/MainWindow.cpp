@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
@@ -20,8 +21,7 @@ Main_Window::Main_Window(Runtime& rt) : rt_(rt) {
   move(0, 0);
   resize(370, 90);
   setFocusPolicy(Qt::StrongFocus);
-  surface_ = QImage(QSize(600, 480), QImage::Format_RGB32);
-  surface_.fill(kWindowColour);
+  client_ = Add_Client_Area(this);
   timer1_.setInterval(300);
   connect(&timer1_, &QTimer::timeout, this, &Main_Window::On_Timer1);
   timer1_.start();
@@ -35,17 +35,24 @@ void Main_Window::Show_For_Run() {
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
 }
 
-void Main_Window::Ensure_Surface(const QSize& size) {
+Client_Area::Client_Area(QWidget* window) : QWidget(window) {
+  surface_ = QImage(QSize(600, 480), QImage::Format_RGB32);
+  surface_.fill(kWindowColour);
+  setMouseTracking(true);
+}
+
+void Client_Area::Ensure_Surface(const QSize& size) {
   const QSize wanted = surface_.size().expandedTo(size);
   if (wanted == surface_.size()) return;
   QImage grown(wanted, QImage::Format_RGB32);
   grown.fill(kWindowColour);
   QPainter painter(&grown);
   painter.drawImage(0, 0, surface_);
+  painter.end();
   surface_ = std::move(grown);
 }
 
-int Main_Window::Draw_Text(const QString& text, int x, int y) {
+int Client_Area::Draw_Text(const QString& text, int x, int y) {
   Ensure_Surface(size());
   QPainter painter(&surface_);
   painter.setFont(font());
@@ -56,9 +63,30 @@ int Main_Window::Draw_Text(const QString& text, int x, int y) {
   return metrics.horizontalAdvance(text);
 }
 
-void Main_Window::Clear_Surface() {
+void Client_Area::Clear_Surface() {
   surface_.fill(kWindowColour);
   update();
+}
+
+void Client_Area::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Window));
+  painter.drawImage(0, 0, surface_);
+}
+
+void Client_Area::resizeEvent(QResizeEvent* event) {
+  Ensure_Surface(size());
+  QWidget::resizeEvent(event);
+}
+
+Client_Area* Add_Client_Area(QWidget* window) {
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* client = new Client_Area(window);
+  client->setObjectName(QStringLiteral("mvx_client"));
+  layout->addWidget(client);
+  return client;
 }
 
 int Main_Window::Take_Scan_Code() {
@@ -66,17 +94,6 @@ int Main_Window::Take_Scan_Code() {
   for (int key : keys_down_) code = std::max(code, key);
   key_pressed_since_query_ = 0;
   return code;
-}
-
-void Main_Window::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), kWindowColour);
-  painter.drawImage(0, 0, surface_);
-}
-
-void Main_Window::resizeEvent(QResizeEvent* event) {
-  Ensure_Surface(size());
-  QWidget::resizeEvent(event);
 }
 
 void Main_Window::keyPressEvent(QKeyEvent* event) {

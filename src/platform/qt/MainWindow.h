@@ -11,38 +11,55 @@ namespace mvx {
 
 struct Runtime;
 
+// The client area of a window: below its menu bar, where child objects sit
+// and where PRINT and the drawing statements paint. What is painted stays on
+// its surface image, so repaints keep it.
+class Client_Area : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Client_Area(QWidget* window);
+  QImage& Surface() { return surface_; }
+  // Draws text with its top left corner at (x, y); answers its width.
+  int Draw_Text(const QString& text, int x, int y);
+  void Clear_Surface();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Ensure_Surface(const QSize& size);
+  QImage surface_;
+};
+
+// A top-level window with a menu-bar slot and a client area (FORM0, FORM).
+Client_Area* Add_Client_Area(QWidget* window);
+
 class Main_Window : public QWidget {
   Q_OBJECT
 
  public:
   explicit Main_Window(Runtime& rt);
+  Client_Area* Client() { return client_; }
 
   // Visible with the run shape: 600 by 480 at (0,0), sizeable.
   void Show_For_Run();
 
-  // Draws text on the window's surface with its top left corner at (x, y);
-  // answers the text's width with the window's font.
-  int Draw_Text(const QString& text, int x, int y);
-  // Clears the surface to the window colour.
-  void Clear_Surface();
+  int Draw_Text(const QString& text, int x, int y) { return client_->Draw_Text(text, x, y); }
   // The highest key code held or pressed since the last call, 0 if none.
   int Take_Scan_Code();
-  const QImage& Surface() const { return surface_; }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void On_Timer1();
-  void Ensure_Surface(const QSize& size);
 
   Runtime& rt_;
   QTimer timer1_;
-  // What the program drew stays on this surface, so that repaints keep it.
-  QImage surface_;
+  Client_Area* client_;
   std::set<int> keys_down_;
   int key_pressed_since_query_ = 0;
 };
