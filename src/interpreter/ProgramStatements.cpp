@@ -109,7 +109,8 @@ void Test_Statement(Runtime& rt) {
                           "\n\rP3=" + values[2]);
 }
 
-void Jjd(Runtime&) {}
+// Recognised statements that do nothing.
+void Nothing(Runtime&) {}
 
 constexpr Statement_Binding kBindings[] = {
     {"END", End_Program},
@@ -122,7 +123,9 @@ constexpr Statement_Binding kBindings[] = {
     {"TESTIII", Test_Statement<kIntegerScalar>},
     {"TESTRRR", Test_Statement<kRealScalar>},
     {"TESTSSS", Test_Statement<kStringScalar>},
-    {"JJD", Jjd},
+    {"JJD", Nothing},
+    {"DLL_PROCEDURE", Nothing},
+    {"2D_FILL_SOLID", Nothing},
 };
 
 }  // namespace
