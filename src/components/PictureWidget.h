@@ -5,14 +5,19 @@
 #include <QImage>
 #include <QWidget>
 
+#include "components/DrawingSurface.h"
+
 namespace mvx {
 
-class Picture_Widget : public QWidget {
+class Picture_Widget : public QWidget, public Drawing_Surface {
   Q_OBJECT
 
  public:
   explicit Picture_Widget(QWidget* parent);
   QImage& Bitmap() { return bitmap_; }
+  QImage& Image() override { return bitmap_; }
+  Canvas_State& Canvas() override { return canvas_; }
+  QWidget* Control() override { return this; }
   // The bitmap follows a new size of the control, keeping what it holds.
   void Resize_Bitmap(int width, int height);
 
@@ -21,6 +26,7 @@ class Picture_Widget : public QWidget {
 
  private:
   QImage bitmap_;
+  Canvas_State canvas_;
 };
 
 // A shape drawn with a pen and a brush; a circle at creation.

@@ -8,11 +8,26 @@
 namespace mvx {
 
 void Imprime(Runtime& rt, const std::string& text, bool stay_on_line) {
-  // Only the main window is a print target until the object families exist.
   Print_State& print = rt.Print;
-  rt.Platform.Process_Pending_Messages();
-  const int width = rt.Platform.Print_On_Main_Window(text, Integer_From_Real(print.X),
-                                                     Integer_From_Real(print.Y), stay_on_line);
+  const int x = Integer_From_Real(print.X);
+  const int y = Integer_From_Real(print.Y);
+  int width = 0;
+  if (rt.Select.Print_Target == 0) {
+    rt.Platform.Process_Pending_Messages();
+    width = rt.Platform.Print_On_Main_Window(text, x, y, stay_on_line);
+  } else {
+    rt.Platform.Process_Pending_Messages();
+    switch (rt.Platform.Print_On_Object(rt.Select.Print_Target, text, x, y, stay_on_line, width)) {
+      case Ui::Print_Outcome::Drawn:
+        break;
+      case Ui::Print_Outcome::Added:
+        return;  // lines and items do not move the print position
+      case Ui::Print_Outcome::Missing:
+        return void(Report_Runtime_Error(rt, 51));
+      case Ui::Print_Outcome::Wrong_Kind:
+        return void(Report_Runtime_Error(rt, 50));
+    }
+  }
   if (stay_on_line) {
     print.X += width;
   } else {

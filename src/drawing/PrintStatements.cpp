@@ -3,6 +3,7 @@
 #include "drawing/Imprime.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementFamilies.h"
+#include "values/Assignment.h"
 #include "values/Evaluator.h"
 #include "values/NumberText.h"
 #include "values/Text.h"
@@ -88,9 +89,109 @@ void Print_Items(Runtime& rt) {
 
 void Print_Empty_Line(Runtime& rt) { Imprime(rt, "", false); }
 
+// The print position, stored without rounding.
+template <bool X, bool Y>
+void Locate(Runtime& rt) {
+  double values[2] = {0, 0};
+  int count = X && Y ? 2 : 1;
+  for (int k = 0; k < count; ++k) {
+    values[k] = Evaluate_Numeric(rt, rt.Host.Parameter[static_cast<std::size_t>(k + 1)]);
+    if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
+  }
+  if (X) rt.Print.X = values[0];
+  if (Y) rt.Print.Y = values[X ? 1 : 0];
+}
+
+void Print_Clear(Runtime& rt) {
+  rt.Print.X = 0;
+  rt.Print.Y = 0;
+}
+
+template <bool Print_State::*Flag, bool On>
+void Input_Flag(Runtime& rt) {
+  rt.Print.*Flag = On;
+}
+
+// The prompt and the variable of an INPUT; false after error 48.
+bool Input_Parts(Runtime& rt, std::string& prompt, bool& has_prompt, std::string& reference) {
+  const std::string text = Trim_Left(std::string_view(rt.Host.Statement_Own_Case).substr(6));
+  has_prompt = false;
+  if (text.size() < 2 || text.front() != '"') {
+    reference = Upper_Case(text);
+    return true;
+  }
+  std::size_t closing = std::string::npos;
+  std::size_t last_semicolon = std::string::npos;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      if (closing != std::string::npos) return Report_Runtime_Error(rt, 48), false;
+      closing = i;
+    } else if (text[i] == ';') {
+      last_semicolon = i;
+    }
+  }
+  if (closing == std::string::npos || last_semicolon == std::string::npos || last_semicolon < closing) {
+    return Report_Runtime_Error(rt, 48), false;
+  }
+  prompt = text.substr(1, closing - 1);
+  reference = Upper_Case(Trim_Left(std::string_view(text).substr(last_semicolon + 1)));
+  has_prompt = true;
+  return true;
+}
+
+void Input(Runtime& rt) {
+  std::string prompt, reference;
+  bool has_prompt = false;
+  if (!Input_Parts(rt, prompt, has_prompt, reference)) return;
+  const int source = rt.Select.Input_Source;
+  rt.Platform.Focus_Input_Source(source);
+  const Variable_Reference ref = Resolve_Variable_Reference(rt, reference);
+  if (!ref.Ok) return void(Report_Runtime_Error(rt, 28));
+  const bool text_source = source != 0 && rt.Select.Input_Source_Kind != 7;
+  std::string answer;
+  while (true) {
+    answer.clear();
+    const bool accept_empty = !rt.Print.Input_Redo || text_source;
+    const Print_State& flags = rt.Print;
+    Imprime(rt, flags.Input_Mark ? (has_prompt ? prompt + "?" : "?") : prompt, true);
+    if (rt.Host.Stopped_Flag) return;
+    bool ended = false;  // no key can come any more
+    if (source == 0) {
+      rt.Print.Key_Buffer.clear();
+      while (true) {
+        const int key = rt.Platform.Wait_For_Key();
+        if (key < 0) {
+          ended = true;
+          break;
+        }
+        if (key == 13) break;
+        answer += static_cast<char>(key);
+        if (rt.Print.Input_Echo) Imprime(rt, std::string(1, static_cast<char>(key)), true);
+      }
+      Imprime(rt, "", false);
+    } else if (!rt.Platform.Input_Source_Text(source, answer)) {
+      ended = true;  // a FORM source has no text to give: nothing is read
+    }
+    if (!answer.empty() || accept_empty || ended) break;
+  }
+  if (answer.empty()) return;  // the variable keeps its value
+  Store_Into_Reference(rt, ref, answer);
+}
+
 constexpr Statement_Binding kBindings[] = {
     {"PRINT", Print_Items, Keyword_Form::With_Parameters},
     {"PRINT", Print_Empty_Line, Keyword_Form::Exact},
+    {"PRINT_LOCATE", Locate<true, true>},
+    {"PRINT_X_LOCATE", Locate<true, false>},
+    {"PRINT_Y_LOCATE", Locate<false, true>},
+    {"PRINT_CLEAR", Print_Clear},
+    {"INPUT", Input},
+    {"INPUT_MARK_ON", Input_Flag<&Print_State::Input_Mark, true>},
+    {"INPUT_MARK_OFF", Input_Flag<&Print_State::Input_Mark, false>},
+    {"INPUT_REDO_ON", Input_Flag<&Print_State::Input_Redo, true>},
+    {"INPUT_REDO_OFF", Input_Flag<&Print_State::Input_Redo, false>},
+    {"INPUT_VISIBLE_ON", Input_Flag<&Print_State::Input_Echo, true>},
+    {"INPUT_VISIBLE_OFF", Input_Flag<&Print_State::Input_Echo, false>},
 };
 
 }  // namespace

@@ -174,10 +174,12 @@ void Install_Object_Families(Runtime& rt, QWidget* main_window) {
   Reset_Registry(rt);
   for (const Statement_Family& family : {Registry_Statements(), Creation_Statements(), Event_Statements(),
                                          Geometry_Statements(), Text_Statements(), Window_Statements(),
-                                         Appearance_Statements(), List_Statements(), Menu_Statements()}) {
+                                         Appearance_Statements(), List_Statements(), Menu_Statements(),
+                                         Drawing_Statements(), Text_Target_Statements()}) {
     Bind_Statement_Family(family);
   }
   Register_Object_Functions();
+  Register_Drawing_Functions();
   rt.Desktop_Resets.push_back([](Runtime& run) { Reset_Registry(run); });
 }
 

@@ -16,6 +16,9 @@ Statement_Family List_Statements();
 Statement_Family Menu_Statements();
 void Link_Menu_Item(int item_number, int menu_number);
 void Unlink_Menu_Item(int item_number, int menu_number);
+Statement_Family Drawing_Statements();
+Statement_Family Text_Target_Statements();
+void Register_Drawing_Functions();
 void Register_Object_Functions();
 
 // Binds all of them and hooks the registry reset into every run start.

@@ -51,6 +51,18 @@ class Ui {
   virtual bool Input_Box(const std::string& title, const std::string& prompt, std::string& text) = 0;
   // The handle of the top-level window with exactly that title, 0 if none.
   virtual long long Window_Handle_By_Title(const std::string& title) = 0;
+
+  // PRINT on an object other than the main window (FORM, PICTURE, EDIT,
+  // MEMO, COMBO, LIST ...): drawn at (x, y) on a window or picture, which
+  // answers Drawn with the width; added as a line or an item otherwise.
+  enum class Print_Outcome { Drawn, Added, Missing, Wrong_Kind };
+  virtual Print_Outcome Print_On_Object(int object, const std::string& text, int x, int y, bool stay_on_line,
+                                        int& width) = 0;
+  // The next character typed for INPUT from the keyboard; -1 when none can come.
+  virtual int Wait_For_Key() = 0;
+  // The text of an EDIT or COMBO input source; nothing for other objects.
+  virtual bool Input_Source_Text(int object, std::string& text) = 0;
+  virtual void Focus_Input_Source(int object) = 0;
 };
 
 // A platform that shows nothing: for the core's unit tests and tools.
@@ -93,6 +105,19 @@ class Silent_Ui : public Ui {
     return true;
   }
   long long Window_Handle_By_Title(const std::string&) override { return 0; }
+  Print_Outcome Print_On_Object(int, const std::string&, int, int, bool, int&) override {
+    return Print_Outcome::Missing;
+  }
+  // Keys for INPUT come from Typed, one character at a time; -1 at its end.
+  int Wait_For_Key() override {
+    if (Typed.empty()) return -1;
+    const int key = static_cast<unsigned char>(Typed.front());
+    Typed.erase(0, 1);
+    return key;
+  }
+  bool Input_Source_Text(int, std::string&) override { return false; }
+  void Focus_Input_Source(int) override {}
+  std::string Typed;
 
   std::vector<std::string> Dialogs;
   Answer Next_Answer = Answer::Yes;

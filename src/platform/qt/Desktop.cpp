@@ -53,6 +53,7 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
   Qt_Ui ui(config.Mode);
   ui.Set_Answers(config.Answers);
   Runtime rt(ui);
+  ui.Set_Events_Pending([&rt] { return Events_May_Arrive(rt); });
   Main_Window window(rt);
   ui.Set_Main_Window(&window);
   Install_Statement_Interpreter();

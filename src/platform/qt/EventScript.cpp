@@ -16,6 +16,8 @@ namespace mvx {
 
 namespace {
 
+constexpr int kKeyInterval = 20;  // milliseconds between typed keys
+
 void Report(const QString& message) {
   std::fflush(stdout);
   std::fprintf(stderr, "[events] %s\n", message.toLocal8Bit().constData());
@@ -123,13 +125,20 @@ int Event_Script::Perform(const QString& line) {
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) text = QStringLiteral("\r");
     Send_Key(widget, key, combination.keyboardModifiers(), text);
+    return kKeyInterval;
   } else if (verb == QLatin1String("type")) {
+    // One character a step, with time between them as a person types, so
+    // that a program reading keys one at a time sees every one.
     const QString typed = line.section(QLatin1Char(' '), 2);
-    for (const QChar c : typed) {
-      const QChar upper = c.toUpper();
-      const int key = upper.unicode() < 0x7F ? static_cast<int>(upper.unicode()) : static_cast<int>(Qt::Key_unknown);
-      Send_Key(widget, key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+    if (typed.isEmpty()) return 0;
+    const QChar c = typed.at(0);
+    const QChar upper = c.toUpper();
+    const int key = upper.unicode() < 0x7F ? static_cast<int>(upper.unicode()) : static_cast<int>(Qt::Key_unknown);
+    Send_Key(widget, key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+    if (typed.size() > 1) {
+      lines_.insert(next_, QStringLiteral("type ") + words.value(1) + QLatin1Char(' ') + typed.mid(1));
     }
+    return kKeyInterval;
   } else if (verb == QLatin1String("close")) {
     widget->close();
   } else if (verb == QLatin1String("snapshot")) {

@@ -96,6 +96,13 @@ int Main_Window::Take_Scan_Code() {
   return code;
 }
 
+int Main_Window::Take_Key() {
+  if (rt_.Print.Key_Buffer.empty()) return -1;
+  const int key = static_cast<unsigned char>(rt_.Print.Key_Buffer[0]);
+  rt_.Print.Key_Buffer.clear();
+  return key;
+}
+
 void Main_Window::keyPressEvent(QKeyEvent* event) {
   const int code = event->nativeVirtualKey() & 0xFF;
   keys_down_.insert(code);

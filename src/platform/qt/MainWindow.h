@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <set>
 
+#include "components/DrawingSurface.h"
+
 namespace mvx {
 
 struct Runtime;
@@ -14,12 +16,18 @@ struct Runtime;
 // The client area of a window: below its menu bar, where child objects sit
 // and where PRINT and the drawing statements paint. What is painted stays on
 // its surface image, so repaints keep it.
-class Client_Area : public QWidget {
+class Client_Area : public QWidget, public Drawing_Surface {
   Q_OBJECT
 
  public:
   explicit Client_Area(QWidget* window);
   QImage& Surface() { return surface_; }
+  QImage& Image() override {
+    Ensure_Surface(size());
+    return surface_;
+  }
+  Canvas_State& Canvas() override { return canvas_; }
+  QWidget* Control() override { return this; }
   // Draws text with its top left corner at (x, y); answers its width.
   int Draw_Text(const QString& text, int x, int y);
   void Clear_Surface();
@@ -31,6 +39,7 @@ class Client_Area : public QWidget {
  private:
   void Ensure_Surface(const QSize& size);
   QImage surface_;
+  Canvas_State canvas_;
 };
 
 // A top-level window with a menu-bar slot and a client area (FORM0, FORM).
@@ -49,6 +58,8 @@ class Main_Window : public QWidget {
   int Draw_Text(const QString& text, int x, int y) { return client_->Draw_Text(text, x, y); }
   // The highest key code held or pressed since the last call, 0 if none.
   int Take_Scan_Code();
+  // The character kept by the key-press sink, taken once; -1 if none.
+  int Take_Key();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QThread>
 #include <cstdio>
+#include <poll.h>
+#include <unistd.h>
+
+#include "drawing/qt/TextTargets.h"
 
 #include "platform/qt/MainWindow.h"
 #include "values/Cp1252.h"
@@ -180,6 +184,46 @@ long long Qt_Ui::Window_Handle_By_Title(const std::string& title) {
     if (widget->windowTitle() == wanted) return static_cast<long long>(widget->winId());
   }
   return 0;
+}
+
+Ui::Print_Outcome Qt_Ui::Print_On_Object(int object, const std::string& text, int x, int y, bool,
+                                          int& width) {
+  return mvx::Print_On_Object(object, text, x, y, width);
+}
+
+bool Qt_Ui::Input_Source_Text(int object, std::string& text) { return mvx::Input_Source_Text(object, text); }
+void Qt_Ui::Focus_Input_Source(int object) { mvx::Focus_Input_Source(object); }
+
+// Keys typed into the main window come first; the terminal run-time also
+// reads standard input, a line end being Enter.
+int Qt_Ui::Wait_For_Key() {
+  while (true) {
+    if (main_window_ != nullptr) {
+      const int key = main_window_->Take_Key();
+      if (key >= 0) return key;
+    }
+    if (terminate_requested_) return -1;
+    if (mode_ == Ui_Mode::Terminal && !input_ended_) {
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      if (::poll(&input, 1, 10) > 0) {
+        unsigned char c = 0;
+        const ssize_t got = ::read(STDIN_FILENO, &c, 1);
+        if (got <= 0) {
+          input_ended_ = true;
+        } else if (c == '\n') {
+          return 13;
+        } else if (c != '\r') {
+          return c;
+        }
+      }
+    } else if (mode_ == Ui_Mode::Terminal && (!events_pending_ || !events_pending_())) {
+      return -1;  // nothing can type any more
+    } else if (mode_ == Ui_Mode::Window && (main_window_ == nullptr || !main_window_->isVisible())) {
+      return -1;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (mode_ == Ui_Mode::Window) QThread::msleep(5);
+  }
 }
 
 void Qt_Ui::Set_Answers(const std::string& comma_separated) {

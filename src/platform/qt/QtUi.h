@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/Ui.h"
@@ -33,6 +34,13 @@ class Qt_Ui : public Ui {
   Answer Message_Dialog(Dialog_Kind kind, const std::string& text, bool yes_no) override;
   bool Input_Box(const std::string& title, const std::string& prompt, std::string& text) override;
   long long Window_Handle_By_Title(const std::string& title) override;
+  Print_Outcome Print_On_Object(int object, const std::string& text, int x, int y, bool stay_on_line,
+                                int& width) override;
+  int Wait_For_Key() override;
+  bool Input_Source_Text(int object, std::string& text) override;
+  void Focus_Input_Source(int object) override;
+  // Whether events can still arrive (the terminal run-time's test).
+  void Set_Events_Pending(std::function<bool()> pending) { events_pending_ = std::move(pending); }
 
   // Answers for dialogs in terminal mode: yes, no, ok, cancel or text:...
   void Set_Answers(const std::string& comma_separated);
@@ -54,6 +62,8 @@ class Qt_Ui : public Ui {
   bool error_shown_ = false;
   bool event_loop_running_ = false;
   bool terminal_line_open_ = false;  // a printed line ended with ";"
+  bool input_ended_ = false;         // standard input reached its end
+  std::function<bool()> events_pending_;
 };
 
 // One line for the terminal: Windows-1252 to UTF-8, line breaks as blanks.
