@@ -175,7 +175,8 @@ void Install_Object_Families(Runtime& rt, QWidget* main_window) {
   for (const Statement_Family& family : {Registry_Statements(), Creation_Statements(), Event_Statements(),
                                          Geometry_Statements(), Text_Statements(), Window_Statements(),
                                          Appearance_Statements(), List_Statements(), Menu_Statements(),
-                                         Drawing_Statements(), Text_Target_Statements()}) {
+                                         Drawing_Statements(), Text_Target_Statements(),
+                                         File_Object_Statements()}) {
     Bind_Statement_Family(family);
   }
   Register_Object_Functions();

@@ -19,6 +19,7 @@ void Unlink_Menu_Item(int item_number, int menu_number);
 Statement_Family Drawing_Statements();
 Statement_Family Text_Target_Statements();
 void Register_Drawing_Functions();
+Statement_Family File_Object_Statements();
 void Register_Object_Functions();
 
 // Binds all of them and hooks the registry reset into every run start.

@@ -232,3 +232,40 @@ PRINT K%;" ";TOTAL
 FILE_OPEN_WRITE 1, "kept.txt"
 FILE_WRITELN 1, "kept"
 CHAIN "check"
+'=== FILE_SAVE and FILE_LOAD of list objects keep the bytes
+' expect: été|three
+' expect: 0
+DIM L$
+LIST 1
+ITEM_ADD 1, "one" : ITEM_ADD 1, "été" : ITEM_ADD 1, "three"
+FILE_SAVE 1, "items.txt"
+FILE_OPEN_READ 1, "items.txt"
+FILE_READLN 1, L$ : FILE_READLN 1, L$
+PRINT L$;"|";
+FILE_READLN 1, L$
+PRINT L$
+FILE_CLOSE 1
+MEMO 3
+FILE_LOAD 3, "items.txt"
+PRINT LEN(TEXT$(3)) - 15
+'=== FILE_LOAD of a missing file
+' error: (99) Impossible to load the FILE. Line : 3
+MEMO 1
+FILE_LOAD 1, "missing.txt"
+'=== FILE_LOAD of a picture needs .bmp or .jpg
+' error: (140) File extension is not correct. Line : 3
+PICTURE 1
+FILE_LOAD 1, "x.gif"
+'=== a picture saved and loaded again keeps its pixels
+' expect: 255 0
+PICTURE 1
+2D_TARGET_IS 1
+2D_FLOOD 1, 1, 255, 0, 0
+FILE_SAVE 1, "p.bmp"
+PICTURE 2
+FILE_LOAD 2, "p.bmp"
+PRINT COLOR_PIXEL_RED(2, 5, 5);" ";COLOR_PIXEL_GREEN(2, 5, 5)
+'=== FILE_SAVE of a button
+' error: (50) Not successful command for this kind of OBJECT. Line : 3
+BUTTON 1
+FILE_SAVE 1, "b.txt"
