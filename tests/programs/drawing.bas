@@ -154,3 +154,11 @@ INPUT X
 DIM A$
 INPUT A$
 PRINT A$;"!"
+'=== extreme coordinates are clipped; an enormous copy is refused
+' error: (206) Size of object overflow. Line : 7
+PICTURE 1
+2D_TARGET_IS 1
+2D_CIRCLE 0-2000000000, 5, 2000000000
+2D_RECTANGLE 0-2147483647, 0-2147483647, 2147483647, 2147483647
+IMAGE 2
+2D_IMAGE_COPY 2, 0, 0, 100000, 100000

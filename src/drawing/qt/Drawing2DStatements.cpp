@@ -31,12 +31,16 @@ namespace {
 
 Drawing_Surface* Surface(Runtime& rt) { return Surface_Of_Target(rt, rt.Select.Target_2D); }
 
+// Coordinates far outside any surface are clipped to this, so that sums of
+// coordinates stay in range.
+constexpr int kCoordinateLimit = 10'000'000;
+
 // Numbers of a drawing statement, rounded; false after error 29.
 bool Coordinates(Runtime& rt, std::initializer_list<int> parameters, int* values) {
   for (int p : parameters) {
     double value = 0;
     if (!Number_Parameter(rt, rt.Host.Parameter[static_cast<std::size_t>(p)], value)) return false;
-    *values++ = Integer_From_Real(value);
+    *values++ = std::clamp(Integer_From_Real(value), -kCoordinateLimit, kCoordinateLimit);
   }
   return true;
 }
@@ -244,6 +248,8 @@ void Image_Copy(Runtime& rt) {
   QImage* image = s != nullptr ? Image_Object(rt, n) : nullptr;
   if (image == nullptr) return;
   const QRect source = QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1)).normalized();
+  // A copy larger than any screen is refused rather than allocated.
+  if (source.width() > 16384 || source.height() > 16384) return void(Report_Runtime_Error(rt, 206));
   *image = s->Image().copy(source).convertToFormat(QImage::Format_RGB888);
   rt.Platform.Process_Pending_Messages();
 }
