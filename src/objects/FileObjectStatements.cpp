@@ -19,6 +19,7 @@
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
 #include "values/Cp1252.h"
+#include "values/FunctionRegistry.h"
 #include "values/Text.h"
 
 namespace mvx {
@@ -219,18 +220,62 @@ void Filter(Runtime& rt) {
   }
   if (auto* dialog = qobject_cast<QFileDialog*>(Objects().Record(n).Control.data())) {
     dialog->setNameFilters(filters);
+    dialog->setProperty("mvx_filter", To_QString(filter));
   }
 }
+
+void Dir_Dialog(Runtime& rt) {
+  int n = 0;
+  std::string directory;
+  if (!Object_And_Name(rt, n, directory)) return;
+  const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
+  if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic && kind != kSaveDialogPic) {
+    return void(Report_Runtime_Error(rt, 50));
+  }
+  if (auto* dialog = qobject_cast<QFileDialog*>(Objects().Record(n).Control.data())) {
+    dialog->setDirectory(To_QString(directory));
+    dialog->setProperty("mvx_directory", To_QString(directory));
+  }
+}
+
+// FILE_NAME$ (n): runs the file dialog; the chosen name, "_" when cancelled.
+void File_Name(Function_Call& c) {
+  const int n = c.Integer(0);
+  if (n < 0 || n > Objects().Capacity()) return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
+  if (!Objects().Exists(n)) return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
+  const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
+  if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic && kind != kSaveDialogPic) {
+    return c.Fail("Not successful function for this kind of OBJECT", "Fonction non applicable pour ce type d'OBJET");
+  }
+  const QObject* dialog = Objects().Record(n).Control.data();
+  const auto property = [&](const char* key) {
+    return dialog != nullptr ? Utf8_To_Cp1252(dialog->property(key).toString().toStdString()) : std::string();
+  };
+  std::string name;
+  const bool save = kind == kSaveDialog || kind == kSaveDialogPic;
+  if (!c.Rt.Platform.Choose_File(save, property("mvx_directory"), property("mvx_filter"), name)) name = "_";
+  c.Answer_Text(name);
+}
+
+constexpr Function_Binding kFunctions[] = {{"FILE_NAME$", File_Name}};
 
 constexpr Statement_Binding kBindings[] = {
     {"FILE_LOAD", File_Load},
     {"FILE_SAVE", File_Save},
     {"FILE_ADD", File_Add},
     {"FILTER", Filter},
+    {"DIR_DIALOG", Dir_Dialog},
 };
 
 }  // namespace
 
-Statement_Family File_Object_Statements() { return {"object files", kBindings}; }
+Statement_Family File_Object_Statements() {
+  static const bool registered = [] {
+    Register_Function_Family({"file dialogs", Function_Rule::W_N, kFunctions});
+    return true;
+  }();
+  (void)registered;
+  return {"object files", kBindings};
+}
 
 }  // namespace mvx

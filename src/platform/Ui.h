@@ -49,6 +49,10 @@ class Ui {
   // A modal input box: text holds the default and receives what was typed.
   // False when it was cancelled (text then keeps the default).
   virtual bool Input_Box(const std::string& title, const std::string& prompt, std::string& text) = 0;
+  // A file dialog (open or save) starting in directory with the filter
+  // ("Text|*.txt|All|*.*"); false when cancelled.
+  virtual bool Choose_File(bool save, const std::string& directory, const std::string& filter,
+                           std::string& name) = 0;
   // The handle of the top-level window with exactly that title, 0 if none.
   virtual long long Window_Handle_By_Title(const std::string& title) = 0;
 
@@ -105,6 +109,11 @@ class Silent_Ui : public Ui {
     return true;
   }
   long long Window_Handle_By_Title(const std::string&) override { return 0; }
+  bool Choose_File(bool, const std::string&, const std::string&, std::string& name) override {
+    if (Next_Answer == Answer::Cancel) return false;
+    name = Next_Input;
+    return true;
+  }
   Print_Outcome Print_On_Object(int, const std::string&, int, int, bool, int&) override {
     return Print_Outcome::Missing;
   }

@@ -268,3 +268,18 @@ SUB_MENU 3
 PARENT 3, 2
 DELETE 2
 PRINT OBJECT_EXISTS(3);" ";PARENT(3)
+'=== FILE_NAME$ answers the chosen name, "_" when cancelled
+' answers: text:chosen.txt,cancel
+' error: [dialog] Open file
+' error: [dialog] Save file
+' expect: chosen.txt _
+' exit: 0
+OPEN_DIALOG 1
+SAVE_DIALOG 2
+FILTER 1, "Text|*.txt"
+DIR_DIALOG 1, "."
+PRINT FILE_NAME$(1);" ";FILE_NAME$(2)
+'=== DIR_DIALOG on a button
+' error: (50) Not successful command for this kind of OBJECT. Line : 3
+BUTTON 1
+DIR_DIALOG 1, "."

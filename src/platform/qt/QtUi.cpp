@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QThread>
@@ -176,6 +177,26 @@ bool Qt_Ui::Input_Box(const std::string& title, const std::string& prompt, std::
                                                 QLineEdit::Normal, To_QString(text), &ok);
   if (ok) text = Utf8_To_Cp1252(entered.toStdString());
   return ok;
+}
+
+bool Qt_Ui::Choose_File(bool save, const std::string& directory, const std::string& filter, std::string& name) {
+  if (mode_ == Ui_Mode::Terminal) {
+    Write_Error_Line(std::string("[dialog] ") + (save ? "Save" : "Open") + " file");
+    const std::string answer = Next_Answer();
+    if (!answer.starts_with("text:")) return false;
+    name = Utf8_To_Cp1252(answer.substr(5));
+    return true;
+  }
+  QStringList filters;
+  const QStringList parts = To_QString(filter).split(QLatin1Char('|'));
+  for (int i = 0; i + 1 < parts.size(); i += 2) filters.append(parts[i] + QStringLiteral(" (") + parts[i + 1] + ")");
+  const QString chosen = save ? QFileDialog::getSaveFileName(main_window_, QString(), To_QString(directory),
+                                                             filters.join(QStringLiteral(";;")))
+                              : QFileDialog::getOpenFileName(main_window_, QString(), To_QString(directory),
+                                                             filters.join(QStringLiteral(";;")));
+  if (chosen.isEmpty()) return false;
+  name = Utf8_To_Cp1252(chosen.toStdString());
+  return true;
 }
 
 long long Qt_Ui::Window_Handle_By_Title(const std::string& title) {

@@ -34,6 +34,8 @@ class Qt_Ui : public Ui {
   Answer Message_Dialog(Dialog_Kind kind, const std::string& text, bool yes_no) override;
   bool Input_Box(const std::string& title, const std::string& prompt, std::string& text) override;
   long long Window_Handle_By_Title(const std::string& title) override;
+  bool Choose_File(bool save, const std::string& directory, const std::string& filter,
+                   std::string& name) override;
   Print_Outcome Print_On_Object(int object, const std::string& text, int x, int y, bool stay_on_line,
                                 int& width) override;
   int Wait_For_Key() override;
