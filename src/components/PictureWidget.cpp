@@ -21,7 +21,11 @@ void Picture_Widget::Resize_Bitmap(int width, int height) {
 
 void Picture_Widget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(0, 0, bitmap_);
+  if (stretch_) {
+    painter.drawImage(rect(), bitmap_);
+  } else {
+    painter.drawImage(0, 0, bitmap_);
+  }
 }
 
 void Shape_Widget::paintEvent(QPaintEvent*) {

@@ -20,6 +20,11 @@ class Picture_Widget : public QWidget, public Drawing_Surface {
   QWidget* Control() override { return this; }
   // The bitmap follows a new size of the control, keeping what it holds.
   void Resize_Bitmap(int width, int height);
+  // Shows the bitmap scaled to the control rather than at its own size.
+  void Set_Stretch(bool on) {
+    stretch_ = on;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -27,6 +32,7 @@ class Picture_Widget : public QWidget, public Drawing_Surface {
  private:
   QImage bitmap_;
   Canvas_State canvas_;
+  bool stretch_ = false;
 };
 
 // A shape drawn with a pen and a brush; a circle at creation.

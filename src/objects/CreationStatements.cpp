@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "components/GridWidget.h"
 #include "components/PictureWidget.h"
 #include "host/Runtime.h"
 #include "objects/EventSinks.h"
@@ -76,7 +77,7 @@ QObject* Make_Progress_Bar(QWidget* container) {
   return bar;
 }
 
-QObject* Make_Grid(QWidget* container) { return new QTableWidget(5, 5, container); }
+QObject* Make_Grid(QWidget* container) { return new Grid_Widget(container); }
 
 QObject* Make_Viewer(QWidget* container) { return new QTextBrowser(container); }
 

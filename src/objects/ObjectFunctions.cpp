@@ -176,11 +176,12 @@ void Install_Object_Families(Runtime& rt, QWidget* main_window) {
                                          Geometry_Statements(), Text_Statements(), Window_Statements(),
                                          Appearance_Statements(), List_Statements(), Menu_Statements(),
                                          Drawing_Statements(), Text_Target_Statements(),
-                                         File_Object_Statements()}) {
+                                         File_Object_Statements(), Grid_Statements(), Value_Statements()}) {
     Bind_Statement_Family(family);
   }
   Register_Object_Functions();
   Register_Drawing_Functions();
+  Register_Query_Functions();
   rt.Desktop_Resets.push_back([](Runtime& run) { Reset_Registry(run); });
 }
 

@@ -20,6 +20,9 @@ Statement_Family Drawing_Statements();
 Statement_Family Text_Target_Statements();
 void Register_Drawing_Functions();
 Statement_Family File_Object_Statements();
+Statement_Family Grid_Statements();
+void Register_Query_Functions();
+Statement_Family Value_Statements();
 void Register_Object_Functions();
 
 // Binds all of them and hooks the registry reset into every run start.

@@ -31,7 +31,10 @@ bool Events_May_Arrive(const Runtime& rt) {
   const Object_Registry& objects = Objects();
   for (int n = 1; n <= objects.Capacity(); ++n) {
     const Object_Record& r = objects.Records[static_cast<std::size_t>(n)];
-    if (r.Number == n && r.Kind == kTimer && r.Labels[kTimerLabel] != -1) return true;
+    if (r.Number == n && r.Kind == kTimer && r.Labels[kTimerLabel] != -1) {
+      const auto* timer = qobject_cast<const QTimer*>(r.Control.data());
+      if (timer != nullptr && timer->isActive()) return true;
+    }
   }
   for (const auto& source : Event_Sources()) {
     if (source()) return true;

@@ -1,0 +1,152 @@
+#include "objects/LineLists.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "host/Runtime.h"
+#include "objects/ObjectRegistry.h"
+
+namespace mvx {
+
+namespace {
+
+QString Text_Of(int n) {
+  QWidget* widget = Objects().Widget_Of(n);
+  return Objects().Kind_Of(n) == kMemo ? static_cast<QPlainTextEdit*>(widget)->toPlainText()
+                                       : static_cast<QTextEdit*>(widget)->toPlainText();
+}
+
+void Set_Text_Of(int n, const QStringList& lines) {
+  QWidget* widget = Objects().Widget_Of(n);
+  const QString text = lines.join(QLatin1Char('\n'));
+  if (Objects().Kind_Of(n) == kMemo) {
+    static_cast<QPlainTextEdit*>(widget)->setPlainText(text);
+  } else {
+    static_cast<QTextEdit*>(widget)->setPlainText(text);
+  }
+}
+
+[[noreturn]] void Out_Of_Bounds(int index) {
+  throw External_Error("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+}  // namespace
+
+bool Holds_Lines(int kind) {
+  return kind == kMemo || kind == kCombo || kind == kList || kind == kMemoRich || kind == kDList;
+}
+
+QStringList All_Lines(int n) {
+  QWidget* widget = Objects().Widget_Of(n);
+  QStringList lines;
+  switch (Objects().Kind_Of(n)) {
+    case kMemo:
+    case kMemoRich: {
+      const QString text = Text_Of(n);
+      if (!text.isEmpty()) lines = text.split(QLatin1Char('\n'));
+      break;
+    }
+    case kCombo: {
+      auto* combo = static_cast<QComboBox*>(widget);
+      for (int i = 0; i < combo->count(); ++i) lines.append(combo->itemText(i));
+      break;
+    }
+    case kList: {
+      auto* list = static_cast<QListWidget*>(widget);
+      for (int i = 0; i < list->count(); ++i) lines.append(list->item(i)->text());
+      break;
+    }
+    case kDList:
+      lines = *Objects().Record(n).Lines;
+      break;
+    default:
+      break;
+  }
+  return lines;
+}
+
+int Line_Count(int n) { return static_cast<int>(All_Lines(n).size()); }
+
+QString Line_At(int n, int index) {
+  const QStringList lines = All_Lines(n);
+  if (index < 0 || index >= lines.size()) Out_Of_Bounds(index);
+  return lines[index];
+}
+
+void Insert_Line(int n, int index, const QString& text) {
+  QWidget* widget = Objects().Widget_Of(n);
+  switch (Objects().Kind_Of(n)) {
+    case kCombo: {
+      auto* combo = static_cast<QComboBox*>(widget);
+      if (index < 0 || index > combo->count()) Out_Of_Bounds(index);
+      return combo->insertItem(index, text);
+    }
+    case kList: {
+      auto* list = static_cast<QListWidget*>(widget);
+      if (index < 0 || index > list->count()) Out_Of_Bounds(index);
+      return list->insertItem(index, text);
+    }
+    case kDList: {
+      QStringList& lines = *Objects().Record(n).Lines;
+      if (index < 0 || index > lines.size()) Out_Of_Bounds(index);
+      lines.insert(index, text);
+      return;
+    }
+    default: {
+      QStringList lines = All_Lines(n);
+      if (index < 0 || index > lines.size()) Out_Of_Bounds(index);
+      lines.insert(index, text);
+      Set_Text_Of(n, lines);
+    }
+  }
+}
+
+void Remove_Line(int n, int index) {
+  QWidget* widget = Objects().Widget_Of(n);
+  switch (Objects().Kind_Of(n)) {
+    case kCombo: {
+      auto* combo = static_cast<QComboBox*>(widget);
+      if (index < 0 || index >= combo->count()) Out_Of_Bounds(index);
+      return combo->removeItem(index);
+    }
+    case kList: {
+      auto* list = static_cast<QListWidget*>(widget);
+      if (index < 0 || index >= list->count()) Out_Of_Bounds(index);
+      delete list->takeItem(index);
+      return;
+    }
+    case kDList: {
+      QStringList& lines = *Objects().Record(n).Lines;
+      if (index < 0 || index >= lines.size()) Out_Of_Bounds(index);
+      return lines.removeAt(index);
+    }
+    default: {
+      QStringList lines = All_Lines(n);
+      if (index < 0 || index >= lines.size()) Out_Of_Bounds(index);
+      lines.removeAt(index);
+      Set_Text_Of(n, lines);
+    }
+  }
+}
+
+void Append_Line(int n, const QString& text) {
+  // A list kept sorted takes new items in their place.
+  QObject* control = Objects().Record(n).Control.data();
+  const bool sorted = control != nullptr && control->property("mvx_sorted").toBool();
+  if (Objects().Kind_Of(n) == kList) {
+    static_cast<QListWidget*>(Objects().Widget_Of(n))->addItem(text);
+    return;
+  }
+  if (sorted) {
+    const QStringList lines = All_Lines(n);
+    int at = 0;
+    while (at < lines.size() && QString::compare(lines[at], text) <= 0) ++at;
+    Insert_Line(n, at, text);
+    return;
+  }
+  Insert_Line(n, Line_Count(n), text);
+}
+
+}  // namespace mvx
