@@ -5,11 +5,12 @@ import os
 import subprocess
 import sys
 
-cli, folder = sys.argv[1], sys.argv[2]
+cli, folder = sys.argv[1], os.path.abspath(sys.argv[2])
 failed = 0
 examples = sorted(glob.glob(os.path.join(folder, "*.bas")))
 for example in examples:
-    result = subprocess.run([cli, "--timeout", "20000", example], capture_output=True, timeout=60,
+    # The argument lets examples that run until closed stop on their own.
+    result = subprocess.run([cli, "--timeout", "20000", example, "check"], capture_output=True, timeout=60,
                             cwd=folder)
     ok = result.returncode == 0 and not result.stderr
     print(("ok   " if ok else "FAIL ") + os.path.basename(example))
