@@ -14,6 +14,7 @@
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "platform/qt/EventScript.h"
+#include "platform/qt/LinkServer.h"
 #include "platform/qt/MainWindow.h"
 
 namespace mvx {
@@ -86,6 +87,9 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
   } else {
     Load_Program_Sources(rt, executable_path, config.Arguments);
   }
+
+  // Programs from the editor and user events from other programs.
+  Link_Server link(rt, window);
 
   std::unique_ptr<Event_Script> script;
   if (!config.Events_Path.empty()) {

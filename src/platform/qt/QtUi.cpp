@@ -15,6 +15,7 @@
 
 #include "drawing/qt/TextTargets.h"
 
+#include "platform/qt/LinkServer.h"
 #include "platform/qt/MainWindow.h"
 #include "values/Cp1252.h"
 
@@ -62,10 +63,7 @@ void Qt_Ui::Show_External_Error_Box(const std::string& text) {
   QMessageBox::warning(main_window_, To_QString("MORVANTEX"), To_QString(text));
 }
 
-void Qt_Ui::Send_To_Editor(const std::string& text) {
-  // The editor link arrives later; until then the text goes where a person sees it.
-  if (mode_ == Ui_Mode::Terminal) Write_Error_Line(Terminal_Line(text));
-}
+void Qt_Ui::Send_To_Editor(const std::string& text) { Send_Text_To_Editor(text); }
 
 void Qt_Ui::Request_Application_Terminate() {
   terminate_requested_ = true;

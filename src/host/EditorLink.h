@@ -1,0 +1,39 @@
+// The link between the run-time, the source editor and other local programs:
+// Unix stream sockets in a folder only the user can enter. Each message is a
+// frame: a 32-bit kind, a 32-bit length (both little-endian), the bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mvx {
+
+// A program sent by the editor carries the tag 40; others are ignored.
+inline constexpr std::int32_t kProgramTag = 40;
+// The user event: two 32-bit values (wParam, lParam).
+inline constexpr std::int32_t kUserEventTag = 4024;
+// A text for the editor: "line/message", "-1/message", "-2/Close", "-3/caption".
+inline constexpr std::int32_t kEditorTextTag = 1;
+// Frames larger than this are refused: a program text is far smaller.
+inline constexpr std::uint32_t kMaxFrameLength = 64u * 1024u * 1024u;
+
+// The folder of the link's sockets (created with mode 0700): the runtime
+// directory of the user when there is one, else /tmp/morvantex-UID. Empty
+// when that folder is not the user's own and closed to others: no link then.
+std::string Link_Directory();
+// Where the editor listens: it stands for the window titled "MORVANTEX EDITOR".
+std::string Editor_Socket_Path();
+// Where the run-time with that identifier (its process id) listens.
+std::string Runtime_Socket_Path(long long identifier);
+
+std::string Encode_Frame(std::int32_t kind, const std::string& payload);
+struct Frame {
+  std::int32_t Kind = 0;
+  std::string Payload;
+};
+// Takes one complete frame off the front of buffer; nothing while incomplete.
+// A frame longer than the limit throws std::length_error.
+std::optional<Frame> Decode_Frame(std::string& buffer);
+
+}  // namespace mvx
