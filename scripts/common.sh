@@ -15,6 +15,7 @@ MORVANTEX_PACKAGES=(
   qt6-charts-dev
   libqt6opengl6-dev
   libgl-dev
+  libqscintilla2-qt6-dev
   libgtest-dev
   libzip-dev
   zip

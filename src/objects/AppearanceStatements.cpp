@@ -15,6 +15,7 @@
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
+#include "objects/Synedit.h"
 #include "values/Cp1252.h"
 #include "values/NumberText.h"
 
@@ -82,6 +83,9 @@ void Colour(Runtime& rt) {
     case kShape:
       static_cast<Shape_Widget*>(widget)->Set_Brush(colour);
       break;
+    case kSynEdit:
+      Synedit_Colour(n, Objects().Synedit_Target, colour);
+      break;
     default:
       break;  // the other kinds show no colour of their own
   }
@@ -98,6 +102,7 @@ void Font_Colour(Runtime& rt) {
   QColor colour;
   if (!Colour_Arguments(rt, n, colour)) return;
   if (!Object_Accepts(rt, n, kFontRefused, kFontIgnored)) return;
+  if (n != 0 && Objects().Kind_Of(n) == kSynEdit) return Synedit_Font_Colour(n, Objects().Synedit_Target, colour);
   QWidget* widget = Objects().Widget_Of(n);
   if (widget == nullptr) return;
   for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
@@ -134,6 +139,13 @@ void Font_Name(Runtime& rt) {
   int n = 0;
   std::string name;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Text_Parameter(rt, rt.Host.Parameter[2], name)) return;
+  if (n != 0 && Objects().Exists(n) && Objects().Kind_Of(n) == kSynEdit) {
+    const QString family = QString::fromStdString(Cp1252_To_Utf8(name));
+    Synedit_Font(n, Objects().Synedit_Target,
+                 [](QFont& font, const void* value) { font.setFamily(*static_cast<const QString*>(value)); }, &family,
+                 true);
+    return;
+  }
   if (QWidget* widget = Font_Widget(rt, n)) {
     QFont font = widget->font();
     font.setFamily(QString::fromStdString(Cp1252_To_Utf8(name)));
@@ -148,6 +160,13 @@ void Font_Size(Runtime& rt) {
     return;
   }
   if (!(size >= 1)) return void(Report_Runtime_Error(rt, 73));
+  if (n != 0 && Objects().Exists(n) && Objects().Kind_Of(n) == kSynEdit) {
+    const int points = std::min(Integer_From_Real(size), 1000);
+    Synedit_Font(n, Objects().Synedit_Target,
+                 [](QFont& font, const void* value) { font.setPointSize(*static_cast<const int*>(value)); }, &points,
+                 true);
+    return;
+  }
   if (QWidget* widget = Font_Widget(rt, n)) {
     QFont font = widget->font();
     font.setPointSize(std::min(Integer_From_Real(size), 1000));
@@ -158,9 +177,24 @@ void Font_Size(Runtime& rt) {
 enum class Style { Bold, Italic, Underline, Strike };
 
 template <Style S, bool On>
+void Apply_Style(QFont& font) {
+  switch (S) {
+    case Style::Bold: font.setBold(On); break;
+    case Style::Italic: font.setItalic(On); break;
+    case Style::Underline: font.setUnderline(On); break;
+    case Style::Strike: font.setStrikeOut(On); break;
+  }
+}
+
+template <Style S, bool On>
 void Font_Style(Runtime& rt) {
   int n = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return;
+  if (n != 0 && Objects().Exists(n) && Objects().Kind_Of(n) == kSynEdit) {
+    Synedit_Font(n, Objects().Synedit_Target, [](QFont& font, const void*) { Apply_Style<S, On>(font); }, nullptr,
+                 false);
+    return;
+  }
   QWidget* widget = Font_Widget(rt, n);
   if (widget == nullptr) return;
   QFont font = widget->font();

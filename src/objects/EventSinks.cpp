@@ -146,6 +146,8 @@ void Event_Sink::Click(QObject* component) {
   Enter(n, kClickLabel);
 }
 
+void Event_Sink::Change(QObject* component) { Enter(Objects().Object_Number_Of(component), kChangeLabel); }
+
 void Event_Sink::Timer(QObject* timer) {
   Enter(Objects().Object_Number_Of(timer), kTimerLabel);
 }

@@ -34,6 +34,8 @@ class Event_Sink : public QObject {
   // of inner (a window's client area) count as the component's.
   void Attach(QObject* component, unsigned sinks, QObject* inner = nullptr);
   void Click(QObject* component);
+  // The change sink, for components whose change signal is connected elsewhere.
+  void Change(QObject* component);
   void Timer(QObject* timer);
   // Windows virtual-key code and modifier code ("special") of a key event.
   void Key(QObject* component, int code, int special, bool down);

@@ -18,6 +18,7 @@
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
+#include "objects/Synedit.h"
 #include "values/Cp1252.h"
 #include "values/FunctionRegistry.h"
 #include "values/Text.h"
@@ -63,6 +64,11 @@ bool Object_Lines(int n, QStringList& lines) {
     case kDList:
       lines = *Objects().Record(n).Lines;
       return true;
+    case kSynEdit: {
+      const QString text = Synedit_Text(n);
+      if (!text.isEmpty()) lines = text.split(QLatin1Char('\n'));
+      return true;
+    }
     case kCombo: {
       auto* combo = static_cast<QComboBox*>(widget);
       for (int i = 0; i < combo->count(); ++i) lines.append(combo->itemText(i));
@@ -124,9 +130,10 @@ void File_Load(Runtime& rt) {
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   const QString path = QString::fromStdString(Native_Path(Cp1252_To_Utf8(name)));
   switch (kind) {
-    case kMemo: case kCombo: case kList: case kMemoRich: case kDList: {
+    case kMemo: case kCombo: case kList: case kMemoRich: case kDList: case kSynEdit: {
       QStringList lines;
       if (!Read_Lines(name, lines)) return void(Report_Runtime_Error(rt, 99));
+      if (kind == kSynEdit) return Synedit_Set_Text(n, lines.join(QLatin1Char('\n')));
       Put_Lines(n, lines, true);
       return;
     }

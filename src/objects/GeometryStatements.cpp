@@ -9,6 +9,7 @@
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
+#include "objects/Synedit.h"
 #include "values/NumberText.h"
 
 namespace mvx {
@@ -53,7 +54,10 @@ void Geometry(Runtime& rt) {
 constexpr std::initializer_list<int> kVisibilityRefused = {
     kMainMenu, kSound, kOpenDialog, kSaveDialog, kDList, kTimer, kMainMenuPop, kOpenDialogPic, kSaveDialogPic};
 
-void Set_Visible(int n, bool visible) {
+void Set_Visible(int n, bool visible, bool editor_always = false) {
+  if (Objects().Kind_Of(n) == kSynEdit && n != 0) {
+    return Synedit_Visible(n, editor_always ? 6 : Objects().Synedit_Target, visible);
+  }
   if (auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data())) return item->setVisible(visible);
   QWidget* widget = Objects().Widget_Of(n);
   if (widget == nullptr) return;
@@ -83,7 +87,7 @@ void Visibility_All(Runtime&) {
         kind == kSerial || kind == kImage) {
       continue;
     }
-    Set_Visible(m, Visible);
+    Set_Visible(m, Visible, true);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
+#include "objects/Synedit.h"
 
 namespace mvx {
 
@@ -14,6 +15,7 @@ namespace {
 
 QString Text_Of(int n) {
   QWidget* widget = Objects().Widget_Of(n);
+  if (Objects().Kind_Of(n) == kSynEdit) return Synedit_Text(n);
   return Objects().Kind_Of(n) == kMemo ? static_cast<QPlainTextEdit*>(widget)->toPlainText()
                                        : static_cast<QTextEdit*>(widget)->toPlainText();
 }
@@ -21,6 +23,7 @@ QString Text_Of(int n) {
 void Set_Text_Of(int n, const QStringList& lines) {
   QWidget* widget = Objects().Widget_Of(n);
   const QString text = lines.join(QLatin1Char('\n'));
+  if (Objects().Kind_Of(n) == kSynEdit) return Synedit_Set_Text(n, text);
   if (Objects().Kind_Of(n) == kMemo) {
     static_cast<QPlainTextEdit*>(widget)->setPlainText(text);
   } else {
@@ -35,7 +38,7 @@ void Set_Text_Of(int n, const QStringList& lines) {
 }  // namespace
 
 bool Holds_Lines(int kind) {
-  return kind == kMemo || kind == kCombo || kind == kList || kind == kMemoRich || kind == kDList;
+  return kind == kMemo || kind == kCombo || kind == kList || kind == kMemoRich || kind == kDList || kind == kSynEdit;
 }
 
 QStringList All_Lines(int n) {
@@ -43,7 +46,8 @@ QStringList All_Lines(int n) {
   QStringList lines;
   switch (Objects().Kind_Of(n)) {
     case kMemo:
-    case kMemoRich: {
+    case kMemoRich:
+    case kSynEdit: {
       const QString text = Text_Of(n);
       if (!text.isEmpty()) lines = text.split(QLatin1Char('\n'));
       break;

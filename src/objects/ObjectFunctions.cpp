@@ -13,6 +13,7 @@
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
+#include "objects/Synedit.h"
 #include "values/Cp1252.h"
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
@@ -107,6 +108,11 @@ void Text_Of(Function_Call& c) {
     }
     case kCombo: return c.Answer_Text(To_Text(static_cast<QComboBox*>(widget)->currentText()));
     case kSpin: return c.Answer_Text(To_Text(static_cast<QSpinBox*>(widget)->text()));
+    case kSynEdit: {
+      QString text = Synedit_Text(n);
+      text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+      return c.Answer_Text(To_Text(text));
+    }
     default: return Wrong_Kind(c);
   }
 }
@@ -176,7 +182,8 @@ void Install_Object_Families(Runtime& rt, QWidget* main_window) {
                                          Geometry_Statements(), Text_Statements(), Window_Statements(),
                                          Appearance_Statements(), List_Statements(), Menu_Statements(),
                                          Drawing_Statements(), Text_Target_Statements(),
-                                         File_Object_Statements(), Grid_Statements(), Value_Statements()}) {
+                                         File_Object_Statements(), Grid_Statements(), Value_Statements(),
+                                         Synedit_Statements()}) {
     Bind_Statement_Family(family);
   }
   Register_Object_Functions();

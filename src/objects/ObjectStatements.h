@@ -23,6 +23,7 @@ Statement_Family File_Object_Statements();
 Statement_Family Grid_Statements();
 void Register_Query_Functions();
 Statement_Family Value_Statements();
+Statement_Family Synedit_Statements();
 void Register_Object_Functions();
 
 // Binds all of them and hooks the registry reset into every run start.

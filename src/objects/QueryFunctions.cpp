@@ -19,6 +19,7 @@
 #include "objects/LineLists.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
+#include "objects/Synedit.h"
 #include "values/Cp1252.h"
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
@@ -155,6 +156,7 @@ void Caret_Position(Function_Call& c) {
     return c.Answer_Number(line->hasSelectedText() ? line->selectionStart() : line->cursorPosition());
   }
   if (Kind(n) == kMemo || Kind(n) == kMemoRich) return c.Answer_Number(Text_Cursor(n).selectionStart());
+  if (Kind(n) == kSynEdit) return c.Answer_Number(Synedit_Selection_Start(n));
   Wrong_Kind(c);
 }
 
@@ -169,6 +171,7 @@ void Select_Read(Function_Call& c) {
     text.replace(QChar(0x2029), QStringLiteral("\r\n"));
     return c.Answer_Text(To_Text(text));
   }
+  if (Kind(n) == kSynEdit) return c.Answer_Text(To_Text(Synedit_Selected_Text(n)));
   Wrong_Kind(c);
 }
 

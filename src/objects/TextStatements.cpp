@@ -18,6 +18,7 @@
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
+#include "objects/Synedit.h"
 #include "values/Cp1252.h"
 #include "values/NumberText.h"
 
@@ -115,6 +116,9 @@ void Text(Runtime& rt) {
     case kSpin:
       static_cast<QSpinBox*>(widget)->setValue(To_QString(text).toInt());
       return;
+    case kSynEdit:
+      Synedit_Set_Text(n, To_QString(text));
+      return;
     default:
       Report_Runtime_Error(rt, 50);
   }
@@ -134,6 +138,12 @@ bool Replace_Range(QWidget* widget, int kind, int start, int count, const QStrin
   if (QLineEdit* line = Line_Edit_Of(widget, kind)) {
     line->setSelection(start, count);
     if (!keep_selected) line->insert(text);
+    return true;
+  }
+  if (kind == kSynEdit) {
+    const int number = Objects().Object_Number_Of(widget);
+    Synedit_Select(number, start, count);
+    if (!keep_selected) Synedit_Replace_Selection(number, text);
     return true;
   }
   QTextCursor cursor;
@@ -204,6 +214,7 @@ void Select_Delete(Runtime& rt) {
   if (QLineEdit* line = Line_Edit_Of(widget, kind)) return line->del();
   if (kind == kMemo) return static_cast<QPlainTextEdit*>(widget)->textCursor().removeSelectedText();
   if (kind == kMemoRich) return static_cast<QTextEdit*>(widget)->textCursor().removeSelectedText();
+  if (kind == kSynEdit) return Synedit_Replace_Selection(n, QString());
   Report_Runtime_Error(rt, 50);
 }
 
@@ -233,6 +244,7 @@ void Clear(Runtime& rt) {
     }
     case kList: return static_cast<QListWidget*>(widget)->clear();
     case kDList: return Objects().Record(n).Lines->clear();
+    case kSynEdit: return Synedit_Set_Text(n, QString());
     default: Report_Runtime_Error(rt, 50);
   }
 }

@@ -192,3 +192,25 @@ PARENT 2, 1 : PARENT 3, 1
 MARK_ON 3
 MARK_OFF 3
 PRINT CHECKED(2);" ";CHECKED(3)
+'=== the code editor holds lines and a selection
+' expect: 4 NEXT I 46
+' expect: été
+SYNEDIT 1
+TEXT 1, "PRINT " + CHR$(34) + "été" + CHR$(34) + CHR$(13) + CHR$(10) + "' a comment" + CHR$(13) + CHR$(10) + "FOR I=1 TO 3"
+ITEM_ADD 1, "NEXT I"
+PRINT COUNT(1);" ";ITEM_READ$(1, 4);" ";LEN(TEXT$(1))
+SELECT_TEXT 1, 8, 3
+PRINT SELECT_READ$(1)
+SYNEDIT_TARGET_IS_KEYWORD
+FONT_BOLD 1
+FONT_COLOR 1, 200, 0, 0
+SYNEDIT_TARGET_IS_OBJECT
+COLOR 1, 255, 255, 220
+'=== a code editor's text goes to a file and back
+' expect: A$ = 1
+SYNEDIT 1
+TEXT 1, "DIM A$" + CHR$(13) + CHR$(10) + "A$ = 1"
+FILE_SAVE 1, "code.bas"
+SYNEDIT 2
+FILE_LOAD 2, "code.bas"
+PRINT ITEM_READ$(2, 2)
