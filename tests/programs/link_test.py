@@ -7,8 +7,9 @@ import tempfile
 import time
 
 bin_dir = sys.argv[1]
-gui, cli, send, pack = (os.path.join(bin_dir, name) for name in
-                        ("morvantex", "morvantex-cli", "morvantex-send", "morvantex-pack"))
+gui, cli, send, pack, editor_app = (os.path.join(bin_dir, name) for name in
+                                    ("morvantex", "morvantex-cli", "morvantex-send", "morvantex-pack",
+                                     "morvantex-editor"))
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 failures = []
 checks = 0
@@ -92,6 +93,21 @@ with tempfile.TemporaryDirectory() as work:
     result = subprocess.run([pack, path("missing.bas"), "-o", path("none")], capture_output=True, text=True)
     check("packing a missing program fails clearly", result.returncode == 2 and "missing.bas" in result.stderr,
           result.stderr)
+
+    # The editor runs its program in a run-time of its own and reports the error's line.
+    faulty = write("faulty.bas", 'PRINT "hi"\nFOO BAR\n')
+    editor = subprocess.Popen([editor_app, faulty, "--run"], cwd=work, stdout=subprocess.PIPE, text=True, env=env,
+                              stderr=subprocess.DEVNULL)
+    try:
+        line = editor.stdout.readline().strip()
+    finally:
+        editor.kill()
+        editor.wait(timeout=5)
+    check("the editor marks the faulty line of its run", line == "Line 2: (32) Illegal instruction", line)
+    for exe in (send, pack, editor_app):
+        result = subprocess.run([exe, "--version"], capture_output=True, text=True, env=env)
+        check(os.path.basename(exe) + " --version", result.returncode == 0 and "0.9.28i12" in result.stdout,
+              result)
 
 print(f"{checks - len(failures)} passed, {len(failures)} failed")
 sys.exit(1 if failures else 0)
