@@ -28,7 +28,7 @@ constexpr const char* kHelp =
     "  --answers LIST   answers for dialogs, comma-separated: yes, no, ok,\n"
     "                   cancel or text:SOMETHING (default: each dialog's default)\n"
     "  --timeout MS     end a run that has not finished after MS milliseconds\n"
-    "  --events FILE    user actions, one per line: click N, double_click N,\n"
+    "  --events FILE    user actions, one per line: click N [X Y], double_click N,\n"
     "                   key N KEY, type N TEXT, mouse_move|mouse_down|mouse_up N X Y,\n"
     "                   close N, wait MS, snapshot N FILE.png\n"
     "  --gui            show real windows instead of the offscreen platform\n"

@@ -56,7 +56,8 @@ Editor_Window::Editor_Window(const QString& tools_folder) : tools_(tools_folder)
   run->addAction(tr("&Run"), QKeySequence(Qt::Key_F9), this, &Editor_Window::Run);
 
   connect(text_, &QsciScintilla::modificationChanged, this, &Editor_Window::Update_Title);
-  connect(text_, &QsciScintilla::textChanged, this, [this] { text_->markerDeleteAll(error_marker_); });
+  connect(text_, &QsciScintilla::textChanged, this,
+          [this] { text_->markerDeleteAll(error_marker_); });
   resize(800, 600);
   Update_Title();
   Listen();
@@ -82,7 +83,8 @@ void Editor_Window::Listen() {
         buffer->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         try {
           while (auto frame = Decode_Frame(*buffer)) {
-            if (frame->Kind == kEditorTextTag) Text_Received(QString::fromStdString(frame->Payload));
+            if (frame->Kind == kEditorTextTag)
+              Text_Received(QString::fromStdString(frame->Payload));
           }
         } catch (const std::length_error&) {
           socket->abort();
@@ -122,7 +124,8 @@ void Editor_Window::Show_Error_Line(int line, const QString& message) {
 void Editor_Window::Run() {
   text_->markerDeleteAll(error_marker_);
   if (runtime_.state() != QProcess::NotRunning) runtime_.kill(), runtime_.waitForFinished(2000);
-  runtime_.setWorkingDirectory(path_.isEmpty() ? QDir::currentPath() : QFileInfo(path_).absolutePath());
+  runtime_.setWorkingDirectory(path_.isEmpty() ? QDir::currentPath()
+                                               : QFileInfo(path_).absolutePath());
   runtime_.start(tools_ + QStringLiteral("/morvantex"), QStringList());
   if (!runtime_.waitForStarted(5000)) {
     status_->setText(tr("Cannot start the run-time: ") + runtime_.errorString());
@@ -182,7 +185,8 @@ void Editor_Window::Open() {
 bool Editor_Window::Save() {
   if (path_.isEmpty()) return Save_As();
   QFile file(path_);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text_->text().toUtf8()) < 0) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(text_->text().toUtf8()) < 0) {
     QMessageBox::warning(this, tr("MORVANTEX"), tr("Cannot save %1").arg(path_));
     return false;
   }
@@ -207,14 +211,16 @@ void Editor_Window::Make_Executable() {
   QProcess pack;
   pack.start(tools_ + QStringLiteral("/morvantex-pack"), {path_, QStringLiteral("-o"), output});
   pack.waitForFinished(60000);
-  status_->setText(pack.exitCode() == 0 ? tr("Made %1").arg(output)
-                                        : QString::fromLocal8Bit(pack.readAllStandardError()).trimmed());
+  status_->setText(pack.exitCode() == 0
+                       ? tr("Made %1").arg(output)
+                       : QString::fromLocal8Bit(pack.readAllStandardError()).trimmed());
 }
 
 bool Editor_Window::Keep_Changes() {
   if (!text_->isModified()) return true;
-  const auto answer = QMessageBox::question(this, tr("MORVANTEX"), tr("Save the changes?"),
-                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  const auto answer =
+      QMessageBox::question(this, tr("MORVANTEX"), tr("Save the changes?"),
+                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
   if (answer == QMessageBox::Save) return Save();
   return answer == QMessageBox::Discard;
 }
@@ -222,7 +228,8 @@ bool Editor_Window::Keep_Changes() {
 void Editor_Window::Update_Title() {
   // The title the run-time's editor link stands for.
   const QString name = path_.isEmpty() ? tr("untitled") : QFileInfo(path_).fileName();
-  setWindowTitle(QStringLiteral("MORVANTEX EDITOR - ") + name + (text_->isModified() ? QStringLiteral(" *") : QString()));
+  setWindowTitle(QStringLiteral("MORVANTEX EDITOR - ") + name +
+                 (text_->isModified() ? QStringLiteral(" *") : QString()));
 }
 
 void Editor_Window::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "components/PictureWidget.h"
+#include "components/Indicators.h"
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
@@ -85,6 +86,16 @@ void Colour(Runtime& rt) {
       break;
     case kSynEdit:
       Synedit_Colour(n, Objects().Synedit_Target, colour);
+      break;
+    case kLed1: {
+      // A new colour is always shown lit.
+      auto* led = static_cast<Led_Widget*>(widget);
+      led->Set_True_Colour(colour);
+      led->Set_Lit(true);
+      break;
+    }
+    case kDigit1:
+      static_cast<Digit_Widget*>(widget)->Set_Pen_On(colour);
       break;
     default:
       break;  // the other kinds show no colour of their own

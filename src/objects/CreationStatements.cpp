@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include "components/GridWidget.h"
+#include "components/Indicators.h"
 #include "components/PictureWidget.h"
 #include "host/Runtime.h"
 #include "objects/EventSinks.h"
@@ -109,6 +110,9 @@ constexpr Creation kCreations[] = {
     {"CONTAINER_OPTION", kContainerOption, Make<QGroupBox>, 185, 105, kSinkClick},
     {"SHAPE", kShape, Make<Shape_Widget>, 65, 65, kSinkMouse},
     {"HVIEWER", kHViewer, Make_Viewer, 185, 105, kSinkClick},
+    {"LED1", kLed1, Make<Led_Widget>, 22, 22, kSinkClick},
+    {"DIGIT1", kDigit1, Make<Digit_Widget>, 50, 80, kSinkMouseDown},
+    {"SWITCH1", kSwitch1, Make<Switch_Widget>, 0, 0, kCDMDU},  // it sizes itself
     {"CONTAINER_TAB", kContainerTab, Make<QTabWidget>, 289, 193, kSinkMouse},
     {"TAB", kTab, Make<QWidget>, 0, 0, kSinkShow | kSinkMouse},
     {"CHART", kChart, Make_Chart, 551, 420, kCDMDU},

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "components/Indicators.h"
 #include "components/PictureWidget.h"
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
@@ -35,6 +36,12 @@ void Geometry(Runtime& rt) {
   }
   QWidget* widget = Objects().Widget_Of(n);
   if (widget == nullptr) return;
+  if (auto* rocker = qobject_cast<Switch_Widget*>(widget); rocker != nullptr && E == Edge::Width) {
+    return rocker->Set_Breadth((v - 19) / 2);  // the switch sizes itself from these
+  }
+  if (auto* rocker = qobject_cast<Switch_Widget*>(widget); rocker != nullptr && E == Edge::Height) {
+    return rocker->Set_Length((v - 42) / 4);
+  }
   // Placing an object ends its FULL_SPACE.
   delete widget->findChild<QObject*>(QStringLiteral("mvx_full_space"), Qt::FindDirectChildrenOnly);
   QRect r = widget->geometry();

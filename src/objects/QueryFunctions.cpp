@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "components/GridWidget.h"
+#include "components/Indicators.h"
 #include "host/Runtime.h"
 #include "objects/LineLists.h"
 #include "objects/ObjectRegistry.h"
@@ -191,6 +192,10 @@ void Checked(Function_Call& c) {
       const auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data());
       return c.Answer_Number(item != nullptr && item->isChecked() ? 1 : 0);
     }
+    case kLed1:
+      return c.Answer_Number(static_cast<Led_Widget*>(widget)->Lit() ? 1 : 0);
+    case kSwitch1:
+      return c.Answer_Number(static_cast<Switch_Widget*>(widget)->On() ? 1 : 0);
     default:
       Wrong_Kind(c);
   }

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "components/Indicators.h"
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
@@ -85,6 +86,18 @@ void Caption(Runtime& rt) {
       if (auto* pages = qobject_cast<QTabWidget*>(widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr)) {
         pages->setTabText(pages->indexOf(widget), To_QString(text));
       }
+      return;
+    }
+    case kDigit1:
+      static_cast<Digit_Widget*>(widget)->Set_Segment(To_QString(text));
+      return;
+    case kSwitch1: {
+      // "on|off" names both positions; a text without "|" only the on one.
+      auto* rocker = static_cast<Switch_Widget*>(widget);
+      const QString both = To_QString(text);
+      const qsizetype bar = both.indexOf(QLatin1Char('|'));
+      rocker->Set_Text_On(bar < 0 ? both : both.left(bar));
+      if (bar >= 0) rocker->Set_Text_Off(both.mid(bar + 1));
       return;
     }
     default:

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "components/PictureWidget.h"
+#include "components/Indicators.h"
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
@@ -120,8 +121,14 @@ void Mark(Runtime& rt) {
         }
       }
       return;
+    case kLed1:
+      static_cast<Led_Widget*>(Objects().Widget_Of(n))->Set_Lit(On);
+      return;
+    case kSwitch1:
+      static_cast<Switch_Widget*>(Objects().Widget_Of(n))->Set_On(On);
+      return;
     default:
-      return;  // LED1 and SWITCH1 come with the indicator controls
+      return;
   }
 }
 

@@ -97,8 +97,10 @@ int Event_Script::Perform(const QString& line) {
   const QPoint center = widget->rect().center();
   const auto point = [&](int first) { return QPoint(words.value(first).toInt(), words.value(first + 1).toInt()); };
   if (verb == QLatin1String("click")) {
-    Send_Mouse(widget, QEvent::MouseButtonPress, center, Qt::LeftButton);
-    Send_Mouse(widget, QEvent::MouseButtonRelease, center, Qt::LeftButton);
+    // "click N" presses the middle of the object, "click N X Y" that point.
+    const QPoint at = words.size() >= 4 ? point(2) : center;
+    Send_Mouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    Send_Mouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton);
   } else if (verb == QLatin1String("double_click")) {
     Send_Mouse(widget, QEvent::MouseButtonPress, center, Qt::LeftButton);
     Send_Mouse(widget, QEvent::MouseButtonRelease, center, Qt::LeftButton);
