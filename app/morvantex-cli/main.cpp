@@ -1,6 +1,7 @@
 // morvantex-cli: the run-time without a visible desktop, for tests and
 // scripts. Printed lines go to standard output, dialogs and errors to
 // standard error.
+#include <unistd.h>
 #include <QApplication>
 #include <cerrno>
 #include <chrono>
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "host/HostState.h"
@@ -41,7 +41,8 @@ constexpr const char* kHelp =
 // Qt's own diagnostics would mix with the program's dialog and error lines;
 // MORVANTEX_QT_MESSAGES=1 lets them through for debugging.
 void Quiet_Qt_Messages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg || type == QtCriticalMsg || std::getenv("MORVANTEX_QT_MESSAGES") != nullptr) {
+  if (type == QtFatalMsg || type == QtCriticalMsg ||
+      std::getenv("MORVANTEX_QT_MESSAGES") != nullptr) {
     std::fprintf(stderr, "qt: %s\n", message.toLocal8Bit().constData());
   }
 }

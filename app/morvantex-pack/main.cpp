@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     }
   }
   if (program.empty() || output.empty()) return Fail("a program and -o APP are needed; try --help");
-  if (runtime.empty()) runtime = (fs::path(fs::canonical("/proc/self/exe")).parent_path() / "morvantex").string();
+  if (runtime.empty())
+    runtime = (fs::path(fs::canonical("/proc/self/exe")).parent_path() / "morvantex").string();
 
   std::ifstream base(runtime, std::ios::binary);
   if (!base) return Fail("cannot read the run-time " + runtime);
@@ -62,10 +63,11 @@ int main(int argc, char** argv) {
   bytes << base.rdbuf();
   std::string executable = bytes.str();
   // A run-time that already carries a program gives its own part only.
-  if (executable.size() >= 8 && std::memcmp(executable.data() + executable.size() - 4, mvx::kAppendedMarker, 4) == 0) {
+  if (executable.size() >= 8 &&
+      std::memcmp(executable.data() + executable.size() - 4, mvx::kAppendedMarker, 4) == 0) {
     const auto* end = reinterpret_cast<const unsigned char*>(executable.data() + executable.size());
-    const std::size_t size = std::size_t{end[-8]} | std::size_t{end[-7]} << 8 | std::size_t{end[-6]} << 16 |
-                             std::size_t{end[-5]} << 24;
+    const std::size_t size = std::size_t{end[-8]} | std::size_t{end[-7]} << 8 |
+                             std::size_t{end[-6]} << 16 | std::size_t{end[-5]} << 24;
     if (size + 8 <= executable.size()) executable.resize(executable.size() - size - 8);
   }
 

@@ -52,7 +52,8 @@ bool Send_All(int fd, const std::string& bytes) {
 int Send_Frame(const std::string& identifier, std::int32_t kind, const std::string& payload) {
   char* end = nullptr;
   const long long id = std::strtoll(identifier.c_str(), &end, 10);
-  if (end == identifier.c_str() || *end != '\0') return Fail("not a run-time identifier: " + identifier);
+  if (end == identifier.c_str() || *end != '\0')
+    return Fail("not a run-time identifier: " + identifier);
   const std::string path = mvx::Runtime_Socket_Path(id);
   if (path.empty()) return Fail("the link folder is not private to this user");
   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -78,7 +79,8 @@ int Listen(long count) {
   ::unlink(path.c_str());
   const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
   const sockaddr_un address = Address_Of(path);
-  if (server < 0 || ::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+  if (server < 0 ||
+      ::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(server, 8) != 0) {
     return Fail("cannot listen at " + path + ": " + std::strerror(errno));
   }
@@ -91,7 +93,8 @@ int Listen(long count) {
     std::string buffer;
     char chunk[4096];
     ssize_t n = 0;
-    while ((n = ::recv(client, chunk, sizeof chunk, 0)) > 0) buffer.append(chunk, static_cast<std::size_t>(n));
+    while ((n = ::recv(client, chunk, sizeof chunk, 0)) > 0)
+      buffer.append(chunk, static_cast<std::size_t>(n));
     ::close(client);
     try {
       while (auto frame = mvx::Decode_Frame(buffer)) {
@@ -127,7 +130,8 @@ int main(int argc, char** argv) {
   }
   if (first == "--event" && argc == 5) {
     return Send_Frame(argv[4], mvx::kUserEventTag,
-                      Int32_Bytes(std::strtol(argv[2], nullptr, 10)) + Int32_Bytes(std::strtol(argv[3], nullptr, 10)));
+                      Int32_Bytes(std::strtol(argv[2], nullptr, 10)) +
+                          Int32_Bytes(std::strtol(argv[3], nullptr, 10)));
   }
   if (first == "--program" && (argc == 4 || argc == 6)) {
     std::ifstream file(argv[2], std::ios::binary);

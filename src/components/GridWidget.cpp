@@ -51,7 +51,8 @@ void Grid_Widget::Refresh_Fixed() {
         setItem(r, c, cell);
       }
       cell->setBackground(fixed ? QBrush(fixed_colour_) : QBrush());
-      cell->setFlags(fixed ? (Qt::ItemIsEnabled) : (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable));
+      cell->setFlags(fixed ? (Qt::ItemIsEnabled)
+                           : (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable));
     }
   }
 }

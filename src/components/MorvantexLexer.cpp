@@ -14,13 +14,20 @@ Morvantex_Lexer::Morvantex_Lexer(QObject* parent) : QsciLexerCustom(parent) {
 
 QString Morvantex_Lexer::description(int style) const {
   switch (static_cast<Token_Kind>(style)) {
-    case Token_Kind::Comment: return QStringLiteral("Comment");
-    case Token_Kind::Identifier: return QStringLiteral("Identifier");
-    case Token_Kind::Keyword: return QStringLiteral("Reserved Word");
-    case Token_Kind::Space: return QStringLiteral("Space");
-    case Token_Kind::String: return QStringLiteral("String");
-    case Token_Kind::Other: return QStringLiteral("Symbol");
-    case Token_Kind::End_Of_Line: return QStringLiteral("End of line");
+    case Token_Kind::Comment:
+      return QStringLiteral("Comment");
+    case Token_Kind::Identifier:
+      return QStringLiteral("Identifier");
+    case Token_Kind::Keyword:
+      return QStringLiteral("Reserved Word");
+    case Token_Kind::Space:
+      return QStringLiteral("Space");
+    case Token_Kind::String:
+      return QStringLiteral("String");
+    case Token_Kind::Other:
+      return QStringLiteral("Symbol");
+    case Token_Kind::End_Of_Line:
+      return QStringLiteral("End of line");
   }
   return QString();
 }
@@ -36,10 +43,11 @@ void Morvantex_Lexer::styleText(int start, int end) {
     const int line_start = static_cast<int>(text->positionFromLineIndex(line, 0));
     const QByteArray bytes = text->text(line).toUtf8();
     startStyling(line_start);
-    for (const Syntax_Token& token : Scan_Line(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    for (const Syntax_Token& token :
+         Scan_Line(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
       if (token.Length == 0) continue;
       const int style = token.Kind == Token_Kind::Other ? static_cast<int>(Token_Kind::Identifier)
-                                                         : static_cast<int>(token.Kind);
+                                                        : static_cast<int>(token.Kind);
       setStyling(static_cast<int>(token.Length), style);
     }
   }

@@ -34,7 +34,8 @@ void Shape_Widget::paintEvent(QPaintEvent*) {
   painter.setPen(pen_width_ > 0 ? QPen(pen_, pen_width_) : QPen(Qt::NoPen));
   painter.setBrush(brush_);
   QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  const bool square = form_ == Form::Square || form_ == Form::Rounded_Square || form_ == Form::Circle;
+  const bool square =
+      form_ == Form::Square || form_ == Form::Rounded_Square || form_ == Form::Circle;
   if (square) {
     const double side = std::min(area.width(), area.height());
     area = QRectF(area.center().x() - side / 2, area.center().y() - side / 2, side, side);

@@ -47,8 +47,8 @@ bool Is_String_Item(const std::string& item) {
     const char c = item[i];
     if (c == '%') return false;
     if (c == '$') return true;
-    const bool name_char = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '_';
+    const bool name_char =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     if (!name_char) return false;
   }
   return false;
@@ -87,7 +87,9 @@ void Print_Items(Runtime& rt) {
   Imprime(rt, output, stay_on_line);
 }
 
-void Print_Empty_Line(Runtime& rt) { Imprime(rt, "", false); }
+void Print_Empty_Line(Runtime& rt) {
+  Imprime(rt, "", false);
+}
 
 // The print position, stored without rounding.
 template <bool X, bool Y>
@@ -130,7 +132,8 @@ bool Input_Parts(Runtime& rt, std::string& prompt, bool& has_prompt, std::string
       last_semicolon = i;
     }
   }
-  if (closing == std::string::npos || last_semicolon == std::string::npos || last_semicolon < closing) {
+  if (closing == std::string::npos || last_semicolon == std::string::npos ||
+      last_semicolon < closing) {
     return Report_Runtime_Error(rt, 48), false;
   }
   prompt = text.substr(1, closing - 1);
@@ -196,6 +199,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Print_Statements() { return {"print", kBindings}; }
+Statement_Family Print_Statements() {
+  return {"print", kBindings};
+}
 
 }  // namespace mvx

@@ -26,13 +26,18 @@ struct Zip_Closer {
 using Zip_Handle = std::unique_ptr<zip_t, Zip_Closer>;
 
 [[noreturn]] void Archive_Failure(const std::string& what, zip_t* archive) {
-  throw External_Error(what + (archive != nullptr ? std::string(": ") + zip_strerror(archive) : ""));
+  throw External_Error(what +
+                       (archive != nullptr ? std::string(": ") + zip_strerror(archive) : ""));
 }
 
 // The archiver has no state of its own worth keeping between statements:
 // each statement opens and closes its archive, so ON and OFF only mark it.
-void Archiver_On(Runtime& rt) { rt.Archiver_On = true; }
-void Archiver_Off(Runtime& rt) { rt.Archiver_On = false; }
+void Archiver_On(Runtime& rt) {
+  rt.Archiver_On = true;
+}
+void Archiver_Off(Runtime& rt) {
+  rt.Archiver_On = false;
+}
 
 void Add(Runtime& rt) {
   std::string directory, archive;
@@ -49,15 +54,16 @@ void Add(Runtime& rt) {
   // itself is left out when it lies inside the folder.
   std::vector<fs::path> files;
   std::vector<fs::path> folders;
-  for (auto it = fs::recursive_directory_iterator(base, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
+  for (auto it = fs::recursive_directory_iterator(base, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (it->is_directory(error)) {
       folders.push_back(fs::relative(it->path(), base, error));
     } else if (it->is_regular_file(error) && !fs::equivalent(it->path(), target, error)) {
       files.push_back(fs::relative(it->path(), base, error));
     }
   }
-  if (error) throw External_Error("Cannot read the folder \"" + directory + "\": " + error.message());
+  if (error)
+    throw External_Error("Cannot read the folder \"" + directory + "\": " + error.message());
 
   // libzip writes a temporary file and renames it on close: an archive that
   // cannot be completed leaves any earlier file of that name untouched.
@@ -83,7 +89,8 @@ void Add(Runtime& rt) {
       Archive_Failure("Cannot add \"" + file.string() + "\"", zip.get());
     }
   }
-  if (zip_close(zip.get()) < 0) Archive_Failure("Cannot write the archive \"" + archive + "\"", zip.get());
+  if (zip_close(zip.get()) < 0)
+    Archive_Failure("Cannot write the archive \"" + archive + "\"", zip.get());
   zip.release();
 }
 
@@ -113,7 +120,8 @@ void Extract(Runtime& rt) {
     const char* name = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), 0);
     if (name == nullptr) Archive_Failure("Cannot read the archive \"" + archive + "\"", zip.get());
     if (!Safe_Entry_Name(name)) {
-      throw External_Error("The archive \"" + archive + "\" holds an entry outside its folder: " + name);
+      throw External_Error("The archive \"" + archive +
+                           "\" holds an entry outside its folder: " + name);
     }
   }
   const fs::path base = Native_Path(directory);
@@ -134,7 +142,8 @@ void Extract(Runtime& rt) {
     zip_int64_t read = 0;
     while (out && (read = zip_fread(entry, buffer, sizeof buffer)) > 0) out.write(buffer, read);
     zip_fclose(entry);
-    if (read < 0 || !out) throw External_Error("Cannot extract \"" + name + "\" to \"" + directory + "\"");
+    if (read < 0 || !out)
+      throw External_Error("Cannot extract \"" + name + "\" to \"" + directory + "\"");
   }
 }
 
@@ -147,6 +156,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Archive_Statements() { return {"archives", kBindings}; }
+Statement_Family Archive_Statements() {
+  return {"archives", kBindings};
+}
 
 }  // namespace mvx

@@ -16,12 +16,15 @@ namespace mvx {
 
 namespace {
 
-Tableau_Fichiers& Binary_Entry(Runtime& rt, int n) { return rt.Files.Binary[static_cast<std::size_t>(n)]; }
+Tableau_Fichiers& Binary_Entry(Runtime& rt, int n) {
+  return rt.Files.Binary[static_cast<std::size_t>(n)];
+}
 
 void Open_Read(Runtime& rt) {
   int n = 0;
   std::string name;
-  if (!Open_Arguments(rt, rt.Files.Binary, rt.Host.Parameter[1], rt.Host.Parameter[2], n, name)) return;
+  if (!Open_Arguments(rt, rt.Files.Binary, rt.Host.Parameter[1], rt.Host.Parameter[2], n, name))
+    return;
   File_Handle file(std::fopen(Native_Path(name).c_str(), "rb"));
   if (!file) {
     throw External_Error("Cannot open \"" + name + "\": " + std::strerror(errno));
@@ -33,7 +36,8 @@ void Open_Read(Runtime& rt) {
 void Open_Write(Runtime& rt) {
   int n = 0;
   std::string name;
-  if (!Open_Arguments(rt, rt.Files.Binary, rt.Host.Parameter[1], rt.Host.Parameter[2], n, name)) return;
+  if (!Open_Arguments(rt, rt.Files.Binary, rt.Host.Parameter[1], rt.Host.Parameter[2], n, name))
+    return;
   const std::string path = Native_Path(name);
   File_Handle file(std::fopen(path.c_str(), "r+b"));
   if (!file) file.reset(std::fopen(path.c_str(), "w+b"));
@@ -93,7 +97,8 @@ Variable_Entry* Block_Arguments(Runtime& rt, const char* mode, Tableau_Fichiers*
   const double number = Evaluate_Numeric(rt, rt.Host.Parameter[2]);
   if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 55), nullptr;
   count = Integer_From_Real(number);
-  if (n < 1 || n >= static_cast<int>(rt.Files.Binary.size())) return Report_Runtime_Error(rt, 78), nullptr;
+  if (n < 1 || n >= static_cast<int>(rt.Files.Binary.size()))
+    return Report_Runtime_Error(rt, 78), nullptr;
   entry = &Binary_Entry(rt, n);
   if (entry->Mode != mode) return Report_Runtime_Error(rt, mode[0] == 'R' ? 103 : 109), nullptr;
   if (count < 1) return Report_Runtime_Error(rt, 79), nullptr;
@@ -102,7 +107,8 @@ Variable_Entry* Block_Arguments(Runtime& rt, const char* mode, Tableau_Fichiers*
   if (ref.Kind != kIntegerArray1) return Report_Runtime_Error(rt, 145), nullptr;
   Variable_Entry& v = Variable_At(rt, ref.Entry);
   // The array must reach one element past the last one filled.
-  if (!Check_Index(v, static_cast<long long>(ref.I) + count)) return Report_Runtime_Error(rt, 30), nullptr;
+  if (!Check_Index(v, static_cast<long long>(ref.I) + count))
+    return Report_Runtime_Error(rt, 30), nullptr;
   start = ref.I;
   return &v;
 }
@@ -112,7 +118,8 @@ void Block_Read(Runtime& rt) {
   int count = 0, start = 0;
   Variable_Entry* v = Block_Arguments(rt, "R", entry, count, start);
   if (v == nullptr) return;
-  for (int i = 0; i < count; ++i) v->Integers[static_cast<std::size_t>(start + i)] = Get_Byte(*entry);
+  for (int i = 0; i < count; ++i)
+    v->Integers[static_cast<std::size_t>(start + i)] = Get_Byte(*entry);
 }
 
 void Block_Write(Runtime& rt) {
@@ -138,7 +145,8 @@ Tableau_Fichiers* Hexa_Arguments(Runtime& rt, const char* mode, int& count, std:
     *text = Evaluate_String(rt, rt.Host.Parameter[3]);
     if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 52), nullptr;
   }
-  if (n < 1 || n >= static_cast<int>(rt.Files.Binary.size())) return Report_Runtime_Error(rt, 78), nullptr;
+  if (n < 1 || n >= static_cast<int>(rt.Files.Binary.size()))
+    return Report_Runtime_Error(rt, 78), nullptr;
   Tableau_Fichiers& entry = Binary_Entry(rt, n);
   if (entry.Mode != mode) return Report_Runtime_Error(rt, mode[0] == 'R' ? 103 : 109), nullptr;
   if (count < 1 || count > 2000) return Report_Runtime_Error(rt, 72), nullptr;
@@ -208,15 +216,22 @@ void Close(Runtime& rt) {
 }
 
 constexpr Statement_Binding kBindings[] = {
-    {"FILEBIN_OPEN_READ", Open_Read},     {"FILEBIN_OPEN_WRITE", Open_Write},
-    {"FILEBIN_READ", Read},               {"FILEBIN_WRITE", Write},
-    {"FILEBIN_BLOCK_READ", Block_Read},   {"FILEBIN_BLOCK_WRITE", Block_Write},
-    {"FILEBIN_HEXA_READ", Hexa_Read},     {"FILEBIN_HEXA_WRITE", Hexa_Write},
-    {"FILEBIN_POSITION", Position},       {"FILEBIN_CLOSE", Close},
+    {"FILEBIN_OPEN_READ", Open_Read},
+    {"FILEBIN_OPEN_WRITE", Open_Write},
+    {"FILEBIN_READ", Read},
+    {"FILEBIN_WRITE", Write},
+    {"FILEBIN_BLOCK_READ", Block_Read},
+    {"FILEBIN_BLOCK_WRITE", Block_Write},
+    {"FILEBIN_HEXA_READ", Hexa_Read},
+    {"FILEBIN_HEXA_WRITE", Hexa_Write},
+    {"FILEBIN_POSITION", Position},
+    {"FILEBIN_CLOSE", Close},
 };
 
 }  // namespace
 
-Statement_Family Binary_File_Statements() { return {"binary files", kBindings}; }
+Statement_Family Binary_File_Statements() {
+  return {"binary files", kBindings};
+}
 
 }  // namespace mvx

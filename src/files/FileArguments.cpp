@@ -13,7 +13,8 @@ bool File_Number(Runtime& rt, std::string_view text, int& number) {
   return true;
 }
 
-bool File_Entry(Runtime& rt, std::vector<Tableau_Fichiers>& table, std::string_view text, int& number) {
+bool File_Entry(Runtime& rt, std::vector<Tableau_Fichiers>& table, std::string_view text,
+                int& number) {
   if (!File_Number(rt, text, number)) return false;
   if (number < 1 || number >= static_cast<int>(table.size())) {
     return Report_Runtime_Error(rt, 78), false;

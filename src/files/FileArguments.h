@@ -15,7 +15,8 @@ struct Runtime;
 // A file number expression (error 55), rounded.
 bool File_Number(Runtime& rt, std::string_view text, int& number);
 // A file number that must name an entry of the table: 1..capacity (error 78).
-bool File_Entry(Runtime& rt, std::vector<Tableau_Fichiers>& table, std::string_view text, int& number);
+bool File_Entry(Runtime& rt, std::vector<Tableau_Fichiers>& table, std::string_view text,
+                int& number);
 // A name or text (error 52).
 bool Text_Argument(Runtime& rt, std::string_view text, std::string& value);
 // Another number (error 29), rounded.

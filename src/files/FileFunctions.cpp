@@ -11,8 +11,12 @@ namespace mvx {
 
 namespace {
 
-void Out_Of_Range(Function_Call& c) { c.Fail("FILE number out of range", "Numéro de FICHIER hors limites"); }
-void Not_Defined(Function_Call& c) { c.Fail("FILE number not defined", "Numéro de FICHIER non défini"); }
+void Out_Of_Range(Function_Call& c) {
+  c.Fail("FILE number out of range", "Numéro de FICHIER hors limites");
+}
+void Not_Defined(Function_Call& c) {
+  c.Fail("FILE number not defined", "Numéro de FICHIER non défini");
+}
 void Not_For_Reading(Function_Call& c) {
   c.Fail("FILE number not used for reading", "Numéro de FICHIER non utilisé en lecture");
 }
@@ -43,7 +47,8 @@ void Filebin_Size(Function_Call& c) {
   if (entry == nullptr) return;
   std::fflush(entry->Handle.get());
   struct stat info {};
-  if (::fstat(fileno(entry->Handle.get()), &info) != 0) throw External_Error("Cannot read the size of \"" + entry->Name + "\"");
+  if (::fstat(fileno(entry->Handle.get()), &info) != 0)
+    throw External_Error("Cannot read the size of \"" + entry->Name + "\"");
   c.Answer_Number(static_cast<double>(info.st_size));
 }
 
@@ -61,8 +66,12 @@ void Read_Text(Function_Call& c, bool consume_end) {
   if (entry->Mode != "R") return Not_For_Reading(c);
   c.Answer_Text(Read_Text_Line(entry->Handle.get(), consume_end));
 }
-void File_Read_Text(Function_Call& c) { Read_Text(c, false); }
-void File_Readln_Text(Function_Call& c) { Read_Text(c, true); }
+void File_Read_Text(Function_Call& c) {
+  Read_Text(c, false);
+}
+void File_Readln_Text(Function_Call& c) {
+  Read_Text(c, true);
+}
 
 void Filebin_Hexa_Read_Text(Function_Call& c) {
   Tableau_Fichiers* entry = Open_Entry(c, c.Rt.Files.Binary, false);
@@ -70,7 +79,8 @@ void Filebin_Hexa_Read_Text(Function_Call& c) {
   if (entry->Mode != "R") return Not_For_Reading(c);
   const int count = c.Integer(1);
   if (count < 1 || count > 2000) {
-    return c.Fail("Value must be between 1 and 2000", "La valeur doit être comprise entre 1 et 2000");
+    return c.Fail("Value must be between 1 and 2000",
+                  "La valeur doit être comprise entre 1 et 2000");
   }
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
@@ -84,8 +94,10 @@ void Filebin_Hexa_Read_Text(Function_Call& c) {
 }
 
 constexpr Function_Binding kNumbers[] = {
-    {"FILE_EOF", File_Eof},         {"FILEBIN_POS", Filebin_Pos},
-    {"FILEBIN_SIZE", Filebin_Size}, {"FILEBIN_READ", Filebin_Read},
+    {"FILE_EOF", File_Eof},
+    {"FILEBIN_POS", Filebin_Pos},
+    {"FILEBIN_SIZE", Filebin_Size},
+    {"FILEBIN_READ", Filebin_Read},
 };
 constexpr Function_Binding kTexts[] = {
     {"FILE_READ$", File_Read_Text},

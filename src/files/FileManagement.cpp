@@ -1,9 +1,9 @@
 // Files and directories by name: copy, move, rename, delete, attributes,
 // the variable list, and the current directory.
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "files/FileArguments.h"
 #include "files/Paths.h"
@@ -17,10 +17,13 @@ namespace mvx {
 namespace {
 
 bool Two_Names(Runtime& rt, std::string& first, std::string& second) {
-  return Text_Argument(rt, rt.Host.Parameter[1], first) && Text_Argument(rt, rt.Host.Parameter[2], second);
+  return Text_Argument(rt, rt.Host.Parameter[1], first) &&
+         Text_Argument(rt, rt.Host.Parameter[2], second);
 }
 
-bool One_Name(Runtime& rt, std::string& name) { return Text_Argument(rt, rt.Host.Parameter[1], name); }
+bool One_Name(Runtime& rt, std::string& name) {
+  return Text_Argument(rt, rt.Host.Parameter[1], name);
+}
 
 bool Is_File(const std::string& name) {
   std::error_code error;
@@ -32,7 +35,8 @@ void Copy(Runtime& rt) {
   std::string source, target;
   if (!Two_Names(rt, source, target)) return;
   std::error_code error;
-  if (!fs::copy_file(Native_Path(source), Native_Path(target), fs::copy_options::none, error) || error) {
+  if (!fs::copy_file(Native_Path(source), Native_Path(target), fs::copy_options::none, error) ||
+      error) {
     Report_Runtime_Error(rt, 113);
   }
 }
@@ -42,7 +46,8 @@ void Move(Runtime& rt) {
   if (!Two_Names(rt, source, target)) return;
   std::error_code error;
   fs::rename(Native_Path(source), Native_Path(target), error);
-  if (error && fs::copy_file(Native_Path(source), Native_Path(target), fs::copy_options::none, error)) {
+  if (error &&
+      fs::copy_file(Native_Path(source), Native_Path(target), fs::copy_options::none, error)) {
     fs::remove(Native_Path(source), error);
   }
 }
@@ -78,8 +83,12 @@ void Set_Read_Only(Runtime& rt, bool read_only) {
     fs::permissions(Native_Path(name), fs::perms::owner_write, fs::perm_options::add, error);
   }
 }
-void Read_Only(Runtime& rt) { Set_Read_Only(rt, true); }
-void Read_Only_Off(Runtime& rt) { Set_Read_Only(rt, false); }
+void Read_Only(Runtime& rt) {
+  Set_Read_Only(rt, true);
+}
+void Read_Only_Off(Runtime& rt) {
+  Set_Read_Only(rt, false);
+}
 void Attribute_Without_Meaning(Runtime& rt) {
   std::string name;
   One_Name(rt, name);
@@ -120,7 +129,8 @@ void Dir_Remove(Runtime& rt) {
   if (!One_Name(rt, name)) return;
   std::error_code error;
   const std::string path = Native_Path(name);
-  if (!fs::is_directory(path, error) || !fs::remove(path, error) || error) Report_Runtime_Error(rt, 139);
+  if (!fs::is_directory(path, error) || !fs::remove(path, error) || error)
+    Report_Runtime_Error(rt, 139);
 }
 
 constexpr Statement_Binding kBindings[] = {
@@ -145,6 +155,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family File_Management_Statements() { return {"file management", kBindings}; }
+Statement_Family File_Management_Statements() {
+  return {"file management", kBindings};
+}
 
 }  // namespace mvx

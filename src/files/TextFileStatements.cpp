@@ -19,12 +19,15 @@ namespace {
   throw External_Error(what + " \"" + name + "\": " + std::strerror(errno));
 }
 
-Tableau_Fichiers& Text_Entry(Runtime& rt, int n) { return rt.Files.Text[static_cast<std::size_t>(n)]; }
+Tableau_Fichiers& Text_Entry(Runtime& rt, int n) {
+  return rt.Files.Text[static_cast<std::size_t>(n)];
+}
 
 void Open_Read(Runtime& rt) {
   int n = 0;
   std::string name;
-  if (!Open_Arguments(rt, rt.Files.Text, rt.Host.Parameter[1], rt.Host.Parameter[2], n, name)) return;
+  if (!Open_Arguments(rt, rt.Files.Text, rt.Host.Parameter[1], rt.Host.Parameter[2], n, name))
+    return;
   File_Handle file(std::fopen(Native_Path(name).c_str(), "rb"));
   if (!file) return void(Report_Runtime_Error(rt, 93));
   Tableau_Fichiers& entry = Text_Entry(rt, n);
@@ -36,16 +39,22 @@ void Open_Read(Runtime& rt) {
 void Open_For_Writing(Runtime& rt, bool append) {
   int n = 0;
   std::string name;
-  if (!Open_Arguments(rt, rt.Files.Text, rt.Host.Parameter[1], rt.Host.Parameter[2], n, name)) return;
+  if (!Open_Arguments(rt, rt.Files.Text, rt.Host.Parameter[1], rt.Host.Parameter[2], n, name))
+    return;
   // The entry is in use from here on, even when the platform refuses the file.
-  Text_Entry(rt, n) = {"W", name, File_Handle(std::fopen(Native_Path(name).c_str(), append ? "r+b" : "wb"))};
+  Text_Entry(rt, n) = {"W", name,
+                       File_Handle(std::fopen(Native_Path(name).c_str(), append ? "r+b" : "wb"))};
   Tableau_Fichiers& entry = Text_Entry(rt, n);
   if (!entry.Handle) Platform_Failure("Cannot open for writing", name);
   if (append) std::fseek(entry.Handle.get(), 0, SEEK_END);
 }
 
-void Open_Write(Runtime& rt) { Open_For_Writing(rt, false); }
-void Open_Append(Runtime& rt) { Open_For_Writing(rt, true); }
+void Open_Write(Runtime& rt) {
+  Open_For_Writing(rt, false);
+}
+void Open_Append(Runtime& rt) {
+  Open_For_Writing(rt, true);
+}
 
 // The entry n of a statement that reads (mode "R") or writes (mode "W").
 Tableau_Fichiers* Entry_In_Mode(Runtime& rt, const char* mode) {
@@ -130,8 +139,12 @@ void Read_Into_Variable(Runtime& rt, bool consume_end) {
   Store_Read_Text(rt, ref, Read_Text_Line(entry->Handle.get(), consume_end));
 }
 
-void Read(Runtime& rt) { Read_Into_Variable(rt, false); }
-void Read_Line(Runtime& rt) { Read_Into_Variable(rt, true); }
+void Read(Runtime& rt) {
+  Read_Into_Variable(rt, false);
+}
+void Read_Line(Runtime& rt) {
+  Read_Into_Variable(rt, true);
+}
 
 void Read_Buffer(Runtime& rt) {
   Tableau_Fichiers* entry = Entry_In_Mode(rt, "R");
@@ -178,15 +191,17 @@ void Close(Runtime& rt) {
 }
 
 constexpr Statement_Binding kBindings[] = {
-    {"FILE_OPEN_READ", Open_Read},   {"FILE_OPEN_WRITE", Open_Write},
+    {"FILE_OPEN_READ", Open_Read},     {"FILE_OPEN_WRITE", Open_Write},
     {"FILE_OPEN_APPEND", Open_Append}, {"FILE_WRITE", Write},
-    {"FILE_WRITELN", Write_Line},    {"FILE_READ", Read},
-    {"FILE_READLN", Read_Line},      {"FILE_READBUF", Read_Buffer},
-    {"FILE_WRITEBUF", Write_Buffer}, {"FILE_CLOSE", Close},
+    {"FILE_WRITELN", Write_Line},      {"FILE_READ", Read},
+    {"FILE_READLN", Read_Line},        {"FILE_READBUF", Read_Buffer},
+    {"FILE_WRITEBUF", Write_Buffer},   {"FILE_CLOSE", Close},
 };
 
 }  // namespace
 
-Statement_Family Text_File_Statements() { return {"text files", kBindings}; }
+Statement_Family Text_File_Statements() {
+  return {"text files", kBindings};
+}
 
 }  // namespace mvx

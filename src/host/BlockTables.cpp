@@ -41,7 +41,8 @@ void Build(Runtime& rt) {
   for (int k = 1; k <= b.Select_Count; ++k) {
     const Select_Entry& e = b.Select_Table[static_cast<std::size_t>(k)];
     Put(x.Select_By_Select, e.Select_Index, k);
-    for (int c = 1; c <= e.Case_Count; ++c) Put(x.Select_By_Case, e.Case_Index[static_cast<std::size_t>(c)], k);
+    for (int c = 1; c <= e.Case_Count; ++c)
+      Put(x.Select_By_Case, e.Case_Index[static_cast<std::size_t>(c)], k);
   }
   x.Built = true;
 }
@@ -51,14 +52,16 @@ void Build(Runtime& rt) {
 int Find_Block_Entry(Runtime& rt, Block_Role role, int statement) {
   if (!rt.Blocks.Index.Built) Build(rt);
   auto& x = rt.Blocks.Index;
-  const std::vector<int>* maps[] = {&x.If_By_If,       &x.If_By_Else,      &x.For_By_For,
-                                    &x.For_By_Next,    &x.While_By_While,  &x.While_By_End,
+  const std::vector<int>* maps[] = {&x.If_By_If,        &x.If_By_Else,       &x.For_By_For,
+                                    &x.For_By_Next,     &x.While_By_While,   &x.While_By_End,
                                     &x.Repeat_By_Until, &x.Select_By_Select, &x.Select_By_Case};
   const std::vector<int>& map = *maps[static_cast<int>(role)];
   if (statement < 0 || statement >= static_cast<int>(map.size())) return 0;
   return map[static_cast<std::size_t>(statement)];
 }
 
-void Reset_Block_Lookup(Runtime& rt) { rt.Blocks.Index.Built = false; }
+void Reset_Block_Lookup(Runtime& rt) {
+  rt.Blocks.Index.Built = false;
+}
 
 }  // namespace mvx

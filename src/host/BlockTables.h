@@ -69,16 +69,23 @@ struct Block_Tables {
   // a jump finds its entry without scanning the table each time.
   struct Lookup {
     bool Built = false;
-    std::vector<int> If_By_If, If_By_Else, For_By_For, For_By_Next, While_By_While,
-        While_By_End, Repeat_By_Until, Select_By_Select, Select_By_Case;
+    std::vector<int> If_By_If, If_By_Else, For_By_For, For_By_Next, While_By_While, While_By_End,
+        Repeat_By_Until, Select_By_Select, Select_By_Case;
   } Index;
 };
 
 struct Runtime;
 
 enum class Block_Role {
-  If_By_If, If_By_Else, For_By_For, For_By_Next, While_By_While, While_By_End,
-  Repeat_By_Until, Select_By_Select, Select_By_Case,
+  If_By_If,
+  If_By_Else,
+  For_By_For,
+  For_By_Next,
+  While_By_While,
+  While_By_End,
+  Repeat_By_Until,
+  Select_By_Select,
+  Select_By_Case,
 };
 // The entry (from 1) whose field of that role is the statement, 0 if none.
 int Find_Block_Entry(Runtime& rt, Block_Role role, int statement);

@@ -1,9 +1,9 @@
 #include "host/EditorLink.h"
 
-#include <cstdlib>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <stdexcept>
 
 namespace mvx {
 
@@ -15,7 +15,8 @@ void Put_32(std::string& out, std::uint32_t value) {
 
 std::uint32_t Get_32(const std::string& in, std::size_t at) {
   std::uint32_t value = 0;
-  for (int k = 3; k >= 0; --k) value = (value << 8) | static_cast<unsigned char>(in[at + static_cast<std::size_t>(k)]);
+  for (int k = 3; k >= 0; --k)
+    value = (value << 8) | static_cast<unsigned char>(in[at + static_cast<std::size_t>(k)]);
   return value;
 }
 
@@ -23,7 +24,8 @@ std::uint32_t Get_32(const std::string& in, std::size_t at) {
 
 std::string Link_Directory() {
   std::string base;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+      runtime != nullptr && *runtime != '\0') {
     base = std::string(runtime) + "/morvantex";
   } else {
     base = "/tmp/morvantex-" + std::to_string(::getuid());

@@ -16,7 +16,7 @@ struct HostState {
   // Program text.
   std::vector<std::string> Source_Lines;
   std::vector<std::string> Statement_List;
-  std::vector<int> Line_Map;  // 1-based source line of each statement
+  std::vector<int> Line_Map;                   // 1-based source line of each statement
   std::vector<std::string> Program_Arguments;  // the program's own parameters
   std::string Executable_Path;
 

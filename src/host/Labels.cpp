@@ -38,14 +38,16 @@ void Insere_Label(Runtime& rt, std::string_view name, int statement_index) {
 bool Syntaxe_Label(std::string_view name) {
   for (std::size_t i = 0; i + 1 < name.size(); ++i) {
     const char c = name[i];
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '_';
+    const bool ok =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     if (!ok) return false;
   }
   return true;
 }
 
-bool Controle_Label(const Runtime& rt, std::string_view name) { return Is_Label(rt, name) >= 0; }
+bool Controle_Label(const Runtime& rt, std::string_view name) {
+  return Is_Label(rt, name) >= 0;
+}
 
 int Cherche_Label_Dans_Source(const Runtime& rt, std::string_view name) {
   if (rt.Host.Statement_List.size() == 1) return -1;

@@ -19,7 +19,8 @@ struct Label_Table {
   int Count = 1;  // index of the next free entry
   // Lookup indexes over the same data, so that jumps stay cheap in long programs.
   std::unordered_map<std::string, int> Index_By_Name;
-  mutable std::unordered_map<std::string, int> Label_Lines;  // "NAME:" statement -> index, -2 if repeated
+  mutable std::unordered_map<std::string, int>
+      Label_Lines;  // "NAME:" statement -> index, -2 if repeated
   mutable bool Label_Lines_Built = false;
 };
 

@@ -1,11 +1,11 @@
 #include "host/ProgramText.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
 
 #include "values/Cp1252.h"
 

@@ -34,7 +34,9 @@ constexpr Structure_Pass kStructurePasses[] = {
 
 }  // namespace
 
-void Set_Statement_Executor(Statement_Executor executor) { g_executor = executor; }
+void Set_Statement_Executor(Statement_Executor executor) {
+  g_executor = executor;
+}
 
 void Run_Program(Runtime& rt) {
   HostState& host = rt.Host;

@@ -4,7 +4,9 @@
 
 namespace mvx {
 
-Runtime::Runtime(Ui& platform) : Platform(platform) { Dimensionne_Tableaux_Dynamiques(*this); }
+Runtime::Runtime(Ui& platform) : Platform(platform) {
+  Dimensionne_Tableaux_Dynamiques(*this);
+}
 
 void Dimensionne_Tableaux_Dynamiques(Runtime& rt) {
   rt.Capacities = Table_Capacities{};

@@ -7,9 +7,13 @@ namespace mvx {
 
 namespace {
 
-bool Is_Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool Is_Blank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool Matches_Upper(const std::string& text, std::size_t at, std::string_view pattern) {
   if (at + pattern.size() > text.size()) return false;
@@ -91,8 +95,12 @@ void Remove_Comments(std::vector<std::string>& lines, const std::string& word,
   }
 }
 
-void Remove_REM_Comments(std::vector<std::string>& lines) { Remove_Comments(lines, "REM", "REM "); }
-void Remove_Quote_Comments(std::vector<std::string>& lines) { Remove_Comments(lines, "'", "' "); }
+void Remove_REM_Comments(std::vector<std::string>& lines) {
+  Remove_Comments(lines, "REM", "REM ");
+}
+void Remove_Quote_Comments(std::vector<std::string>& lines) {
+  Remove_Comments(lines, "'", "' ");
+}
 
 Split_Result Split_At_Colon(const std::string& text) {
   Split_Result result;
@@ -122,8 +130,9 @@ void Build_Statement_List(Runtime& rt) {
       start = Skip_Blanks(buffer, start);
       if (start >= buffer.size()) break;
       const std::size_t split = Find_Split_Point(buffer, start);
-      std::string piece = split == std::string::npos ? buffer.substr(start)
-                                                     : Trim(std::string_view(buffer).substr(start, split - start));
+      std::string piece = split == std::string::npos
+                              ? buffer.substr(start)
+                              : Trim(std::string_view(buffer).substr(start, split - start));
       if (!piece.empty()) {
         host.Statement_List.push_back(std::move(piece));
         host.Line_Map.push_back(static_cast<int>(i) + 1);

@@ -67,7 +67,9 @@ Entry& Table_Entry(std::vector<Entry>& table, int& capacity, int index) {
   return table[static_cast<std::size_t>(index)];
 }
 
-bool Is_Block_If(const std::string& s) { return s.size() > 3 && Starts_With(s, "IF ") && Pos("THEN", s) == 0; }
+bool Is_Block_If(const std::string& s) {
+  return s.size() > 3 && Starts_With(s, "IF ") && Pos("THEN", s) == 0;
+}
 
 // The platform's decimal integer syntax: optional blanks and sign, then decimal
 // digits or a hexadecimal number written with "$" or "0X".
@@ -143,7 +145,9 @@ void Check_FOR_Structure(Runtime& rt) {
 
 void Check_WHILE_Structure(Runtime& rt) {
   const auto statements = Upper_Statements(rt);
-  const auto is_while = [](const std::string& s) { return s.size() > 3 && Starts_With(s, "WHILE "); };
+  const auto is_while = [](const std::string& s) {
+    return s.size() > 3 && Starts_With(s, "WHILE ");
+  };
   const auto is_end = [](const std::string& s) { return s == "END_WHILE"; };
   const int whiles = Count(statements, is_while);
   const int ends = Count(statements, is_end);
@@ -159,12 +163,15 @@ void Check_WHILE_Structure(Runtime& rt) {
 void Check_REPEAT_Structure(Runtime& rt) {
   const auto statements = Upper_Statements(rt);
   const auto is_repeat = [](const std::string& s) { return s == "REPEAT"; };
-  const auto is_until = [](const std::string& s) { return s.size() > 3 && Starts_With(s, "UNTIL "); };
+  const auto is_until = [](const std::string& s) {
+    return s.size() > 3 && Starts_With(s, "UNTIL ");
+  };
   // This pass records its entries first and compares the counts at the end.
   Block_Tables& b = rt.Blocks;
   b.Repeat_Count = 0;
   for (const Match& m : Match_Blocks(statements, 4, is_repeat, is_until, nullptr)) {
-    Table_Entry(b.Repeat_Table, rt.Capacities.Repeat_Table, ++b.Repeat_Count) = {m.Opener, m.Closer};
+    Table_Entry(b.Repeat_Table, rt.Capacities.Repeat_Table, ++b.Repeat_Count) = {m.Opener,
+                                                                                 m.Closer};
   }
   const int repeats = Count(statements, is_repeat);
   const int untils = Count(statements, is_until);
@@ -174,7 +181,9 @@ void Check_REPEAT_Structure(Runtime& rt) {
 
 void Check_SELECT_Structure(Runtime& rt) {
   const auto statements = Upper_Statements(rt);
-  const auto is_select = [](const std::string& s) { return s.size() > 3 && Starts_With(s, "SELECT "); };
+  const auto is_select = [](const std::string& s) {
+    return s.size() > 3 && Starts_With(s, "SELECT ");
+  };
   const auto is_end = [](const std::string& s) { return s == "END_SELECT"; };
   const auto is_case = [](const std::string& s) { return Starts_With(s, "CASE "); };
   const int selects = Count(statements, is_select);

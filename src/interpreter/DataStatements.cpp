@@ -66,6 +66,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Data_Statements() { return {"data", kBindings}; }
+Statement_Family Data_Statements() {
+  return {"data", kBindings};
+}
 
 }  // namespace mvx

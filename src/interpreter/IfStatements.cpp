@@ -52,6 +52,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family If_Statements() { return {"if", kBindings}; }
+Statement_Family If_Statements() {
+  return {"if", kBindings};
+}
 
 }  // namespace mvx

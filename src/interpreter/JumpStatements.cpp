@@ -11,7 +11,8 @@ namespace {
 // The label named by the upper-cased statement after the keyword and its
 // blank, or -1 after reporting error 56.
 int Label_After_Keyword(Runtime& rt, std::size_t keyword_length) {
-  const int label = Is_Label(rt, std::string_view(rt.Host.Current_Statement).substr(keyword_length + 1));
+  const int label =
+      Is_Label(rt, std::string_view(rt.Host.Current_Statement).substr(keyword_length + 1));
   if (label < 0) Report_Runtime_Error(rt, 56);
   return label;
 }
@@ -46,6 +47,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Jump_Statements() { return {"jumps", kBindings}; }
+Statement_Family Jump_Statements() {
+  return {"jumps", kBindings};
+}
 
 }  // namespace mvx

@@ -75,9 +75,10 @@ int Innermost(const std::vector<Entry>& table, int count, int statement, Open op
 
 void Exit_For(Runtime& rt) {
   const Block_Tables& b = rt.Blocks;
-  const int k = Innermost(b.For_Table, b.For_Count, rt.Host.Program_Counter,
-                          [](const For_Entry& e) { return e.For_Index; },
-                          [](const For_Entry& e) { return e.Next_Index; });
+  const int k = Innermost(
+      b.For_Table, b.For_Count, rt.Host.Program_Counter,
+      [](const For_Entry& e) { return e.For_Index; },
+      [](const For_Entry& e) { return e.Next_Index; });
   if (k == 0) return void(Report_Runtime_Error(rt, 94));
   rt.Host.Program_Counter = b.For_Table[static_cast<std::size_t>(k)].Next_Index;
 }
@@ -101,9 +102,10 @@ void End_While(Runtime& rt) {
 
 void Exit_While(Runtime& rt) {
   const Block_Tables& b = rt.Blocks;
-  const int k = Innermost(b.While_Table, b.While_Count, rt.Host.Program_Counter,
-                          [](const While_Entry& e) { return e.While_Index; },
-                          [](const While_Entry& e) { return e.End_While_Index; });
+  const int k = Innermost(
+      b.While_Table, b.While_Count, rt.Host.Program_Counter,
+      [](const While_Entry& e) { return e.While_Index; },
+      [](const While_Entry& e) { return e.End_While_Index; });
   if (k == 0) return void(Report_Runtime_Error(rt, 95));
   rt.Host.Program_Counter = b.While_Table[static_cast<std::size_t>(k)].End_While_Index;
 }
@@ -123,21 +125,24 @@ void Until(Runtime& rt) {
 
 void Exit_Repeat(Runtime& rt) {
   const Block_Tables& b = rt.Blocks;
-  const int k = Innermost(b.Repeat_Table, b.Repeat_Count, rt.Host.Program_Counter,
-                          [](const Repeat_Entry& e) { return e.Repeat_Index; },
-                          [](const Repeat_Entry& e) { return e.Until_Index; });
+  const int k = Innermost(
+      b.Repeat_Table, b.Repeat_Count, rt.Host.Program_Counter,
+      [](const Repeat_Entry& e) { return e.Repeat_Index; },
+      [](const Repeat_Entry& e) { return e.Until_Index; });
   if (k == 0) return void(Report_Runtime_Error(rt, 96));
   rt.Host.Program_Counter = b.Repeat_Table[static_cast<std::size_t>(k)].Until_Index;
 }
 
 constexpr Statement_Binding kBindings[] = {
-    {"FOR", For},           {"NEXT", Next},       {"EXIT_FOR", Exit_For},
-    {"WHILE", While},       {"END_WHILE", End_While}, {"EXIT_WHILE", Exit_While},
-    {"REPEAT", Repeat},     {"UNTIL", Until},     {"EXIT_REPEAT", Exit_Repeat},
+    {"FOR", For},       {"NEXT", Next},           {"EXIT_FOR", Exit_For},
+    {"WHILE", While},   {"END_WHILE", End_While}, {"EXIT_WHILE", Exit_While},
+    {"REPEAT", Repeat}, {"UNTIL", Until},         {"EXIT_REPEAT", Exit_Repeat},
 };
 
 }  // namespace
 
-Statement_Family Loop_Statements() { return {"loops", kBindings}; }
+Statement_Family Loop_Statements() {
+  return {"loops", kBindings};
+}
 
 }  // namespace mvx

@@ -14,7 +14,9 @@ namespace mvx {
 
 namespace {
 
-void End_Program(Runtime& rt) { rt.Host.Stopped_Flag = true; }
+void End_Program(Runtime& rt) {
+  rt.Host.Stopped_Flag = true;
+}
 
 void Stop(Runtime& rt) {
   const std::string line = rt.Host.Line_Text_At_Program_Counter();
@@ -101,12 +103,13 @@ void Test_Statement(Runtime& rt) {
     } else {
       const double number = Evaluate_Numeric(rt, text);
       if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
-      values[k] = Kind == kIntegerScalar ? std::to_string(Integer_From_Real(number))
-                                         : Number_To_Text(number, rt.Evaluator.Conversion_Separator);
+      values[k] = Kind == kIntegerScalar
+                      ? std::to_string(Integer_From_Real(number))
+                      : Number_To_Text(number, rt.Evaluator.Conversion_Separator);
     }
   }
-  rt.Platform.Message_Box(std::string(kNames[Kind]) + "\n\rP1=" + values[0] + "\n\rP2=" + values[1] +
-                          "\n\rP3=" + values[2]);
+  rt.Platform.Message_Box(std::string(kNames[Kind]) + "\n\rP1=" + values[0] +
+                          "\n\rP2=" + values[1] + "\n\rP3=" + values[2]);
 }
 
 // Recognised statements that do nothing.
@@ -130,6 +133,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Program_Statements() { return {"program", kBindings}; }
+Statement_Family Program_Statements() {
+  return {"program", kBindings};
+}
 
 }  // namespace mvx

@@ -29,7 +29,8 @@ void Select(Runtime& rt) {
 void Case(Runtime& rt) {
   const int entry = Find_Block_Entry(rt, Block_Role::Select_By_Case, rt.Host.Program_Counter);
   if (entry == 0) return void(Report_Runtime_Error(rt, 64));
-  rt.Host.Program_Counter = rt.Blocks.Select_Table[static_cast<std::size_t>(entry)].End_Select_Index;
+  rt.Host.Program_Counter =
+      rt.Blocks.Select_Table[static_cast<std::size_t>(entry)].End_Select_Index;
 }
 
 void End_Select(Runtime&) {}
@@ -42,6 +43,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Select_Statements() { return {"select", kBindings}; }
+Statement_Family Select_Statements() {
+  return {"select", kBindings};
+}
 
 }  // namespace mvx

@@ -8,23 +8,12 @@ namespace mvx {
 
 std::span<const Statement_Family> Core_Statement_Families() {
   static const std::vector<Statement_Family> families = {
-      Error_Statements(),
-      Program_Statements(),
-      Jump_Statements(),
-      Declaration_Statements(),
-      Print_Statements(),
-      If_Statements(),
-      Loop_Statements(),
-      Select_Statements(),
-      Sub_Statements(),
-      Data_Statements(),
-      Trace_Statements(),
-      Angle_Statements(),
-      Text_File_Statements(),
-      Binary_File_Statements(),
-      File_Management_Statements(),
-      Archive_Statements(),
-      Memory_Statements(),
+      Error_Statements(),       Program_Statements(),     Jump_Statements(),
+      Declaration_Statements(), Print_Statements(),       If_Statements(),
+      Loop_Statements(),        Select_Statements(),      Sub_Statements(),
+      Data_Statements(),        Trace_Statements(),       Angle_Statements(),
+      Text_File_Statements(),   Binary_File_Statements(), File_Management_Statements(),
+      Archive_Statements(),     Memory_Statements(),
   };
   return families;
 }

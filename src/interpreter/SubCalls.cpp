@@ -110,6 +110,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Sub_Statements() { return {"subs", kBindings}; }
+Statement_Family Sub_Statements() {
+  return {"subs", kBindings};
+}
 
 }  // namespace mvx

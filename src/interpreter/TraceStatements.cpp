@@ -1,7 +1,7 @@
 // TRACE_ON and TRACE_OFF: a file with one line per executed statement.
+#include "files/Paths.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementFamilies.h"
-#include "files/Paths.h"
 #include "values/Evaluator.h"
 
 namespace mvx {
@@ -30,6 +30,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Trace_Statements() { return {"trace", kBindings}; }
+Statement_Family Trace_Statements() {
+  return {"trace", kBindings};
+}
 
 }  // namespace mvx

@@ -10,8 +10,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
-#include "components/PictureWidget.h"
 #include "components/Indicators.h"
+#include "components/PictureWidget.h"
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
@@ -59,18 +59,30 @@ void Colour(Runtime& rt) {
   QWidget* widget = Objects().Widget_Of(n);
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   switch (kind) {
-    case kEdit: case kMemo: case kCombo: case kList: case kSpin: case kGrid: case kMemoRich:
+    case kEdit:
+    case kMemo:
+    case kCombo:
+    case kList:
+    case kSpin:
+    case kGrid:
+    case kMemoRich:
       Set_Palette_Colour(widget, QPalette::Base, colour);
       break;
-    case kForm0: case kForm:
+    case kForm0:
+    case kForm:
       for (QWidget* part : {widget, Objects().Client_Of(n)}) {
         part->setAutoFillBackground(true);
         Set_Palette_Colour(part, QPalette::Window, colour);
         part->update();
       }
       break;
-    case kAlpha: case kCheck: case kOption: case kMovie: case kContainer:
-    case kPanel: case kContainerOption:
+    case kAlpha:
+    case kCheck:
+    case kOption:
+    case kMovie:
+    case kContainer:
+    case kPanel:
+    case kContainerOption:
       widget->setAutoFillBackground(true);
       Set_Palette_Colour(widget, QPalette::Window, colour);
       widget->update();
@@ -103,17 +115,20 @@ void Colour(Runtime& rt) {
   rt.Platform.Process_Pending_Messages();
 }
 
-constexpr std::initializer_list<int> kFontRefused = {kScene3D, kMainMenu, kSubMenu, kSound, kMovie, kTrackBar,
-                                                      kOpenDialog, kSaveDialog, kScrollBar, kProgressBar, kDList};
-constexpr std::initializer_list<int> kFontIgnored = {kTimer, kMainMenuPop, kOpenDialogPic, kSaveDialogPic, kShape,
-                                                      kHViewer, kSerial, kLed1, kDigit1, kSwitch1, kImage};
+constexpr std::initializer_list<int> kFontRefused = {
+    kScene3D,    kMainMenu,   kSubMenu,   kSound,       kMovie, kTrackBar,
+    kOpenDialog, kSaveDialog, kScrollBar, kProgressBar, kDList};
+constexpr std::initializer_list<int> kFontIgnored = {
+    kTimer,  kMainMenuPop, kOpenDialogPic, kSaveDialogPic, kShape, kHViewer,
+    kSerial, kLed1,        kDigit1,        kSwitch1,       kImage};
 
 void Font_Colour(Runtime& rt) {
   int n = 0;
   QColor colour;
   if (!Colour_Arguments(rt, n, colour)) return;
   if (!Object_Accepts(rt, n, kFontRefused, kFontIgnored)) return;
-  if (n != 0 && Objects().Kind_Of(n) == kSynEdit) return Synedit_Font_Colour(n, Objects().Synedit_Target, colour);
+  if (n != 0 && Objects().Kind_Of(n) == kSynEdit)
+    return Synedit_Font_Colour(n, Objects().Synedit_Target, colour);
   QWidget* widget = Objects().Widget_Of(n);
   if (widget == nullptr) return;
   for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
@@ -149,12 +164,15 @@ QWidget* Font_Widget(Runtime& rt, int n) {
 void Font_Name(Runtime& rt) {
   int n = 0;
   std::string name;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Text_Parameter(rt, rt.Host.Parameter[2], name)) return;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Text_Parameter(rt, rt.Host.Parameter[2], name))
+    return;
   if (n != 0 && Objects().Exists(n) && Objects().Kind_Of(n) == kSynEdit) {
     const QString family = QString::fromStdString(Cp1252_To_Utf8(name));
-    Synedit_Font(n, Objects().Synedit_Target,
-                 [](QFont& font, const void* value) { font.setFamily(*static_cast<const QString*>(value)); }, &family,
-                 true);
+    Synedit_Font(
+        n, Objects().Synedit_Target,
+        [](QFont& font, const void* value) { font.setFamily(*static_cast<const QString*>(value)); },
+        &family, true);
     return;
   }
   if (QWidget* widget = Font_Widget(rt, n)) {
@@ -167,15 +185,17 @@ void Font_Name(Runtime& rt) {
 void Font_Size(Runtime& rt) {
   int n = 0;
   double size = 0;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], size)) {
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Number_Parameter(rt, rt.Host.Parameter[2], size)) {
     return;
   }
   if (!(size >= 1)) return void(Report_Runtime_Error(rt, 73));
   if (n != 0 && Objects().Exists(n) && Objects().Kind_Of(n) == kSynEdit) {
     const int points = std::min(Integer_From_Real(size), 1000);
-    Synedit_Font(n, Objects().Synedit_Target,
-                 [](QFont& font, const void* value) { font.setPointSize(*static_cast<const int*>(value)); }, &points,
-                 true);
+    Synedit_Font(
+        n, Objects().Synedit_Target,
+        [](QFont& font, const void* value) { font.setPointSize(*static_cast<const int*>(value)); },
+        &points, true);
     return;
   }
   if (QWidget* widget = Font_Widget(rt, n)) {
@@ -190,10 +210,18 @@ enum class Style { Bold, Italic, Underline, Strike };
 template <Style S, bool On>
 void Apply_Style(QFont& font) {
   switch (S) {
-    case Style::Bold: font.setBold(On); break;
-    case Style::Italic: font.setItalic(On); break;
-    case Style::Underline: font.setUnderline(On); break;
-    case Style::Strike: font.setStrikeOut(On); break;
+    case Style::Bold:
+      font.setBold(On);
+      break;
+    case Style::Italic:
+      font.setItalic(On);
+      break;
+    case Style::Underline:
+      font.setUnderline(On);
+      break;
+    case Style::Strike:
+      font.setStrikeOut(On);
+      break;
   }
 }
 
@@ -202,18 +230,27 @@ void Font_Style(Runtime& rt) {
   int n = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return;
   if (n != 0 && Objects().Exists(n) && Objects().Kind_Of(n) == kSynEdit) {
-    Synedit_Font(n, Objects().Synedit_Target, [](QFont& font, const void*) { Apply_Style<S, On>(font); }, nullptr,
-                 false);
+    Synedit_Font(
+        n, Objects().Synedit_Target, [](QFont& font, const void*) { Apply_Style<S, On>(font); },
+        nullptr, false);
     return;
   }
   QWidget* widget = Font_Widget(rt, n);
   if (widget == nullptr) return;
   QFont font = widget->font();
   switch (S) {
-    case Style::Bold: font.setBold(On); break;
-    case Style::Italic: font.setItalic(On); break;
-    case Style::Underline: font.setUnderline(On); break;
-    case Style::Strike: font.setStrikeOut(On); break;
+    case Style::Bold:
+      font.setBold(On);
+      break;
+    case Style::Italic:
+      font.setItalic(On);
+      break;
+    case Style::Underline:
+      font.setUnderline(On);
+      break;
+    case Style::Strike:
+      font.setStrikeOut(On);
+      break;
   }
   widget->setFont(font);
 }
@@ -277,6 +314,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Appearance_Statements() { return {"appearance", kBindings}; }
+Statement_Family Appearance_Statements() {
+  return {"appearance", kBindings};
+}
 
 }  // namespace mvx

@@ -43,7 +43,7 @@ struct Creation {
   const char* Keyword;
   int Kind;
   Factory Make;
-  int Width;   // 0: no geometry is set
+  int Width;  // 0: no geometry is set
   int Height;
   unsigned Sinks;
 };
@@ -62,8 +62,12 @@ QObject* Make_Combo(QWidget* container) {
   return combo;
 }
 
-QObject* Make_Track_Bar(QWidget* container) { return new QSlider(Qt::Horizontal, container); }
-QObject* Make_Scroll_Bar(QWidget* container) { return new QScrollBar(Qt::Horizontal, container); }
+QObject* Make_Track_Bar(QWidget* container) {
+  return new QSlider(Qt::Horizontal, container);
+}
+QObject* Make_Scroll_Bar(QWidget* container) {
+  return new QScrollBar(Qt::Horizontal, container);
+}
 
 QObject* Make_Panel(QWidget* container) {
   auto* panel = new QFrame(container);
@@ -78,9 +82,13 @@ QObject* Make_Progress_Bar(QWidget* container) {
   return bar;
 }
 
-QObject* Make_Grid(QWidget* container) { return new Grid_Widget(container); }
+QObject* Make_Grid(QWidget* container) {
+  return new Grid_Widget(container);
+}
 
-QObject* Make_Viewer(QWidget* container) { return new QTextBrowser(container); }
+QObject* Make_Viewer(QWidget* container) {
+  return new QTextBrowser(container);
+}
 
 QObject* Make_Chart(QWidget* container) {
   auto* view = new QChartView(new QChart(), container);
@@ -155,7 +163,8 @@ void Create_Form(Runtime& rt) {
   } else {
     form->hide();
   }
-  if (Register_Object(rt, n, kForm, form, rt.Select.Command_Target)) Objects().Record(n).Client = client;
+  if (Register_Object(rt, n, kForm, form, rt.Select.Command_Target))
+    Objects().Record(n).Client = client;
 }
 
 // A TIMER ticks every second from its creation; ON_TIMER lets its ticks in.
@@ -214,6 +223,8 @@ constexpr auto kBindings = Bindings_For(std::make_index_sequence<std::size(kCrea
 
 }  // namespace
 
-Statement_Family Creation_Statements() { return {"creation", kBindings}; }
+Statement_Family Creation_Statements() {
+  return {"creation", kBindings};
+}
 
 }  // namespace mvx

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
-#include <QGuiApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -50,26 +50,47 @@ int Virtual_Key_Code(int key, const QString& text) {
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return key;
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
   switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+      return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Shift:
+      return 16;
+    case Qt::Key_Control:
+      return 17;
+    case Qt::Key_Alt:
+      return 18;
+    case Qt::Key_Pause:
+      return 19;
+    case Qt::Key_CapsLock:
+      return 20;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_Insert:
+      return 45;
+    case Qt::Key_Delete:
+      return 46;
     default:
       break;
   }
@@ -110,11 +131,14 @@ void Event_Sink::Attach(QObject* component, unsigned sinks, QObject* inner) {
       const int n = Objects().Object_Number_Of(component);
       if (n < 0) return;
       Object_Record& r = Objects().Record(n);
-      if (r.Labels[kChangeLabel] != -1 && Objects().Rt != nullptr) Objects().Rt->Events.Number_Change = n;
+      if (r.Labels[kChangeLabel] != -1 && Objects().Rt != nullptr)
+        Objects().Rt->Events.Number_Change = n;
       Enter(n, kChangeLabel);
     };
-    if (auto* edit = qobject_cast<QLineEdit*>(component)) connect(edit, &QLineEdit::textChanged, this, changed);
-    if (auto* text = qobject_cast<QTextEdit*>(component)) connect(text, &QTextEdit::textChanged, this, changed);
+    if (auto* edit = qobject_cast<QLineEdit*>(component))
+      connect(edit, &QLineEdit::textChanged, this, changed);
+    if (auto* text = qobject_cast<QTextEdit*>(component))
+      connect(text, &QTextEdit::textChanged, this, changed);
     if (auto* plain = qobject_cast<QPlainTextEdit*>(component)) {
       connect(plain, &QPlainTextEdit::textChanged, this, changed);
     }
@@ -125,7 +149,8 @@ void Event_Sink::Attach(QObject* component, unsigned sinks, QObject* inner) {
     if (auto* slider = qobject_cast<QAbstractSlider*>(component)) {
       connect(slider, &QAbstractSlider::valueChanged, this, changed);
     }
-    if (auto* spin = qobject_cast<QSpinBox*>(component)) connect(spin, &QSpinBox::valueChanged, this, changed);
+    if (auto* spin = qobject_cast<QSpinBox*>(component))
+      connect(spin, &QSpinBox::valueChanged, this, changed);
   }
 }
 
@@ -146,7 +171,9 @@ void Event_Sink::Click(QObject* component) {
   Enter(n, kClickLabel);
 }
 
-void Event_Sink::Change(QObject* component) { Enter(Objects().Object_Number_Of(component), kChangeLabel); }
+void Event_Sink::Change(QObject* component) {
+  Enter(Objects().Object_Number_Of(component), kChangeLabel);
+}
 
 void Event_Sink::Timer(QObject* timer) {
   Enter(Objects().Object_Number_Of(timer), kTimerLabel);

@@ -29,34 +29,45 @@ struct Allowed {
 };
 
 const Allowed& Click_Kinds() {
-  static const Allowed a{true, true, {kMainMenu, kSound, kMovie, kTrackBar, kOpenDialog, kSaveDialog,
-                                      kScrollBar, kProgressBar, kDList}};
+  static const Allowed a{true,
+                         true,
+                         {kMainMenu, kSound, kMovie, kTrackBar, kOpenDialog, kSaveDialog,
+                          kScrollBar, kProgressBar, kDList}};
   return a;
 }
 const Allowed& Double_Click_Kinds() {
-  static const Allowed a{true, false, {kScene3D, kEdit, kMemo, kCombo, kAlpha, kForm, kList, kPicture,
-                                       kOption, kSpin, kGrid, kContainer, kPanel, kSynEdit}};
+  static const Allowed a{true,
+                         false,
+                         {kScene3D, kEdit, kMemo, kCombo, kAlpha, kForm, kList, kPicture, kOption,
+                          kSpin, kGrid, kContainer, kPanel, kSynEdit}};
   return a;
 }
 const Allowed& Change_Kinds() {
-  static const Allowed a{false, false, {kEdit, kMemo, kCombo, kTrackBar, kScrollBar, kSpin, kMemoRich, kSynEdit}};
+  static const Allowed a{
+      false, false, {kEdit, kMemo, kCombo, kTrackBar, kScrollBar, kSpin, kMemoRich, kSynEdit}};
   return a;
 }
 const Allowed& Off_Change_Kinds() {
-  static const Allowed a{true, false, {kEdit, kMemo, kCombo, kTrackBar, kScrollBar, kSpin, kMemoRich,
-                                       kSynEdit, kContainer}};
+  static const Allowed a{
+      true,
+      false,
+      {kEdit, kMemo, kCombo, kTrackBar, kScrollBar, kSpin, kMemoRich, kSynEdit, kContainer}};
   return a;
 }
 const Allowed& Key_Kinds() {
-  static const Allowed a{true, false, {kButton, kEdit, kMemo, kCombo, kForm, kList, kCheck, kOption, kSpin,
-                                       kGrid, kMemoRich, kButtonPicture, kScene2D, kSynEdit}};
+  static const Allowed a{true,
+                         false,
+                         {kButton, kEdit, kMemo, kCombo, kForm, kList, kCheck, kOption, kSpin,
+                          kGrid, kMemoRich, kButtonPicture, kScene2D, kSynEdit}};
   return a;
 }
 const Allowed& Mouse_Kinds() {
-  static const Allowed a{true, true, {kCombo, kMainMenu, kSubMenu, kSound, kMovie, kTrackBar, kOpenDialog,
-                                      kSaveDialog, kScrollBar, kDList, kTimer, kMainMenuPop, kContainerOption,
-                                      kOpenDialogPic, kSaveDialogPic, kShape, kHViewer, kSerial, kLed1,
-                                      kDigit1, kImage}};
+  static const Allowed a{
+      true, true, {kCombo,    kMainMenu,    kSubMenu,         kSound,         kMovie,
+                   kTrackBar, kOpenDialog,  kSaveDialog,      kScrollBar,     kDList,
+                   kTimer,    kMainMenuPop, kContainerOption, kOpenDialogPic, kSaveDialogPic,
+                   kShape,    kHViewer,     kSerial,          kLed1,          kDigit1,
+                   kImage}};
   return a;
 }
 const Allowed& Form_Kinds() {
@@ -122,7 +133,8 @@ void Trigger_Key(Runtime& rt) {
   int n = 0;
   double key = 0, special = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return;
-  if (!Number_Parameter(rt, rt.Host.Parameter[2], key) || !Number_Parameter(rt, rt.Host.Parameter[3], special)) {
+  if (!Number_Parameter(rt, rt.Host.Parameter[2], key) ||
+      !Number_Parameter(rt, rt.Host.Parameter[3], special)) {
     return;
   }
   if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
@@ -132,7 +144,8 @@ void Trigger_Key(Runtime& rt) {
   }
   int code = Integer_From_Real(special);
   if (code < 1 || code > 6) code = 0;
-  QObject* component = n == 0 ? static_cast<QObject*>(Objects().Main_Window.data()) : Objects().Record(n).Control.data();
+  QObject* component = n == 0 ? static_cast<QObject*>(Objects().Main_Window.data())
+                              : Objects().Record(n).Control.data();
   Sinks().Key(component, Integer_From_Real(key), code, Down);
 }
 
@@ -142,7 +155,9 @@ void On_User_Event(Runtime& rt) {
   rt.Stacks.User_Event_Label = label;
 }
 
-void Off_User_Event(Runtime& rt) { rt.Stacks.User_Event_Label = -1; }
+void Off_User_Event(Runtime& rt) {
+  rt.Stacks.User_Event_Label = -1;
+}
 
 constexpr Statement_Binding kBindings[] = {
     {"ON_CLICK", On<kClickLabel, Click_Kinds, kSinkClick>},
@@ -182,6 +197,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Event_Statements() { return {"events", kBindings}; }
+Statement_Family Event_Statements() {
+  return {"events", kBindings};
+}
 
 }  // namespace mvx

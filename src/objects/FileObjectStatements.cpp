@@ -27,11 +27,14 @@ namespace mvx {
 
 namespace {
 
-QString To_QString(const std::string& cp1252) { return QString::fromStdString(Cp1252_To_Utf8(cp1252)); }
+QString To_QString(const std::string& cp1252) {
+  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
+}
 
 // Object number (46, 47), then the name (52), then existence (51).
 bool Object_And_Name(Runtime& rt, int& n, std::string& name) {
-  return Object_Number_In_Range(rt, rt.Host.Parameter[1], n) && Text_Parameter(rt, rt.Host.Parameter[2], name) &&
+  return Object_Number_In_Range(rt, rt.Host.Parameter[1], n) &&
+         Text_Parameter(rt, rt.Host.Parameter[2], name) &&
          (Objects().Exists(n) || (Report_Runtime_Error(rt, 51), false));
 }
 
@@ -130,7 +133,12 @@ void File_Load(Runtime& rt) {
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   const QString path = QString::fromStdString(Native_Path(Cp1252_To_Utf8(name)));
   switch (kind) {
-    case kMemo: case kCombo: case kList: case kMemoRich: case kDList: case kSynEdit: {
+    case kMemo:
+    case kCombo:
+    case kList:
+    case kMemoRich:
+    case kDList:
+    case kSynEdit: {
       QStringList lines;
       if (!Read_Lines(name, lines)) return void(Report_Runtime_Error(rt, 99));
       if (kind == kSynEdit) return Synedit_Set_Text(n, lines.join(QLatin1Char('\n')));
@@ -138,10 +146,12 @@ void File_Load(Runtime& rt) {
       return;
     }
     case kPicture: {
-      const std::string extension = name.size() >= 4 ? Upper_Case(name.substr(name.size() - 4)) : "";
+      const std::string extension =
+          name.size() >= 4 ? Upper_Case(name.substr(name.size() - 4)) : "";
       if (extension != ".BMP" && extension != ".JPG") return void(Report_Runtime_Error(rt, 140));
       QImage image;
-      if (!image.load(path, extension == ".BMP" ? "BMP" : "JPG")) return void(Report_Runtime_Error(rt, 99));
+      if (!image.load(path, extension == ".BMP" ? "BMP" : "JPG"))
+        return void(Report_Runtime_Error(rt, 99));
       auto* picture = static_cast<Picture_Widget*>(Objects().Widget_Of(n));
       picture->Bitmap() = image.convertToFormat(QImage::Format_RGB32);
       picture->update();
@@ -216,13 +226,15 @@ void Filter(Runtime& rt) {
   std::string filter;
   if (!Object_And_Name(rt, n, filter)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
-  if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic && kind != kSaveDialogPic) {
+  if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic &&
+      kind != kSaveDialogPic) {
     return void(Report_Runtime_Error(rt, 50));
   }
   const QStringList parts = To_QString(filter).split(QLatin1Char('|'));
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    filters.append(parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+    filters.append(parts[i] + QStringLiteral(" (") +
+                   QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
                    QLatin1Char(')'));
   }
   if (auto* dialog = qobject_cast<QFileDialog*>(Objects().Record(n).Control.data())) {
@@ -236,7 +248,8 @@ void Dir_Dialog(Runtime& rt) {
   std::string directory;
   if (!Object_And_Name(rt, n, directory)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
-  if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic && kind != kSaveDialogPic) {
+  if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic &&
+      kind != kSaveDialogPic) {
     return void(Report_Runtime_Error(rt, 50));
   }
   if (auto* dialog = qobject_cast<QFileDialog*>(Objects().Record(n).Control.data())) {
@@ -248,30 +261,33 @@ void Dir_Dialog(Runtime& rt) {
 // FILE_NAME$ (n): runs the file dialog; the chosen name, "_" when cancelled.
 void File_Name(Function_Call& c) {
   const int n = c.Integer(0);
-  if (n < 0 || n > Objects().Capacity()) return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
-  if (!Objects().Exists(n)) return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
+  if (n < 0 || n > Objects().Capacity())
+    return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
+  if (!Objects().Exists(n))
+    return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
-  if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic && kind != kSaveDialogPic) {
-    return c.Fail("Not successful function for this kind of OBJECT", "Fonction non applicable pour ce type d'OBJET");
+  if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic &&
+      kind != kSaveDialogPic) {
+    return c.Fail("Not successful function for this kind of OBJECT",
+                  "Fonction non applicable pour ce type d'OBJET");
   }
   const QObject* dialog = Objects().Record(n).Control.data();
   const auto property = [&](const char* key) {
-    return dialog != nullptr ? Utf8_To_Cp1252(dialog->property(key).toString().toStdString()) : std::string();
+    return dialog != nullptr ? Utf8_To_Cp1252(dialog->property(key).toString().toStdString())
+                             : std::string();
   };
   std::string name;
   const bool save = kind == kSaveDialog || kind == kSaveDialogPic;
-  if (!c.Rt.Platform.Choose_File(save, property("mvx_directory"), property("mvx_filter"), name)) name = "_";
+  if (!c.Rt.Platform.Choose_File(save, property("mvx_directory"), property("mvx_filter"), name))
+    name = "_";
   c.Answer_Text(name);
 }
 
 constexpr Function_Binding kFunctions[] = {{"FILE_NAME$", File_Name}};
 
 constexpr Statement_Binding kBindings[] = {
-    {"FILE_LOAD", File_Load},
-    {"FILE_SAVE", File_Save},
-    {"FILE_ADD", File_Add},
-    {"FILTER", Filter},
-    {"DIR_DIALOG", Dir_Dialog},
+    {"FILE_LOAD", File_Load}, {"FILE_SAVE", File_Save},   {"FILE_ADD", File_Add},
+    {"FILTER", Filter},       {"DIR_DIALOG", Dir_Dialog},
 };
 
 }  // namespace

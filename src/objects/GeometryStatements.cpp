@@ -29,8 +29,8 @@ void Geometry(Runtime& rt) {
   }
   const int v = Integer_From_Real(value);
   if (!Object_Accepts(rt, n,
-                      {kMainMenu, kSubMenu, kSound, kOpenDialog, kSaveDialog, kDList, kTimer, kMainMenuPop,
-                       kOpenDialogPic, kSaveDialogPic},
+                      {kMainMenu, kSubMenu, kSound, kOpenDialog, kSaveDialog, kDList, kTimer,
+                       kMainMenuPop, kOpenDialogPic, kSaveDialogPic},
                       {kSerial, kImage, kTab})) {
     return;
   }
@@ -46,10 +46,18 @@ void Geometry(Runtime& rt) {
   delete widget->findChild<QObject*>(QStringLiteral("mvx_full_space"), Qt::FindDirectChildrenOnly);
   QRect r = widget->geometry();
   switch (E) {
-    case Edge::Top: r.moveTop(v); break;
-    case Edge::Left: r.moveLeft(v); break;
-    case Edge::Width: r.setWidth(std::max(v, 0)); break;
-    case Edge::Height: r.setHeight(std::max(v, 0)); break;
+    case Edge::Top:
+      r.moveTop(v);
+      break;
+    case Edge::Left:
+      r.moveLeft(v);
+      break;
+    case Edge::Width:
+      r.setWidth(std::max(v, 0));
+      break;
+    case Edge::Height:
+      r.setHeight(std::max(v, 0));
+      break;
   }
   widget->setGeometry(r);
   if (auto* picture = qobject_cast<Picture_Widget*>(widget)) {
@@ -59,13 +67,15 @@ void Geometry(Runtime& rt) {
 }
 
 constexpr std::initializer_list<int> kVisibilityRefused = {
-    kMainMenu, kSound, kOpenDialog, kSaveDialog, kDList, kTimer, kMainMenuPop, kOpenDialogPic, kSaveDialogPic};
+    kMainMenu, kSound,       kOpenDialog,    kSaveDialog,   kDList,
+    kTimer,    kMainMenuPop, kOpenDialogPic, kSaveDialogPic};
 
 void Set_Visible(int n, bool visible, bool editor_always = false) {
   if (Objects().Kind_Of(n) == kSynEdit && n != 0) {
     return Synedit_Visible(n, editor_always ? 6 : Objects().Synedit_Target, visible);
   }
-  if (auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data())) return item->setVisible(visible);
+  if (auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data()))
+    return item->setVisible(visible);
   QWidget* widget = Objects().Widget_Of(n);
   if (widget == nullptr) return;
   widget->setVisible(visible);
@@ -90,7 +100,8 @@ void Visibility_All(Runtime&) {
   for (int m = 1; m <= registry.Capacity(); ++m) {
     if (!registry.Exists(m)) continue;
     const int kind = registry.Kind_Of(m);
-    if (std::find(kVisibilityRefused.begin(), kVisibilityRefused.end(), kind) != kVisibilityRefused.end() ||
+    if (std::find(kVisibilityRefused.begin(), kVisibilityRefused.end(), kind) !=
+            kVisibilityRefused.end() ||
         kind == kSerial || kind == kImage) {
       continue;
     }
@@ -106,17 +117,18 @@ void Enabling(Runtime& rt) {
                       {kTimer, kMainMenuPop, kOpenDialogPic, kSaveDialogPic, kSerial, kImage})) {
     return;
   }
-  if (auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data())) return item->setEnabled(Enabled);
+  if (auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data()))
+    return item->setEnabled(Enabled);
   if (QWidget* widget = Objects().Widget_Of(n)) widget->setEnabled(Enabled);
 }
 
 void Set_Focus(Runtime& rt) {
   int n = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return;
-  if (!Object_Accepts(rt, n,
-                      {kScene3D, kAlpha, kPicture, kMainMenu, kSubMenu, kSound, kOpenDialog, kSaveDialog,
-                       kDList, kTimer, kMainMenuPop, kOpenDialogPic, kSaveDialogPic, kHViewer, kSerial,
-                       kLed1, kDigit1, kSwitch1, kImage, kTab},
+  if (!Object_Accepts(rt, n, {kScene3D,     kAlpha,         kPicture,       kMainMenu, kSubMenu,
+                              kSound,       kOpenDialog,    kSaveDialog,    kDList,    kTimer,
+                              kMainMenuPop, kOpenDialogPic, kSaveDialogPic, kHViewer,  kSerial,
+                              kLed1,        kDigit1,        kSwitch1,       kImage,    kTab},
                       {kShape, kContainerTab})) {
     return;
   }
@@ -134,6 +146,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Geometry_Statements() { return {"geometry", kBindings}; }
+Statement_Family Geometry_Statements() {
+  return {"geometry", kBindings};
+}
 
 }  // namespace mvx

@@ -19,7 +19,9 @@ namespace mvx {
 
 namespace {
 
-QString To_QString(const std::string& cp1252) { return QString::fromStdString(Cp1252_To_Utf8(cp1252)); }
+QString To_QString(const std::string& cp1252) {
+  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
+}
 
 Grid_Widget* Grid_Of(Runtime& rt, int n) {
   if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), nullptr;
@@ -31,14 +33,17 @@ Grid_Widget* Grid_Of(Runtime& rt, int n) {
 template <typename Check>
 Grid_Widget* Grid_And_Number(Runtime& rt, double& value, int error, Check check) {
   int n = 0;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], value)) {
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Number_Parameter(rt, rt.Host.Parameter[2], value)) {
     return nullptr;
   }
   if (!check(value)) return Report_Runtime_Error(rt, error), nullptr;
   return Grid_Of(rt, n);
 }
 
-bool Positive(double v) { return v > 0; }
+bool Positive(double v) {
+  return v > 0;
+}
 
 void Rows(Runtime& rt) {
   double r = 0;
@@ -85,7 +90,8 @@ template <bool Row>
 void One_Size(Runtime& rt) {
   int n = 0;
   double index = 0, size = 0;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], index)) {
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Number_Parameter(rt, rt.Host.Parameter[2], index)) {
     return;
   }
   if (!(index > 0)) return void(Report_Runtime_Error(rt, 79));
@@ -111,7 +117,8 @@ bool Existing_Grid(Runtime& rt, int& n) {
 
 bool At_Least_One(Runtime& rt, int parameter, int& value) {
   double v = 0;
-  if (!Number_Parameter(rt, rt.Host.Parameter[static_cast<std::size_t>(parameter)], v)) return false;
+  if (!Number_Parameter(rt, rt.Host.Parameter[static_cast<std::size_t>(parameter)], v))
+    return false;
   if (!(v >= 1)) return Report_Runtime_Error(rt, 79), false;
   value = Integer_From_Real(v);
   return true;
@@ -140,10 +147,18 @@ void Sizing(Runtime& rt, bool on) {
   header->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
   header->setVisible(on);
 }
-void Row_Sizing_On(Runtime& rt) { Sizing<true>(rt, true); }
-void Row_Sizing_Off(Runtime& rt) { Sizing<true>(rt, false); }
-void Column_Sizing_On(Runtime& rt) { Sizing<false>(rt, true); }
-void Column_Sizing_Off(Runtime& rt) { Sizing<false>(rt, false); }
+void Row_Sizing_On(Runtime& rt) {
+  Sizing<true>(rt, true);
+}
+void Row_Sizing_Off(Runtime& rt) {
+  Sizing<true>(rt, false);
+}
+void Column_Sizing_On(Runtime& rt) {
+  Sizing<false>(rt, true);
+}
+void Column_Sizing_Off(Runtime& rt) {
+  Sizing<false>(rt, false);
+}
 
 void Write(Runtime& rt) {
   int n = 0, r = 0, c = 0;
@@ -215,8 +230,8 @@ void Save(Runtime& rt) {
     for (int j = 0; j < c; ++j) content += Utf8_To_Cp1252(g->Cell(i, j).toStdString()) + "\r\n";
   }
   QSaveFile file(QString::fromStdString(Native_Path(Cp1252_To_Utf8(name))));
-  if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), static_cast<qint64>(content.size())) < 0 ||
-      !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(content.data(), static_cast<qint64>(content.size())) < 0 || !file.commit()) {
     throw External_Error("Cannot write the grid file \"" + name + "\"");
   }
 }
@@ -224,7 +239,9 @@ void Save(Runtime& rt) {
 void Load(Runtime& rt) {
   int n = 0;
   std::string name;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Text_Parameter(rt, rt.Host.Parameter[2], name)) return;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Text_Parameter(rt, rt.Host.Parameter[2], name))
+    return;
   Grid_Widget* g = Grid_Of(rt, n);
   if (g == nullptr) return;
   std::ifstream file(Native_Path(name), std::ios::binary);
@@ -238,7 +255,8 @@ void Load(Runtime& rt) {
   std::size_t next = 2;
   for (int i = 0; i < static_cast<int>(*rows); ++i) {
     for (int j = 0; j < static_cast<int>(*columns); ++j, ++next) {
-      if (next >= lines.size()) throw External_Error("The grid file \"" + name + "\" ends too early");
+      if (next >= lines.size())
+        throw External_Error("The grid file \"" + name + "\" ends too early");
       if (i < g->rowCount() && j < g->columnCount()) g->Set_Cell(i, j, To_QString(lines[next]));
     }
   }
@@ -270,6 +288,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Grid_Statements() { return {"grids", kBindings}; }
+Statement_Family Grid_Statements() {
+  return {"grids", kBindings};
+}
 
 }  // namespace mvx

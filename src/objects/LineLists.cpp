@@ -38,7 +38,8 @@ void Set_Text_Of(int n, const QStringList& lines) {
 }  // namespace
 
 bool Holds_Lines(int kind) {
-  return kind == kMemo || kind == kCombo || kind == kList || kind == kMemoRich || kind == kDList || kind == kSynEdit;
+  return kind == kMemo || kind == kCombo || kind == kList || kind == kMemoRich || kind == kDList ||
+         kind == kSynEdit;
 }
 
 QStringList All_Lines(int n) {
@@ -71,7 +72,9 @@ QStringList All_Lines(int n) {
   return lines;
 }
 
-int Line_Count(int n) { return static_cast<int>(All_Lines(n).size()); }
+int Line_Count(int n) {
+  return static_cast<int>(All_Lines(n).size());
+}
 
 QString Line_At(int n, int index) {
   const QStringList lines = All_Lines(n);

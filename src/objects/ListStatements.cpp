@@ -19,7 +19,9 @@ namespace mvx {
 
 namespace {
 
-QString To_QString(const std::string& cp1252) { return QString::fromStdString(Cp1252_To_Utf8(cp1252)); }
+QString To_QString(const std::string& cp1252) {
+  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
+}
 
 // The common frame ending in the line-list kinds (error 50 for others).
 bool Line_Object(Runtime& rt, int n) {
@@ -31,8 +33,8 @@ bool Line_Object(Runtime& rt, int n) {
 void Item_Add(Runtime& rt) {
   int n = 0;
   std::string text;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Text_Parameter(rt, rt.Host.Parameter[2], text) ||
-      !Line_Object(rt, n)) {
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Text_Parameter(rt, rt.Host.Parameter[2], text) || !Line_Object(rt, n)) {
     return;
   }
   Append_Line(n, To_QString(text));
@@ -42,7 +44,8 @@ void Item_Insert(Runtime& rt) {
   int n = 0;
   double i = 0;
   std::string text;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], i) ||
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Number_Parameter(rt, rt.Host.Parameter[2], i) ||
       !Text_Parameter(rt, rt.Host.Parameter[3], text) || !Line_Object(rt, n)) {
     return;
   }
@@ -52,8 +55,8 @@ void Item_Insert(Runtime& rt) {
 void Item_Delete(Runtime& rt) {
   int n = 0;
   double i = 0;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], i) ||
-      !Line_Object(rt, n)) {
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Number_Parameter(rt, rt.Host.Parameter[2], i) || !Line_Object(rt, n)) {
     return;
   }
   Remove_Line(n, Integer_From_Real(i) - 1);
@@ -90,18 +93,21 @@ void Item_Select(Runtime& rt) {
 // CHECKED_MENU m, d: the numbers of the checked items directly under m.
 void Checked_Menu(Runtime& rt) {
   int m = 0, d = 0;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], m) || !Object_Number_In_Range(rt, rt.Host.Parameter[2], d)) {
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], m) ||
+      !Object_Number_In_Range(rt, rt.Host.Parameter[2], d)) {
     return;
   }
   if (!Objects().Exists(m) || !Objects().Exists(d)) return void(Report_Runtime_Error(rt, 51));
   const int menu_kind = m == 0 ? kForm0 : Objects().Kind_Of(m);
-  if ((menu_kind != kMainMenu && menu_kind != kSubMenu) || d == 0 || Objects().Kind_Of(d) != kDList) {
+  if ((menu_kind != kMainMenu && menu_kind != kSubMenu) || d == 0 ||
+      Objects().Kind_Of(d) != kDList) {
     return void(Report_Runtime_Error(rt, 50));
   }
   QStringList& list = *Objects().Record(d).Lines;
   list.clear();
   for (int k = 1; k <= Objects().Capacity(); ++k) {
-    if (!Objects().Exists(k) || Objects().Kind_Of(k) != kSubMenu || Objects().Record(k).Parent != m) continue;
+    if (!Objects().Exists(k) || Objects().Kind_Of(k) != kSubMenu || Objects().Record(k).Parent != m)
+      continue;
     const auto* item = qobject_cast<QAction*>(Objects().Record(k).Control.data());
     if (item != nullptr && item->isChecked()) list.append(QString::number(k));
   }
@@ -114,16 +120,14 @@ void Message(Runtime& rt) {
 }
 
 constexpr Statement_Binding kBindings[] = {
-    {"ITEM_ADD", Item_Add},
-    {"ITEM_INSERT", Item_Insert},
-    {"ITEM_DELETE", Item_Delete},
-    {"ITEM_SELECT", Item_Select},
-    {"CHECKED_MENU", Checked_Menu},
-    {"MESSAGE", Message},
+    {"ITEM_ADD", Item_Add},       {"ITEM_INSERT", Item_Insert},   {"ITEM_DELETE", Item_Delete},
+    {"ITEM_SELECT", Item_Select}, {"CHECKED_MENU", Checked_Menu}, {"MESSAGE", Message},
 };
 
 }  // namespace
 
-Statement_Family List_Statements() { return {"lists", kBindings}; }
+Statement_Family List_Statements() {
+  return {"lists", kBindings};
+}
 
 }  // namespace mvx

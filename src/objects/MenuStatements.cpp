@@ -18,7 +18,8 @@ namespace {
 // The window of the command target (0 or a FORM); null after error 207.
 QWidget* Menu_Window(Runtime& rt, int error) {
   const int target = rt.Select.Command_Target;
-  if (target != 0 && Objects().Kind_Of(target) != kForm) return Report_Runtime_Error(rt, error), nullptr;
+  if (target != 0 && Objects().Kind_Of(target) != kForm)
+    return Report_Runtime_Error(rt, error), nullptr;
   return Objects().Widget_Of(target);
 }
 
@@ -36,7 +37,8 @@ void Main_Menu(Runtime& rt) {
   if (!Check_New_Object_Number(rt, rt.Host.Parameter[1], n)) return;
   QWidget* window = Menu_Window(rt, 207);
   if (window == nullptr) return;
-  if (Menu_Already_There(kMainMenu, rt.Select.Command_Target)) return void(Report_Runtime_Error(rt, 187));
+  if (Menu_Already_There(kMainMenu, rt.Select.Command_Target))
+    return void(Report_Runtime_Error(rt, 187));
   auto* bar = new QMenuBar(window);
   if (window->layout() != nullptr) window->layout()->setMenuBar(bar);
   Register_Object(rt, n, kMainMenu, bar, rt.Select.Command_Target);
@@ -47,7 +49,8 @@ void Main_Menu_Pop(Runtime& rt) {
   if (!Check_New_Object_Number(rt, rt.Host.Parameter[1], n)) return;
   QWidget* window = Menu_Window(rt, 207);
   if (window == nullptr) return;
-  if (Menu_Already_There(kMainMenuPop, rt.Select.Command_Target)) return void(Report_Runtime_Error(rt, 187));
+  if (Menu_Already_There(kMainMenuPop, rt.Select.Command_Target))
+    return void(Report_Runtime_Error(rt, 187));
   auto* menu = new QMenu(window);
   if (rt.Select.Command_Target == 0) {
     // The main window shows it on a right click.
@@ -90,7 +93,8 @@ void Link_Menu_Item(int item_number, int menu_number) {
   } else if (auto* popup = qobject_cast<QMenu*>(menu)) {
     popup->addAction(item);
   } else if (auto* owner = qobject_cast<QAction*>(menu)) {
-    if (owner->menu() == nullptr) owner->setMenu(new QMenu(qobject_cast<QWidget*>(owner->parent())));
+    if (owner->menu() == nullptr)
+      owner->setMenu(new QMenu(qobject_cast<QWidget*>(owner->parent())));
     owner->menu()->addAction(item);
   }
 }
@@ -98,9 +102,12 @@ void Link_Menu_Item(int item_number, int menu_number) {
 void Unlink_Menu_Item(int item_number, int menu_number) {
   auto* item = qobject_cast<QAction*>(Objects().Record(item_number).Control.data());
   auto* owner = qobject_cast<QAction*>(Objects().Record(menu_number).Control.data());
-  if (item != nullptr && owner != nullptr && owner->menu() != nullptr) owner->menu()->removeAction(item);
+  if (item != nullptr && owner != nullptr && owner->menu() != nullptr)
+    owner->menu()->removeAction(item);
 }
 
-Statement_Family Menu_Statements() { return {"menus", kBindings}; }
+Statement_Family Menu_Statements() {
+  return {"menus", kBindings};
+}
 
 }  // namespace mvx

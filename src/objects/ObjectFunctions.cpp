@@ -22,12 +22,15 @@ namespace mvx {
 
 namespace {
 
-void Out_Of_Range(Function_Call& c) { c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites"); }
+void Out_Of_Range(Function_Call& c) {
+  c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
+}
 void Not_Created(Function_Call& c) {
   c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
 }
 void Wrong_Kind(Function_Call& c) {
-  c.Fail("Not successful function for this kind of OBJECT", "Fonction non applicable pour ce type d'OBJET");
+  c.Fail("Not successful function for this kind of OBJECT",
+         "Fonction non applicable pour ce type d'OBJET");
 }
 
 // The object of argument 0 after the common checks; -1 after a failure.
@@ -84,10 +87,15 @@ void Geometry(Function_Call& c) {
   const QWidget* widget = Objects().Widget_Of(n);
   if (widget == nullptr) return Wrong_Kind(c);
   const QRect r = widget->geometry();
-  c.Answer_Number(E == Edge::Left ? r.x() : E == Edge::Top ? r.y() : E == Edge::Width ? r.width() : r.height());
+  c.Answer_Number(E == Edge::Left    ? r.x()
+                  : E == Edge::Top   ? r.y()
+                  : E == Edge::Width ? r.width()
+                                     : r.height());
 }
 
-std::string To_Text(const QString& text) { return Utf8_To_Cp1252(text.toStdString()); }
+std::string To_Text(const QString& text) {
+  return Utf8_To_Cp1252(text.toStdString());
+}
 
 void Text_Of(Function_Call& c) {
   const int n = Integer_From_Real(c.Number(0));
@@ -95,7 +103,8 @@ void Text_Of(Function_Call& c) {
   if (!Objects().Exists(n)) return Not_Created(c);
   QWidget* widget = Objects().Widget_Of(n);
   switch (n == 0 ? -1 : Objects().Kind_Of(n)) {
-    case kEdit: return c.Answer_Text(To_Text(static_cast<QLineEdit*>(widget)->text()));
+    case kEdit:
+      return c.Answer_Text(To_Text(static_cast<QLineEdit*>(widget)->text()));
     case kMemo: {
       QString text = static_cast<QPlainTextEdit*>(widget)->toPlainText();
       text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
@@ -106,14 +115,17 @@ void Text_Of(Function_Call& c) {
       text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
       return c.Answer_Text(To_Text(text));
     }
-    case kCombo: return c.Answer_Text(To_Text(static_cast<QComboBox*>(widget)->currentText()));
-    case kSpin: return c.Answer_Text(To_Text(static_cast<QSpinBox*>(widget)->text()));
+    case kCombo:
+      return c.Answer_Text(To_Text(static_cast<QComboBox*>(widget)->currentText()));
+    case kSpin:
+      return c.Answer_Text(To_Text(static_cast<QSpinBox*>(widget)->text()));
     case kSynEdit: {
       QString text = Synedit_Text(n);
       text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
       return c.Answer_Text(To_Text(text));
     }
-    default: return Wrong_Kind(c);
+    default:
+      return Wrong_Kind(c);
   }
 }
 
@@ -123,17 +135,25 @@ void Caption_Of(Function_Call& c) {
   if (!Objects().Exists(n)) return Not_Created(c);
   QWidget* widget = Objects().Widget_Of(n);
   switch (n == 0 ? kForm : Objects().Kind_Of(n)) {
-    case kButton: case kCheck: case kOption: case kButtonPicture:
+    case kButton:
+    case kCheck:
+    case kOption:
+    case kButtonPicture:
       return c.Answer_Text(To_Text(static_cast<QAbstractButton*>(widget)->text()));
-    case kAlpha: return c.Answer_Text(To_Text(static_cast<QLabel*>(widget)->text()));
-    case kForm: case kTab: return c.Answer_Text(To_Text(widget->windowTitle()));
-    case kContainer: case kContainerOption:
+    case kAlpha:
+      return c.Answer_Text(To_Text(static_cast<QLabel*>(widget)->text()));
+    case kForm:
+    case kTab:
+      return c.Answer_Text(To_Text(widget->windowTitle()));
+    case kContainer:
+    case kContainerOption:
       return c.Answer_Text(To_Text(static_cast<QGroupBox*>(widget)->title()));
     case kPanel: {
       const auto* label = widget->findChild<QLabel*>(QStringLiteral("caption"));
       return c.Answer_Text(label != nullptr ? To_Text(label->text()) : std::string());
     }
-    default: return Wrong_Kind(c);
+    default:
+      return Wrong_Kind(c);
   }
 }
 
@@ -178,12 +198,11 @@ void Install_Object_Families(Runtime& rt, QWidget* main_window) {
   Objects().Main_Window = main_window;
   Objects().Rt = &rt;
   Reset_Registry(rt);
-  for (const Statement_Family& family : {Registry_Statements(), Creation_Statements(), Event_Statements(),
-                                         Geometry_Statements(), Text_Statements(), Window_Statements(),
-                                         Appearance_Statements(), List_Statements(), Menu_Statements(),
-                                         Drawing_Statements(), Text_Target_Statements(),
-                                         File_Object_Statements(), Grid_Statements(), Value_Statements(),
-                                         Synedit_Statements()}) {
+  for (const Statement_Family& family :
+       {Registry_Statements(), Creation_Statements(), Event_Statements(), Geometry_Statements(),
+        Text_Statements(), Window_Statements(), Appearance_Statements(), List_Statements(),
+        Menu_Statements(), Drawing_Statements(), Text_Target_Statements(), File_Object_Statements(),
+        Grid_Statements(), Value_Statements(), Synedit_Statements()}) {
     Bind_Statement_Family(family);
   }
   Register_Object_Functions();

@@ -88,7 +88,9 @@ bool Register_Object(Runtime& rt, int n, int kind, QObject* control, int parent)
     --registry.Live_Count;
     delete control;
     const bool french = rt.Errors.Language == Message_Language::French;
-    Report_Error_Text(rt, french ? "(1) Plus d' OBJETS que le Nombre Autoris\xE9" : "(1) More OBJECTS than Allowed Number",
+    Report_Error_Text(rt,
+                      french ? "(1) Plus d' OBJETS que le Nombre Autoris\xE9"
+                             : "(1) More OBJECTS than Allowed Number",
                       rt.Host.Line_Text_At_Program_Counter());
     rt.Host.Stopped_Flag = true;
     return false;

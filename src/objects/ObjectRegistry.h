@@ -21,9 +21,22 @@ namespace mvx {
 struct Runtime;
 
 enum Event_Label : int {
-  kClickLabel, kDoubleClickLabel, kCloseLabel, kChangeLabel, kTimerLabel, kActivateLabel,
-  kShowLabel, kMouseMoveLabel, kMouseUpLabel, kMouseDownLabel, kKeyUpLabel, kKeyDownLabel,
-  kReceiveLabel, kResizeLabel, kMoveLabel, kLabelCount,
+  kClickLabel,
+  kDoubleClickLabel,
+  kCloseLabel,
+  kChangeLabel,
+  kTimerLabel,
+  kActivateLabel,
+  kShowLabel,
+  kMouseMoveLabel,
+  kMouseUpLabel,
+  kMouseDownLabel,
+  kKeyUpLabel,
+  kKeyDownLabel,
+  kReceiveLabel,
+  kResizeLabel,
+  kMoveLabel,
+  kLabelCount,
 };
 
 struct Object_Record {

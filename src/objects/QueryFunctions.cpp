@@ -29,11 +29,16 @@ namespace mvx {
 
 namespace {
 
-std::string To_Text(const QString& text) { return Utf8_To_Cp1252(text.toStdString()); }
-QString To_QString(const std::string& cp1252) { return QString::fromStdString(Cp1252_To_Utf8(cp1252)); }
+std::string To_Text(const QString& text) {
+  return Utf8_To_Cp1252(text.toStdString());
+}
+QString To_QString(const std::string& cp1252) {
+  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
+}
 
 void Wrong_Kind(Function_Call& c) {
-  c.Fail("Not successful function for this kind of OBJECT", "Fonction non applicable pour ce type d'OBJET");
+  c.Fail("Not successful function for this kind of OBJECT",
+         "Fonction non applicable pour ce type d'OBJET");
 }
 
 // The object of argument 0 (rounded, or read as an integer); -1 after a failure.
@@ -51,7 +56,9 @@ int Object_Argument(Function_Call& c, bool integer = false) {
   return n;
 }
 
-int Kind(int n) { return n == 0 ? kForm0 : Objects().Kind_Of(n); }
+int Kind(int n) {
+  return n == 0 ? kForm0 : Objects().Kind_Of(n);
+}
 
 void Count(Function_Call& c) {
   const int n = Object_Argument(c);
@@ -109,7 +116,8 @@ void Grid_Read(Function_Call& c) {
   const int r = c.Integer(1);
   const int col = c.Integer(2);
   if (r < 0 || col < 0) {
-    return c.Fail("Function call with negative value", "Appel interdit d'une fonction avec valeur négative");
+    return c.Fail("Function call with negative value",
+                  "Appel interdit d'une fonction avec valeur négative");
   }
   c.Answer_Text(To_Text(g->Cell(r - 1, col - 1)));
 }
@@ -127,7 +135,8 @@ void Grid_Pixel_To(Function_Call& c) {
   if (g == nullptr) return;
   const int pixel = Integer_From_Real(c.Number(1));
   if (pixel < 0) {
-    return c.Fail("Function call with negative value", "Appel interdit d'une fonction avec valeur négative");
+    return c.Fail("Function call with negative value",
+                  "Appel interdit d'une fonction avec valeur négative");
   }
   c.Answer_Number(1 + (Column ? g->columnAt(pixel) : g->rowAt(pixel)));
 }
@@ -136,10 +145,14 @@ void Grid_Pixel_To(Function_Call& c) {
 QLineEdit* Line_Edit(int n) {
   QWidget* widget = Objects().Widget_Of(n);
   switch (Kind(n)) {
-    case kEdit: return static_cast<QLineEdit*>(widget);
-    case kCombo: return static_cast<QComboBox*>(widget)->lineEdit();
-    case kSpin: return widget->findChild<QLineEdit*>();
-    default: return nullptr;
+    case kEdit:
+      return static_cast<QLineEdit*>(widget);
+    case kCombo:
+      return static_cast<QComboBox*>(widget)->lineEdit();
+    case kSpin:
+      return widget->findChild<QLineEdit*>();
+    default:
+      return nullptr;
   }
 }
 
@@ -154,17 +167,21 @@ void Caret_Position(Function_Call& c) {
   if (n < 0) return;
   if (n == 0) return c.Answer_Number(0);
   if (QLineEdit* line = Line_Edit(n)) {
-    return c.Answer_Number(line->hasSelectedText() ? line->selectionStart() : line->cursorPosition());
+    return c.Answer_Number(line->hasSelectedText() ? line->selectionStart()
+                                                   : line->cursorPosition());
   }
-  if (Kind(n) == kMemo || Kind(n) == kMemoRich) return c.Answer_Number(Text_Cursor(n).selectionStart());
+  if (Kind(n) == kMemo || Kind(n) == kMemoRich)
+    return c.Answer_Number(Text_Cursor(n).selectionStart());
   if (Kind(n) == kSynEdit) return c.Answer_Number(Synedit_Selection_Start(n));
   Wrong_Kind(c);
 }
 
 void Select_Read(Function_Call& c) {
   const int n = Integer_From_Real(c.Number(0));
-  if (n < 0 || n > Objects().Capacity()) return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
-  if (!Objects().Exists(n)) return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
+  if (n < 0 || n > Objects().Capacity())
+    return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
+  if (!Objects().Exists(n))
+    return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
   if (n == 0) return Wrong_Kind(c);
   if (QLineEdit* line = Line_Edit(n)) return c.Answer_Text(To_Text(line->selectedText()));
   if (Kind(n) == kMemo || Kind(n) == kMemoRich) {
@@ -185,7 +202,8 @@ void Checked(Function_Call& c) {
     case kOption:
       return c.Answer_Number(static_cast<QAbstractButton*>(widget)->isChecked() ? 1 : 0);
     case kTab: {
-      auto* pages = qobject_cast<QTabWidget*>(widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr);
+      auto* pages = qobject_cast<QTabWidget*>(
+          widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr);
       return c.Answer_Number(pages != nullptr && pages->currentWidget() == widget ? 1 : 0);
     }
     case kSubMenu: {
@@ -207,7 +225,8 @@ void Checked_Option(Function_Call& c) {
   if (Kind(n) != kContainerOption) return Wrong_Kind(c);
   int found = -1;
   for (int k = 1; k <= Objects().Capacity(); ++k) {
-    if (!Objects().Exists(k) || Objects().Kind_Of(k) != kOption || Objects().Record(k).Parent != n) continue;
+    if (!Objects().Exists(k) || Objects().Kind_Of(k) != kOption || Objects().Record(k).Parent != n)
+      continue;
     if (static_cast<QAbstractButton*>(Objects().Widget_Of(k))->isChecked()) found = k;
   }
   c.Answer_Number(found);
@@ -248,7 +267,8 @@ void State_Flag(Function_Call& c) {
   bool state = false;
   if (auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data())) {
     state = Visible_Flag ? item->isVisible() : item->isEnabled();
-  } else if (auto* timer = qobject_cast<QTimer*>(Objects().Record(n).Control.data()); timer != nullptr && !Visible_Flag) {
+  } else if (auto* timer = qobject_cast<QTimer*>(Objects().Record(n).Control.data());
+             timer != nullptr && !Visible_Flag) {
     state = timer->isActive();
   } else if (QWidget* widget = Objects().Widget_Of(n)) {
     state = Visible_Flag ? widget->isVisible() : widget->isEnabled();
@@ -273,7 +293,8 @@ void Object_Internal(Function_Call& c) {
   }
   const int n = Integer_From_Real(value);
   if (!Objects().Exists(n)) return c.Answer_Number(-1);
-  const QObject* component = n == 0 ? Objects().Main_Window.data() : Objects().Record(n).Control.data();
+  const QObject* component =
+      n == 0 ? Objects().Main_Window.data() : Objects().Record(n).Control.data();
   c.Answer_Number(static_cast<double>(reinterpret_cast<std::uintptr_t>(component) & 0x7FFFFFFF));
 }
 

@@ -66,7 +66,8 @@ void Parent(Runtime& rt) {
   QWidget* container = kind == kTab ? Objects().Widget_Of(p) : Objects().Client_Of(p);
   if (widget != nullptr && container != nullptr) {
     if (kind == kTab) {
-      if (auto* pages = qobject_cast<QTabWidget*>(container)) pages->addTab(widget, widget->windowTitle());
+      if (auto* pages = qobject_cast<QTabWidget*>(container))
+        pages->addTab(widget, widget->windowTitle());
     } else {
       const bool visible = widget->isVisibleTo(widget->parentWidget());
       widget->setParent(container);
@@ -87,9 +88,15 @@ void Delete(Runtime& rt) {
   Delete_Object(rt, n);
 }
 
-void Delete_All(Runtime& rt) { Delete_All_Objects(rt); }
-void Create_Show(Runtime&) { Objects().Create_Visible = true; }
-void Create_Hide(Runtime&) { Objects().Create_Visible = false; }
+void Delete_All(Runtime& rt) {
+  Delete_All_Objects(rt);
+}
+void Create_Show(Runtime&) {
+  Objects().Create_Visible = true;
+}
+void Create_Hide(Runtime&) {
+  Objects().Create_Visible = false;
+}
 
 template <int Part>
 void Synedit_Target_Is(Runtime&) {
@@ -112,6 +119,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Registry_Statements() { return {"registry", kBindings}; }
+Statement_Family Registry_Statements() {
+  return {"registry", kBindings};
+}
 
 }  // namespace mvx

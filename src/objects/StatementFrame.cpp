@@ -17,7 +17,8 @@ bool Object_Number_In_Range(Runtime& rt, std::string_view text, int& n) {
   return true;
 }
 
-bool Object_Accepts(Runtime& rt, int n, std::initializer_list<int> refused, std::initializer_list<int> ignored) {
+bool Object_Accepts(Runtime& rt, int n, std::initializer_list<int> refused,
+                    std::initializer_list<int> ignored) {
   if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), false;
   const int kind = Objects().Kind_Of(n);
   if (std::find(refused.begin(), refused.end(), kind) != refused.end()) {

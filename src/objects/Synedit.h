@@ -22,8 +22,8 @@ int Synedit_Selection_Start(int n);
 void Synedit_Colour(int n, int target, const QColor& colour);
 void Synedit_Font_Colour(int n, int target, const QColor& colour);
 // Changes the font of the selected part through edit (a font style or name).
-void Synedit_Font(int n, int target, void (*edit)(QFont& font, const void* value), const void* value,
-                  bool names_and_sizes);
+void Synedit_Font(int n, int target, void (*edit)(QFont& font, const void* value),
+                  const void* value, bool names_and_sizes);
 void Synedit_Visible(int n, int target, bool visible);
 
 }  // namespace mvx

@@ -13,14 +13,19 @@ namespace mvx {
 
 namespace {
 
-constexpr int kTargetKeyword = 1, kTargetString = 2, kTargetComment = 3, kTargetGutter = 5, kTargetEditor = 6;
+constexpr int kTargetKeyword = 1, kTargetString = 2, kTargetComment = 3, kTargetGutter = 5,
+              kTargetEditor = 6;
 
 int Style_Of_Target(int target) {
   switch (target) {
-    case kTargetKeyword: return static_cast<int>(Token_Kind::Keyword);
-    case kTargetString: return static_cast<int>(Token_Kind::String);
-    case kTargetComment: return static_cast<int>(Token_Kind::Comment);
-    default: return -1;
+    case kTargetKeyword:
+      return static_cast<int>(Token_Kind::Keyword);
+    case kTargetString:
+      return static_cast<int>(Token_Kind::String);
+    case kTargetComment:
+      return static_cast<int>(Token_Kind::Comment);
+    default:
+      return -1;
   }
 }
 
@@ -57,23 +62,29 @@ void Create(Runtime& rt) {
   QObject::connect(editor, &QsciScintilla::textChanged, editor, [editor] {
     const int number = Objects().Object_Number_Of(editor);
     if (number < 0 || Objects().Rt == nullptr) return;
-    if (Objects().Record(number).Labels[kChangeLabel] != -1) Objects().Rt->Events.Number_Change = number;
+    if (Objects().Record(number).Labels[kChangeLabel] != -1)
+      Objects().Rt->Events.Number_Change = number;
     Sinks().Change(editor);
   });
   Register_Object(rt, n, kSynEdit, editor, rt.Select.Command_Target);
 }
 
 int Byte_Position(QsciScintilla* editor, int characters) {
-  return static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVE, 0UL, static_cast<long>(characters)));
+  return static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVE, 0UL,
+                                                static_cast<long>(characters)));
 }
 
 constexpr Statement_Binding kBindings[] = {{"SYNEDIT", Create}};
 
 }  // namespace
 
-QsciScintilla* Synedit_Of(int n) { return qobject_cast<QsciScintilla*>(Objects().Record(n).Control.data()); }
+QsciScintilla* Synedit_Of(int n) {
+  return qobject_cast<QsciScintilla*>(Objects().Record(n).Control.data());
+}
 
-QString Synedit_Text(int n) { return Synedit_Of(n)->text(); }
+QString Synedit_Text(int n) {
+  return Synedit_Of(n)->text();
+}
 
 void Synedit_Set_Text(int n, const QString& text) {
   QString lines = text;
@@ -86,12 +97,17 @@ void Synedit_Select(int n, int start, int count) {
   QsciScintilla* editor = Synedit_Of(n);
   const int from = Byte_Position(editor, std::max(start, 0));
   const int to = Byte_Position(editor, std::max(start, 0) + std::max(count, 0));
-  editor->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(from), static_cast<long>(to));
+  editor->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(from),
+                        static_cast<long>(to));
 }
 
-void Synedit_Replace_Selection(int n, const QString& text) { Synedit_Of(n)->replaceSelectedText(text); }
+void Synedit_Replace_Selection(int n, const QString& text) {
+  Synedit_Of(n)->replaceSelectedText(text);
+}
 
-QString Synedit_Selected_Text(int n) { return Synedit_Of(n)->selectedText(); }
+QString Synedit_Selected_Text(int n) {
+  return Synedit_Of(n)->selectedText();
+}
 
 int Synedit_Selection_Start(int n) {
   QsciScintilla* editor = Synedit_Of(n);
@@ -123,8 +139,8 @@ void Synedit_Font_Colour(int n, int target, const QColor& colour) {
   if (style >= 0) lexer->setColor(colour, style);
 }
 
-void Synedit_Font(int n, int target, void (*edit)(QFont& font, const void* value), const void* value,
-                  bool names_and_sizes) {
+void Synedit_Font(int n, int target, void (*edit)(QFont& font, const void* value),
+                  const void* value, bool names_and_sizes) {
   QsciScintilla* editor = Synedit_Of(n);
   QsciLexer* lexer = editor->lexer();
   if (target == kTargetGutter) {
@@ -141,7 +157,8 @@ void Synedit_Font(int n, int target, void (*edit)(QFont& font, const void* value
     return;
   }
   const int style = Style_Of_Target(target);
-  if (style < 0 || names_and_sizes) return;  // names and sizes act on the gutter and the editor only
+  if (style < 0 || names_and_sizes)
+    return;  // names and sizes act on the gutter and the editor only
   QFont font = lexer->font(style);
   edit(font, value);
   lexer->setFont(font, style);
@@ -149,10 +166,14 @@ void Synedit_Font(int n, int target, void (*edit)(QFont& font, const void* value
 
 void Synedit_Visible(int n, int target, bool visible) {
   QsciScintilla* editor = Synedit_Of(n);
-  if (target == kTargetGutter) editor->setMarginLineNumbers(0, visible), editor->setMarginWidth(0, visible ? QStringLiteral("00000") : QString());
+  if (target == kTargetGutter)
+    editor->setMarginLineNumbers(0, visible),
+        editor->setMarginWidth(0, visible ? QStringLiteral("00000") : QString());
   if (target == kTargetEditor) editor->setVisible(visible);
 }
 
-Statement_Family Synedit_Statements() { return {"code editor", kBindings}; }
+Statement_Family Synedit_Statements() {
+  return {"code editor", kBindings};
+}
 
 }  // namespace mvx

@@ -1,18 +1,18 @@
 // CAPTION and TEXT: the texts that objects show.
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QComboBox>
 #include <QListWidget>
-#include <QTextCursor>
-#include <algorithm>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 
 #include "components/Indicators.h"
 #include "host/Runtime.h"
@@ -27,7 +27,9 @@ namespace mvx {
 
 namespace {
 
-QString To_QString(const std::string& cp1252) { return QString::fromStdString(Cp1252_To_Utf8(cp1252)); }
+QString To_QString(const std::string& cp1252) {
+  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
+}
 
 // Line breaks of a text as the program wrote them (CR LF, LF or CR).
 QString Lines_Of(const std::string& cp1252) {
@@ -40,7 +42,8 @@ QString Lines_Of(const std::string& cp1252) {
 void Caption(Runtime& rt) {
   int n = 0;
   std::string text;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Text_Parameter(rt, rt.Host.Parameter[2], text)) {
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Text_Parameter(rt, rt.Host.Parameter[2], text)) {
     return;
   }
   if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
@@ -52,7 +55,10 @@ void Caption(Runtime& rt) {
     return;
   }
   switch (kind) {
-    case kButton: case kCheck: case kOption: case kButtonPicture:
+    case kButton:
+    case kCheck:
+    case kOption:
+    case kButtonPicture:
       static_cast<QAbstractButton*>(widget)->setText(To_QString(text));
       return;
     case kAlpha:
@@ -62,9 +68,11 @@ void Caption(Runtime& rt) {
       widget->setWindowTitle(To_QString(text));
       return;
     case kSubMenu:
-      if (auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data())) item->setText(To_QString(text));
+      if (auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data()))
+        item->setText(To_QString(text));
       return;
-    case kContainer: case kContainerOption:
+    case kContainer:
+    case kContainerOption:
       static_cast<QGroupBox*>(widget)->setTitle(To_QString(text));
       return;
     case kPanel: {
@@ -83,7 +91,8 @@ void Caption(Runtime& rt) {
     }
     case kTab: {
       widget->setWindowTitle(To_QString(text));
-      if (auto* pages = qobject_cast<QTabWidget*>(widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr)) {
+      if (auto* pages = qobject_cast<QTabWidget*>(
+              widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr)) {
         pages->setTabText(pages->indexOf(widget), To_QString(text));
       }
       return;
@@ -108,7 +117,8 @@ void Caption(Runtime& rt) {
 void Text(Runtime& rt) {
   int n = 0;
   std::string text;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Text_Parameter(rt, rt.Host.Parameter[2], text)) {
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Text_Parameter(rt, rt.Host.Parameter[2], text)) {
     return;
   }
   if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
@@ -147,7 +157,8 @@ QLineEdit* Line_Edit_Of(QWidget* widget, int kind) {
 
 // Replaces count characters from the 0-based position start with text, in
 // any of the text kinds; false for other kinds.
-bool Replace_Range(QWidget* widget, int kind, int start, int count, const QString& text, bool keep_selected) {
+bool Replace_Range(QWidget* widget, int kind, int start, int count, const QString& text,
+                   bool keep_selected) {
   if (QLineEdit* line = Line_Edit_Of(widget, kind)) {
     line->setSelection(start, count);
     if (!keep_selected) line->insert(text);
@@ -160,15 +171,20 @@ bool Replace_Range(QWidget* widget, int kind, int start, int count, const QStrin
     return true;
   }
   QTextCursor cursor;
-  if (kind == kMemo) cursor = static_cast<QPlainTextEdit*>(widget)->textCursor();
-  else if (kind == kMemoRich) cursor = static_cast<QTextEdit*>(widget)->textCursor();
-  else return false;
+  if (kind == kMemo)
+    cursor = static_cast<QPlainTextEdit*>(widget)->textCursor();
+  else if (kind == kMemoRich)
+    cursor = static_cast<QTextEdit*>(widget)->textCursor();
+  else
+    return false;
   const int length = cursor.document()->characterCount() - 1;
   cursor.setPosition(std::clamp(start, 0, length));
   cursor.setPosition(std::clamp(start + count, 0, length), QTextCursor::KeepAnchor);
   if (!keep_selected) cursor.insertText(text);
-  if (kind == kMemo) static_cast<QPlainTextEdit*>(widget)->setTextCursor(cursor);
-  else static_cast<QTextEdit*>(widget)->setTextCursor(cursor);
+  if (kind == kMemo)
+    static_cast<QPlainTextEdit*>(widget)->setTextCursor(cursor);
+  else
+    static_cast<QTextEdit*>(widget)->setTextCursor(cursor);
   return true;
 }
 
@@ -182,12 +198,13 @@ void Text_Insert(Runtime& rt) {
   int n = 0;
   double p = 0;
   std::string text;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], p) ||
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Number_Parameter(rt, rt.Host.Parameter[2], p) ||
       !Text_Parameter(rt, rt.Host.Parameter[3], text) || Text_Object(rt, n) < 0) {
     return;
   }
-  if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n), Integer_From_Real(p), 0,
-                               To_QString(text), false)) {
+  if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n), Integer_From_Real(p),
+                               0, To_QString(text), false)) {
     Report_Runtime_Error(rt, 50);
   }
 }
@@ -195,7 +212,8 @@ void Text_Insert(Runtime& rt) {
 void Text_Delete(Runtime& rt) {
   int n = 0;
   double p = 0, k = 0;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], p) ||
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Number_Parameter(rt, rt.Host.Parameter[2], p) ||
       !Number_Parameter(rt, rt.Host.Parameter[3], k) || Text_Object(rt, n) < 0) {
     return;
   }
@@ -208,13 +226,15 @@ void Text_Delete(Runtime& rt) {
 void Select_Text(Runtime& rt) {
   int n = 0;
   double s = 0, k = 0;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], s)) return;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Number_Parameter(rt, rt.Host.Parameter[2], s))
+    return;
   if (!(s > 0)) return void(Report_Runtime_Error(rt, 79));
   if (!Number_Parameter(rt, rt.Host.Parameter[3], k)) return;
   if (!(k > 0)) return void(Report_Runtime_Error(rt, 79));
   if (Text_Object(rt, n) < 0) return;
-  if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n), Integer_From_Real(s) - 1,
-                               Integer_From_Real(k), QString(), true)) {
+  if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n),
+                               Integer_From_Real(s) - 1, Integer_From_Real(k), QString(), true)) {
     Report_Runtime_Error(rt, 50);
   }
 }
@@ -234,11 +254,13 @@ void Select_Delete(Runtime& rt) {
 void Caret_Position(Runtime& rt) {
   int n = 0;
   double p = 0;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], p)) return;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Number_Parameter(rt, rt.Host.Parameter[2], p))
+    return;
   if (p < 0) return void(Report_Runtime_Error(rt, 125));
   if (Text_Object(rt, n) < 0) return;
-  if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n), Integer_From_Real(p), 0, QString(),
-                               true)) {
+  if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n), Integer_From_Real(p),
+                               0, QString(), true)) {
     Report_Runtime_Error(rt, 50);
   }
 }
@@ -248,17 +270,23 @@ void Clear(Runtime& rt) {
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || Text_Object(rt, n) < 0) return;
   QWidget* widget = Objects().Widget_Of(n);
   switch (n == 0 ? kForm0 : Objects().Kind_Of(n)) {
-    case kMemo: return static_cast<QPlainTextEdit*>(widget)->clear();
-    case kMemoRich: return static_cast<QTextEdit*>(widget)->clear();
+    case kMemo:
+      return static_cast<QPlainTextEdit*>(widget)->clear();
+    case kMemoRich:
+      return static_cast<QTextEdit*>(widget)->clear();
     case kCombo: {
       auto* combo = static_cast<QComboBox*>(widget);
       combo->clear();
       return combo->clearEditText();
     }
-    case kList: return static_cast<QListWidget*>(widget)->clear();
-    case kDList: return Objects().Record(n).Lines->clear();
-    case kSynEdit: return Synedit_Set_Text(n, QString());
-    default: Report_Runtime_Error(rt, 50);
+    case kList:
+      return static_cast<QListWidget*>(widget)->clear();
+    case kDList:
+      return Objects().Record(n).Lines->clear();
+    case kSynEdit:
+      return Synedit_Set_Text(n, QString());
+    default:
+      Report_Runtime_Error(rt, 50);
   }
 }
 
@@ -267,7 +295,8 @@ void Secret_Mode(Runtime& rt) {
   int n = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || Text_Object(rt, n) < 0) return;
   if (n == 0 || Objects().Kind_Of(n) != kEdit) return void(Report_Runtime_Error(rt, 50));
-  static_cast<QLineEdit*>(Objects().Widget_Of(n))->setEchoMode(Secret ? QLineEdit::Password : QLineEdit::Normal);
+  static_cast<QLineEdit*>(Objects().Widget_Of(n))
+      ->setEchoMode(Secret ? QLineEdit::Password : QLineEdit::Normal);
 }
 
 constexpr Statement_Binding kBindings[] = {
@@ -285,6 +314,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Text_Statements() { return {"texts", kBindings}; }
+Statement_Family Text_Statements() {
+  return {"texts", kBindings};
+}
 
 }  // namespace mvx

@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "components/PictureWidget.h"
 #include "components/Indicators.h"
+#include "components/PictureWidget.h"
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
@@ -24,7 +24,9 @@ namespace mvx {
 
 namespace {
 
-int Kind(int n) { return n == 0 ? kForm0 : Objects().Kind_Of(n); }
+int Kind(int n) {
+  return n == 0 ? kForm0 : Objects().Kind_Of(n);
+}
 
 // Object and kind; false after 46, 47, 51 or 50 (kinds outside the list).
 bool Object_Of(Runtime& rt, int& n, std::initializer_list<int> kinds) {
@@ -42,7 +44,9 @@ template <Bound B>
 void Range(Runtime& rt) {
   int n = 0;
   double v = 0;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], v)) return;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Number_Parameter(rt, rt.Host.Parameter[2], v))
+    return;
   if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
   const int value = Integer_From_Real(v);
   QWidget* widget = Objects().Widget_Of(n);
@@ -116,7 +120,8 @@ void Mark(Runtime& rt) {
     case kTab:
       if (On) {
         QWidget* page = Objects().Widget_Of(n);
-        if (auto* pages = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr)) {
+        if (auto* pages = qobject_cast<QTabWidget*>(
+                page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr)) {
           pages->setCurrentWidget(page);
         }
       }
@@ -150,7 +155,8 @@ void Sort(Runtime& rt) {
     case kCombo: {
       auto* combo = static_cast<QComboBox*>(widget);
       if (S != Sorting::Off) combo->model()->sort(0);
-      combo->setInsertPolicy(S == Sorting::On ? QComboBox::InsertAlphabetically : QComboBox::InsertAtBottom);
+      combo->setInsertPolicy(S == Sorting::On ? QComboBox::InsertAlphabetically
+                                              : QComboBox::InsertAtBottom);
       combo->setProperty("mvx_sorted", S == Sorting::On);
       return;
     }
@@ -175,7 +181,9 @@ void Timer_Switch(Runtime& rt) {
 void Timer_Interval(Runtime& rt) {
   int n = 0;
   double ms = 0;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], ms)) return;
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Number_Parameter(rt, rt.Host.Parameter[2], ms))
+    return;
   if (!(ms > 0)) return void(Report_Runtime_Error(rt, 79));
   if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
   if (Kind(n) != kTimer) return void(Report_Runtime_Error(rt, 50));
@@ -184,7 +192,8 @@ void Timer_Interval(Runtime& rt) {
 
 void Timer_Off_All(Runtime&) {
   for (int m = 0; m <= Objects().Capacity(); ++m) {
-    if (Objects().Exists(m) && Kind(m) == kTimer) static_cast<QTimer*>(Objects().Record(m).Control.data())->stop();
+    if (Objects().Exists(m) && Kind(m) == kTimer)
+      static_cast<QTimer*>(Objects().Record(m).Control.data())->stop();
   }
 }
 
@@ -192,7 +201,8 @@ template <bool On>
 void Stretch(Runtime& rt) {
   int n = 0;
   if (!Object_Of(rt, n, {kPicture, kScene2D})) return;
-  if (auto* picture = qobject_cast<Picture_Widget*>(Objects().Widget_Of(n))) picture->Set_Stretch(On);
+  if (auto* picture = qobject_cast<Picture_Widget*>(Objects().Widget_Of(n)))
+    picture->Set_Stretch(On);
 }
 
 template <Qt::LayoutDirection Direction, bool Vertical>
@@ -248,6 +258,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Value_Statements() { return {"values and states", kBindings}; }
+Statement_Family Value_Statements() {
+  return {"values and states", kBindings};
+}
 
 }  // namespace mvx

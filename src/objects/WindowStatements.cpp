@@ -15,7 +15,9 @@ namespace mvx {
 
 namespace {
 
-QString To_QString(const std::string& cp1252) { return QString::fromStdString(Cp1252_To_Utf8(cp1252)); }
+QString To_QString(const std::string& cp1252) {
+  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
+}
 
 // Makes the widget fill its container (the screen's work area for a window)
 // until a geometry statement places it again.
@@ -23,7 +25,8 @@ class Fill_Container : public QObject {
  public:
   explicit Fill_Container(QWidget* widget) : QObject(widget), widget_(widget) {
     setObjectName(QStringLiteral("mvx_full_space"));
-    if (widget->parentWidget() != nullptr && !widget->isWindow()) widget->parentWidget()->installEventFilter(this);
+    if (widget->parentWidget() != nullptr && !widget->isWindow())
+      widget->parentWidget()->installEventFilter(this);
     Fit();
   }
   void Fit() {
@@ -51,11 +54,13 @@ void Full_Space(Runtime& rt) {
   int n = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return;
   if (!Object_Accepts(rt, n, {kMainMenu, kSubMenu, kSound, kOpenDialog, kSaveDialog, kDList},
-                      {kTimer, kMainMenuPop, kOpenDialogPic, kSaveDialogPic, kSerial, kSwitch1, kImage, kTab})) {
+                      {kTimer, kMainMenuPop, kOpenDialogPic, kSaveDialogPic, kSerial, kSwitch1,
+                       kImage, kTab})) {
     return;
   }
   if (QWidget* widget = Objects().Widget_Of(n)) {
-    if (widget->findChild<QObject*>(QStringLiteral("mvx_full_space"), Qt::FindDirectChildrenOnly) == nullptr) {
+    if (widget->findChild<QObject*>(QStringLiteral("mvx_full_space"), Qt::FindDirectChildrenOnly) ==
+        nullptr) {
       new Fill_Container(widget);
     }
   }
@@ -71,7 +76,8 @@ QWidget* Form_Argument(Runtime& rt) {
 }
 
 void Minimize(Runtime& rt) {
-  if (QWidget* form = Form_Argument(rt)) form->setWindowState(form->windowState() | Qt::WindowMinimized);
+  if (QWidget* form = Form_Argument(rt))
+    form->setWindowState(form->windowState() | Qt::WindowMinimized);
 }
 void Maximize(Runtime& rt) {
   if (QWidget* form = Form_Argument(rt)) form->setWindowState(Qt::WindowMaximized);
@@ -129,15 +135,16 @@ void Application_Title(Runtime& rt) {
   QApplication::setApplicationDisplayName(To_QString(title));
 }
 
-constexpr std::initializer_list<int> kNoHintOrCursor = {kTimer, kMainMenuPop, kOpenDialogPic, kSaveDialogPic,
-                                                         kSerial, kImage};
-constexpr std::initializer_list<int> kHintOrCursorRefused = {kMainMenu, kSubMenu, kSound, kOpenDialog,
-                                                              kSaveDialog, kDList};
+constexpr std::initializer_list<int> kNoHintOrCursor = {
+    kTimer, kMainMenuPop, kOpenDialogPic, kSaveDialogPic, kSerial, kImage};
+constexpr std::initializer_list<int> kHintOrCursorRefused = {kMainMenu,   kSubMenu,    kSound,
+                                                             kOpenDialog, kSaveDialog, kDList};
 
 void Hint(Runtime& rt) {
   int n = 0;
   std::string text;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Text_Parameter(rt, rt.Host.Parameter[2], text) ||
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Text_Parameter(rt, rt.Host.Parameter[2], text) ||
       !Object_Accepts(rt, n, kHintOrCursorRefused, kNoHintOrCursor)) {
     return;
   }
@@ -174,7 +181,9 @@ void Cursor(Runtime& rt) {
   widget->setCursor(Shape);
 }
 
-void Cursor_Default(Runtime& rt) { Cursor<Qt::ArrowCursor>(rt); }
+void Cursor_Default(Runtime& rt) {
+  Cursor<Qt::ArrowCursor>(rt);
+}
 
 constexpr Statement_Binding kBindings[] = {
     {"FULL_SPACE", Full_Space},
@@ -203,6 +212,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Window_Statements() { return {"windows", kBindings}; }
+Statement_Family Window_Statements() {
+  return {"windows", kBindings};
+}
 
 }  // namespace mvx

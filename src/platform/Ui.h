@@ -48,7 +48,8 @@ class Ui {
   virtual Answer Message_Dialog(Dialog_Kind kind, const std::string& text, bool yes_no) = 0;
   // A modal input box: text holds the default and receives what was typed.
   // False when it was cancelled (text then keeps the default).
-  virtual bool Input_Box(const std::string& title, const std::string& prompt, std::string& text) = 0;
+  virtual bool Input_Box(const std::string& title, const std::string& prompt,
+                         std::string& text) = 0;
   // A file dialog (open or save) starting in directory with the filter
   // ("Text|*.txt|All|*.*"); false when cancelled.
   virtual bool Choose_File(bool save, const std::string& directory, const std::string& filter,
@@ -60,8 +61,8 @@ class Ui {
   // MEMO, COMBO, LIST ...): drawn at (x, y) on a window or picture, which
   // answers Drawn with the width; added as a line or an item otherwise.
   enum class Print_Outcome { Drawn, Added, Missing, Wrong_Kind };
-  virtual Print_Outcome Print_On_Object(int object, const std::string& text, int x, int y, bool stay_on_line,
-                                        int& width) = 0;
+  virtual Print_Outcome Print_On_Object(int object, const std::string& text, int x, int y,
+                                        bool stay_on_line, int& width) = 0;
   // The next character typed for INPUT from the keyboard; -1 when none can come.
   virtual int Wait_For_Key() = 0;
   // The text of an EDIT or COMBO input source; nothing for other objects.

@@ -78,7 +78,9 @@ void Declare_List(Runtime& rt, bool local) {
   }
 }
 
-void Dim(Runtime& rt) { Declare_List(rt, false); }
+void Dim(Runtime& rt) {
+  Declare_List(rt, false);
+}
 
 void Dim_Local(Runtime& rt) {
   if (!rt.Sub.Running) return void(Report_Runtime_Error(rt, 153));
@@ -91,8 +93,12 @@ void Free(Runtime& rt) {
   Delete_Variable(rt, ref.Entry);
 }
 
-void Separator_Is_Point(Runtime& rt) { rt.Evaluator.Conversion_Separator = '.'; }
-void Separator_Is_Comma(Runtime& rt) { rt.Evaluator.Conversion_Separator = ','; }
+void Separator_Is_Point(Runtime& rt) {
+  rt.Evaluator.Conversion_Separator = '.';
+}
+void Separator_Is_Comma(Runtime& rt) {
+  rt.Evaluator.Conversion_Separator = ',';
+}
 
 constexpr Statement_Binding kBindings[] = {
     {"DIM", Dim},
@@ -104,6 +110,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Declaration_Statements() { return {"declarations", kBindings}; }
+Statement_Family Declaration_Statements() {
+  return {"declarations", kBindings};
+}
 
 }  // namespace mvx

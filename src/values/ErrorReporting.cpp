@@ -37,7 +37,8 @@ bool Report_Runtime_Error(Runtime& rt, int number) {
 
 bool Report_Structure_Error(Runtime& rt, int number) {
   Error_State& errors = rt.Errors;
-  errors.Last_Error_Message = Catalogue_Message(Error_Family::Structure, number, errors.Language, {});
+  errors.Last_Error_Message =
+      Catalogue_Message(Error_Family::Structure, number, errors.Language, {});
   if (errors.Trap_Active) {
     errors.Last_Error_Number = number;
     errors.Last_Error_Line = "-1";

@@ -7,11 +7,16 @@ namespace mvx {
 
 namespace {
 
-void Error_English(Runtime& rt) { rt.Errors.Language = Message_Language::English; }
-void Error_French(Runtime& rt) { rt.Errors.Language = Message_Language::French; }
+void Error_English(Runtime& rt) {
+  rt.Errors.Language = Message_Language::English;
+}
+void Error_French(Runtime& rt) {
+  rt.Errors.Language = Message_Language::French;
+}
 
 void On_Error_Goto(Runtime& rt) {
-  const std::string name = Trim(rt.Host.Current_Statement.substr(std::string("ON_ERROR_GOTO ").size()));
+  const std::string name =
+      Trim(rt.Host.Current_Statement.substr(std::string("ON_ERROR_GOTO ").size()));
   const int label = Is_Label(rt, name);
   if (label < 0) return void(Report_Runtime_Error(rt, 56));
   rt.Errors.Error_Label = label;
@@ -36,6 +41,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Error_Statements() { return {"errors", kBindings}; }
+Statement_Family Error_Statements() {
+  return {"errors", kBindings};
+}
 
 }  // namespace mvx

@@ -44,7 +44,9 @@ double Read(const Work& w, std::size_t at) {
   return Text_To_Number_Or_Fail(w.S.Tokens[at], w.Separator());
 }
 
-std::string Write(const Work& w, double value) { return Number_To_Text(value, w.Separator()); }
+std::string Write(const Work& w, double value) {
+  return Number_To_Text(value, w.Separator());
+}
 
 // ------------------------------------------------------------------ tokeniser
 
@@ -53,8 +55,12 @@ enum class Open { None, String, Number, Name, Compare };
 bool Is_Name_Char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '$' || c == '%';
 }
-bool Is_Number_Char(char c) { return (c >= '0' && c <= '9') || c == '.'; }
-bool Is_Compare_Char(char c) { return c == '<' || c == '=' || c == '>'; }
+bool Is_Number_Char(char c) {
+  return (c >= '0' && c <= '9') || c == '.';
+}
+bool Is_Compare_Char(char c) {
+  return c == '<' || c == '=' || c == '>';
+}
 bool Is_Operator_Char(char c) {
   return c == '*' || c == '+' || c == '-' || c == '/' || c == '(' || c == ')' || c == ',';
 }
@@ -516,7 +522,9 @@ bool Evaluate_Logical(Runtime& rt, std::string_view text) {
   return false;
 }
 
-bool Evaluation_Failed(const Runtime& rt) { return rt.Errors.Evaluation_Error; }
+bool Evaluation_Failed(const Runtime& rt) {
+  return rt.Errors.Evaluation_Error;
+}
 
 const std::string& Result_Token(const Runtime& rt) {
   static const std::string empty;

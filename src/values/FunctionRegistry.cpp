@@ -14,22 +14,21 @@ namespace {
 constexpr std::size_t kRuleCount = static_cast<std::size_t>(Function_Rule::W_TNN) + 1;
 
 constexpr std::array<Function_Rule, kRuleCount> kRules = {
-    Function_Rule::F_N,      Function_Rule::F_NN,       Function_Rule::F_NNN,
-    Function_Rule::F_T,      Function_Rule::F_TT,       Function_Rule::F_TN,
-    Function_Rule::F_TTT,    Function_Rule::F_TTN,      Function_Rule::F_TTNN,
-    Function_Rule::F_TNN,    Function_Rule::F_TNNN,     Function_Rule::F_TNNNN,
-    Function_Rule::F_TNNNNN, Function_Rule::F_TNNNNNN,  Function_Rule::W_T_Number,
-    Function_Rule::W_N,      Function_Rule::W_T_Text,   Function_Rule::W_TN,
-    Function_Rule::W_TTN,    Function_Rule::W_TTT,      Function_Rule::W_NT,
-    Function_Rule::W_NN,     Function_Rule::W_NNN,      Function_Rule::W_TNN,
+    Function_Rule::F_N,      Function_Rule::F_NN,      Function_Rule::F_NNN,
+    Function_Rule::F_T,      Function_Rule::F_TT,      Function_Rule::F_TN,
+    Function_Rule::F_TTT,    Function_Rule::F_TTN,     Function_Rule::F_TTNN,
+    Function_Rule::F_TNN,    Function_Rule::F_TNNN,    Function_Rule::F_TNNNN,
+    Function_Rule::F_TNNNNN, Function_Rule::F_TNNNNNN, Function_Rule::W_T_Number,
+    Function_Rule::W_N,      Function_Rule::W_T_Text,  Function_Rule::W_TN,
+    Function_Rule::W_TTN,    Function_Rule::W_TTT,     Function_Rule::W_NT,
+    Function_Rule::W_NN,     Function_Rule::W_NNN,     Function_Rule::W_TNN,
 };
 
 const std::array<std::string, kRuleCount> kPatterns = {
-    "F(N)",     "F(N,N)",     "F(N,N,N)",     "F(T)",         "F(T,T)",         "F(T,N)",
-    "F(T,T,T)", "F(T,T,N)",   "F(T,T,N,N)",   "F(T,N,N)",     "F(T,N,N,N)",     "F(T,N,N,N,N)",
-    "F(T,N,N,N,N,N)",         "F(T,N,N,N,N,N,N)",             "W(T)",           "W(N)",
-    "W(T)",     "W(T,N)",     "W(T,T,N)",     "W(T,T,T)",     "W(N,T)",         "W(N,N)",
-    "W(N,N,N)", "W(T,N,N)",
+    "F(N)",           "F(N,N)",           "F(N,N,N)",   "F(T)",     "F(T,T)",     "F(T,N)",
+    "F(T,T,T)",       "F(T,T,N)",         "F(T,T,N,N)", "F(T,N,N)", "F(T,N,N,N)", "F(T,N,N,N,N)",
+    "F(T,N,N,N,N,N)", "F(T,N,N,N,N,N,N)", "W(T)",       "W(N)",     "W(T)",       "W(T,N)",
+    "W(T,T,N)",       "W(T,T,T)",         "W(N,T)",     "W(N,N)",   "W(N,N,N)",   "W(T,N,N)",
 };
 
 std::array<std::unordered_map<std::string, Function_Binding>, kRuleCount>& Registry() {
@@ -81,6 +80,8 @@ const std::string& Function_Rule_Pattern(Function_Rule rule) {
   return kPatterns[static_cast<std::size_t>(rule)];
 }
 
-std::span<const Function_Rule> All_Function_Rules() { return kRules; }
+std::span<const Function_Rule> All_Function_Rules() {
+  return kRules;
+}
 
 }  // namespace mvx

@@ -12,8 +12,30 @@ struct Runtime;
 
 // The function rules in the order the evaluator applies them.
 enum class Function_Rule {
-  F_N, F_NN, F_NNN, F_T, F_TT, F_TN, F_TTT, F_TTN, F_TTNN, F_TNN, F_TNNN, F_TNNNN, F_TNNNNN,
-  F_TNNNNNN, W_T_Number, W_N, W_T_Text, W_TN, W_TTN, W_TTT, W_NT, W_NN, W_NNN, W_TNN,
+  F_N,
+  F_NN,
+  F_NNN,
+  F_T,
+  F_TT,
+  F_TN,
+  F_TTT,
+  F_TTN,
+  F_TTNN,
+  F_TNN,
+  F_TNNN,
+  F_TNNNN,
+  F_TNNNNN,
+  F_TNNNNNN,
+  W_T_Number,
+  W_N,
+  W_T_Text,
+  W_TN,
+  W_TTN,
+  W_TTT,
+  W_NT,
+  W_NN,
+  W_NNN,
+  W_TNN,
 };
 
 // What a handler sees: the argument token texts and a way to answer.

@@ -50,7 +50,9 @@ unsigned char* Byte_At(Runtime& rt, std::int64_t address) {
 
 }  // namespace
 
-std::int64_t Address_Of_Variable(int entry) { return kAddressBase + entry * kAddressWindow; }
+std::int64_t Address_Of_Variable(int entry) {
+  return kAddressBase + entry * kAddressWindow;
+}
 
 std::optional<int> Peek_Byte(const Runtime& rt, std::int64_t address) {
   const unsigned char* byte = Byte_At(const_cast<Runtime&>(rt), address);

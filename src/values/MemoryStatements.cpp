@@ -22,7 +22,8 @@ void Poke(Runtime& rt) {
   const double value = Evaluate_Numeric(rt, rt.Host.Parameter[2]);
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
   if (value < 0 || value > 255) return void(Report_Runtime_Error(rt, 75));
-  if (address >= 9.2e18 || !Poke_Byte(rt, static_cast<std::int64_t>(std::nearbyint(address)), Integer_From_Real(value))) {
+  if (address >= 9.2e18 || !Poke_Byte(rt, static_cast<std::int64_t>(std::nearbyint(address)),
+                                      Integer_From_Real(value))) {
     Report_Runtime_Error(rt, kAddressRefused);
   }
 }
@@ -31,6 +32,8 @@ constexpr Statement_Binding kBindings[] = {{"POKE", Poke}};
 
 }  // namespace
 
-Statement_Family Memory_Statements() { return {"memory", kBindings}; }
+Statement_Family Memory_Statements() {
+  return {"memory", kBindings};
+}
 
 }  // namespace mvx

@@ -1,11 +1,11 @@
 #include "values/NumberText.h"
 
+#include <locale.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 #include "host/Runtime.h"
 
@@ -18,8 +18,12 @@ locale_t C_Locale() {
   return c_locale;
 }
 
-bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
-bool Is_Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool Is_Digit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool Is_Blank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
 }  // namespace
 
@@ -54,8 +58,8 @@ std::string Number_To_Text(double value, char separator) {
         out += digits.substr(0, integer_digits) + separator + digits.substr(integer_digits);
       }
     } else {
-      out += std::string("0") + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') +
-             digits;
+      out += std::string("0") + separator +
+             std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
     return out;
   }

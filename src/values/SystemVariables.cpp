@@ -1,10 +1,10 @@
 #include "values/SystemVariables.h"
 
+#include <time.h>
+#include <unistd.h>
 #include <ctime>
 #include <filesystem>
 #include <numbers>
-#include <time.h>
-#include <unistd.h>
 #include <unordered_map>
 
 #include "host/Runtime.h"
@@ -16,32 +16,113 @@ namespace mvx {
 namespace {
 
 enum System_Name : int {
-  kClipboardStringPaste = 1, kDate, kDateDay, kDateMonth, kDateYear, kDirCurrent, kEnvironment,
-  kErrorLine, kErrorNumber, kErrorType, kFileFindFirst, kFileFindNext, kMessageText, kNumberTicks,
-  kNumberVariables, kParamNumber, kPi, kScreenX, kScreenY, kSystem, kTime, kTimeHour, kTimeMinute,
-  kTimeSecond, kVersion, kHandleApplication, kUserEventLParam, kUserEventWParam, kInkey,
-  kKeyDownCode, kKeyDownSpecial, kKeyUpCode, kKeyUpSpecial, kScancode, kNumberChange,
-  kNumberEvents, kNumberClick, kNumberDoubleClick, kNumberActivate, kNumberShow,
-  kNumberCurrentLine, kNumberKeyDown, kNumberKeyUp, kNumberObjects, kNumberPrintTarget,
-  kNumber2DTarget, kNumberCommandTarget, kNumberInputSource, kNumberSprites, kNumberSpriteTarget,
-  kNumber3DObjects, kNumber3DTarget,
+  kClipboardStringPaste = 1,
+  kDate,
+  kDateDay,
+  kDateMonth,
+  kDateYear,
+  kDirCurrent,
+  kEnvironment,
+  kErrorLine,
+  kErrorNumber,
+  kErrorType,
+  kFileFindFirst,
+  kFileFindNext,
+  kMessageText,
+  kNumberTicks,
+  kNumberVariables,
+  kParamNumber,
+  kPi,
+  kScreenX,
+  kScreenY,
+  kSystem,
+  kTime,
+  kTimeHour,
+  kTimeMinute,
+  kTimeSecond,
+  kVersion,
+  kHandleApplication,
+  kUserEventLParam,
+  kUserEventWParam,
+  kInkey,
+  kKeyDownCode,
+  kKeyDownSpecial,
+  kKeyUpCode,
+  kKeyUpSpecial,
+  kScancode,
+  kNumberChange,
+  kNumberEvents,
+  kNumberClick,
+  kNumberDoubleClick,
+  kNumberActivate,
+  kNumberShow,
+  kNumberCurrentLine,
+  kNumberKeyDown,
+  kNumberKeyUp,
+  kNumberObjects,
+  kNumberPrintTarget,
+  kNumber2DTarget,
+  kNumberCommandTarget,
+  kNumberInputSource,
+  kNumberSprites,
+  kNumberSpriteTarget,
+  kNumber3DObjects,
+  kNumber3DTarget,
 };
 
 constexpr System_Variable_Definition kDefinitions[] = {
-    {"CLIPBOARD_STRING_PASTE$", 2}, {"DATE$", 2}, {"DATE_DAY", 3}, {"DATE_MONTH", 3},
-    {"DATE_YEAR", 3}, {"DIR_CURRENT$", 2}, {"ENVIRONMENT$", 2}, {"ERROR_LINE", 3},
-    {"ERROR_NUMBER", 3}, {"ERROR_TYPE$", 2}, {"FILE_FIND_FIRST$", 2}, {"FILE_FIND_NEXT$", 2},
-    {"MESSAGE_TEXT$", 2}, {"NUMBER_TICKS", 3}, {"NUMBER_VARIABLES", 3}, {"PARAM_NUMBER", 3},
-    {"PI", 3}, {"SCREEN_X", 3}, {"SCREEN_Y", 3}, {"SYSTEM$", 2}, {"TIME$", 2}, {"TIME_HOUR", 3},
-    {"TIME_MINUTE", 3}, {"TIME_SECOND", 3}, {"VERSION$", 2}, {"HANDLE_APPLICATION", 3},
-    {"USER_EVENT_LPARAM", 3}, {"USER_EVENT_WPARAM", 3}, {"INKEY$", 2}, {"KEY_DOWN_CODE", 3},
-    {"KEY_DOWN_SPECIAL", 3}, {"KEY_UP_CODE", 3}, {"KEY_UP_SPECIAL", 3}, {"SCANCODE", 3},
-    {"NUMBER_CHANGE", 3}, {"NUMBER_EVENTS", 3}, {"NUMBER_CLICK", 3}, {"NUMBER_DOUBLE_CLICK", 3},
-    {"NUMBER_ACTIVATE", 3}, {"NUMBER_SHOW", 3}, {"NUMBER_CURRENT_LINE", 3},
-    {"NUMBER_KEY_DOWN", 3}, {"NUMBER_KEY_UP", 3}, {"NUMBER_OBJECTS", 3},
-    {"NUMBER_PRINT_TARGET", 3}, {"NUMBER_2D_TARGET", 3}, {"NUMBER_COMMAND_TARGET", 3},
-    {"NUMBER_INPUT_SOURCE", 3}, {"NUMBER_SPRITES", 3}, {"NUMBER_SPRITE_TARGET", 3},
-    {"NUMBER_3D_OBJECTS", 3}, {"NUMBER_3D_TARGET", 3},
+    {"CLIPBOARD_STRING_PASTE$", 2},
+    {"DATE$", 2},
+    {"DATE_DAY", 3},
+    {"DATE_MONTH", 3},
+    {"DATE_YEAR", 3},
+    {"DIR_CURRENT$", 2},
+    {"ENVIRONMENT$", 2},
+    {"ERROR_LINE", 3},
+    {"ERROR_NUMBER", 3},
+    {"ERROR_TYPE$", 2},
+    {"FILE_FIND_FIRST$", 2},
+    {"FILE_FIND_NEXT$", 2},
+    {"MESSAGE_TEXT$", 2},
+    {"NUMBER_TICKS", 3},
+    {"NUMBER_VARIABLES", 3},
+    {"PARAM_NUMBER", 3},
+    {"PI", 3},
+    {"SCREEN_X", 3},
+    {"SCREEN_Y", 3},
+    {"SYSTEM$", 2},
+    {"TIME$", 2},
+    {"TIME_HOUR", 3},
+    {"TIME_MINUTE", 3},
+    {"TIME_SECOND", 3},
+    {"VERSION$", 2},
+    {"HANDLE_APPLICATION", 3},
+    {"USER_EVENT_LPARAM", 3},
+    {"USER_EVENT_WPARAM", 3},
+    {"INKEY$", 2},
+    {"KEY_DOWN_CODE", 3},
+    {"KEY_DOWN_SPECIAL", 3},
+    {"KEY_UP_CODE", 3},
+    {"KEY_UP_SPECIAL", 3},
+    {"SCANCODE", 3},
+    {"NUMBER_CHANGE", 3},
+    {"NUMBER_EVENTS", 3},
+    {"NUMBER_CLICK", 3},
+    {"NUMBER_DOUBLE_CLICK", 3},
+    {"NUMBER_ACTIVATE", 3},
+    {"NUMBER_SHOW", 3},
+    {"NUMBER_CURRENT_LINE", 3},
+    {"NUMBER_KEY_DOWN", 3},
+    {"NUMBER_KEY_UP", 3},
+    {"NUMBER_OBJECTS", 3},
+    {"NUMBER_PRINT_TARGET", 3},
+    {"NUMBER_2D_TARGET", 3},
+    {"NUMBER_COMMAND_TARGET", 3},
+    {"NUMBER_INPUT_SOURCE", 3},
+    {"NUMBER_SPRITES", 3},
+    {"NUMBER_SPRITE_TARGET", 3},
+    {"NUMBER_3D_OBJECTS", 3},
+    {"NUMBER_3D_TARGET", 3},
 };
 static_assert(std::size(kDefinitions) == kSystemVariableCount);
 
@@ -75,13 +156,16 @@ std::string Next_Found_Name(Runtime& rt) {
 
 bool User_Event_Ready(Runtime& rt) {
   if (rt.Stacks.User_Event_Label != -1) return true;
-  Set_Evaluation_Failure(rt, "No active user event treatment", "Pas de traitement utilisateur actif");
+  Set_Evaluation_Failure(rt, "No active user event treatment",
+                         "Pas de traitement utilisateur actif");
   return false;
 }
 
 }  // namespace
 
-std::span<const System_Variable_Definition> System_Variable_Definitions() { return kDefinitions; }
+std::span<const System_Variable_Definition> System_Variable_Definitions() {
+  return kDefinitions;
+}
 
 int System_Variable_Number(std::string_view upper_name) {
   static const std::unordered_map<std::string_view, int> numbers = [] {

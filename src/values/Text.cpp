@@ -3,7 +3,9 @@
 namespace mvx {
 
 namespace {
-bool Is_Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool Is_Blank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 }  // namespace
 
 std::string Trim(std::string_view text) {
@@ -43,12 +45,19 @@ std::string Copy_Text(std::string_view text, long long from, long long count) {
   const long long size = static_cast<long long>(text.size());
   if (count <= 0 || from > size) return {};
   if (count > size - from + 1) count = size - from + 1;
-  return std::string(text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count)));
+  return std::string(
+      text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count)));
 }
 
-bool Starts_With(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
-bool Ends_With(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+bool Starts_With(std::string_view text, std::string_view prefix) {
+  return text.starts_with(prefix);
+}
+bool Ends_With(std::string_view text, std::string_view suffix) {
+  return text.ends_with(suffix);
+}
 
-std::string Decimal_Text(long long value) { return std::to_string(value); }
+std::string Decimal_Text(long long value) {
+  return std::to_string(value);
+}
 
 }  // namespace mvx

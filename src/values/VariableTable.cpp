@@ -10,8 +10,12 @@ namespace mvx {
 
 namespace {
 
-bool Is_Letter(char c) { return c >= 'A' && c <= 'Z'; }
-bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
+bool Is_Letter(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool Is_Digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int Lookup(const Variable_Table& table, const std::string& upper_name) {
   const auto found = table.Index_By_Name.find(upper_name);
@@ -114,8 +118,8 @@ int Declare_Array(Runtime& rt, std::string_view name, int kind, int n, int m) {
   Variable_Entry& v = Variable_At(rt, entry);
   v.First_Size = n + 1;
   v.Second_Size = Is_Array2(kind) ? m + 1 : 0;
-  const std::size_t count =
-      static_cast<std::size_t>(v.First_Size) * static_cast<std::size_t>(Is_Array2(kind) ? v.Second_Size : 1);
+  const std::size_t count = static_cast<std::size_t>(v.First_Size) *
+                            static_cast<std::size_t>(Is_Array2(kind) ? v.Second_Size : 1);
   switch (Element_Type(kind)) {
     case 1:
       v.Integers.assign(count, 0);
@@ -178,7 +182,9 @@ void Store_Number(Variable_Entry& entry, double value) {
   }
 }
 
-void Store_String(Variable_Entry& entry, std::string value) { entry.String_Value = std::move(value); }
+void Store_String(Variable_Entry& entry, std::string value) {
+  entry.String_Value = std::move(value);
+}
 
 void Store_Number_Element(Variable_Entry& entry, int i, int j, double value) {
   const std::size_t at = Element_Offset(entry, i, j);

@@ -28,10 +28,18 @@ inline constexpr std::size_t kMaxVariableNameLength = 200;
 inline constexpr int kSystemVariableCount = 52;
 
 // The element type of a kind: 1 integer, 2 string, 3 real.
-inline int Element_Type(int kind) { return kind <= 0 ? 0 : (kind - 1) % 3 + 1; }
-inline bool Is_Scalar(int kind) { return kind >= 1 && kind <= 3; }
-inline bool Is_Array1(int kind) { return kind >= 4 && kind <= 6; }
-inline bool Is_Array2(int kind) { return kind >= 7 && kind <= 9; }
+inline int Element_Type(int kind) {
+  return kind <= 0 ? 0 : (kind - 1) % 3 + 1;
+}
+inline bool Is_Scalar(int kind) {
+  return kind >= 1 && kind <= 3;
+}
+inline bool Is_Array1(int kind) {
+  return kind >= 4 && kind <= 6;
+}
+inline bool Is_Array2(int kind) {
+  return kind >= 7 && kind <= 9;
+}
 
 // Each array keeps its own elements (first index major), so that freeing one
 // never moves another and two-index arrays cost only their own size.

@@ -2,11 +2,11 @@
 // structure passes and the recognition of every statement. Statements are
 // executed one at a time (not stepped), so programs that loop forever still
 // finish here.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "host/ProgramText.h"
 #include "host/RunLoop.h"
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Silent_Ui ui;
   Runtime rt(ui);
   rt.Host.Stand_Alone_Mode = true;
-  rt.Host.Source_Lines =
-      Split_Program_Lines(Program_Text_To_Cp1252(std::string(reinterpret_cast<const char*>(data), size)));
+  rt.Host.Source_Lines = Split_Program_Lines(
+      Program_Text_To_Cp1252(std::string(reinterpret_cast<const char*>(data), size)));
   Remove_REM_Comments(rt.Host.Source_Lines);
   Remove_Quote_Comments(rt.Host.Source_Lines);
   Build_Statement_List(rt);

@@ -48,8 +48,8 @@ TEST(Preparation, CommentsAreRemovedOnlyWhereTheyStartAStatement) {
 
 TEST(Preparation, StatementsAreSplitAtColonsOutsideQuotes) {
   const Prepared p = Prepare({"A=1 : B=2", "", "PRINT \"a:b\":C=3", "LABEL1:", "X:", "  ", "D=4:"});
-  EXPECT_EQ(p.Statements, (std::vector<std::string>{"A=1", "B=2", "PRINT \"a:b\"", "C=3", "LABEL1:",
-                                                    "X:", "D=4:"}));
+  EXPECT_EQ(p.Statements, (std::vector<std::string>{"A=1", "B=2", "PRINT \"a:b\"", "C=3",
+                                                    "LABEL1:", "X:", "D=4:"}));
   EXPECT_EQ(p.Lines, (std::vector<int>{1, 1, 3, 3, 4, 5, 7}));
 }
 
@@ -62,8 +62,7 @@ TEST(Preparation, OneLineIfWithSeveralStatementsBecomesABlock) {
 
 TEST(Preparation, NestedOneLineIfsCloseBothBlocks) {
   const Prepared p = Prepare({"IF A THEN IF B THEN X:Y"});
-  EXPECT_EQ(p.Statements,
-            (std::vector<std::string>{"IF A", "IF B", "X", "Y", "END_IF", "END_IF"}));
+  EXPECT_EQ(p.Statements, (std::vector<std::string>{"IF A", "IF B", "X", "Y", "END_IF", "END_IF"}));
 }
 
 TEST(Preparation, SplitAtColonReportsTheRest) {

@@ -38,7 +38,7 @@ TEST(ParameterSplit, DepthZeroCommasCutAndTheLastTakesTheRest) {
     std::vector<std::string> Parameters;
   };
   const Case cases[] = {
-      {"1,\"a,b\"", 2, true, {"1", "\"a,b\""}},  // quotes are not taken into account...
+      {"1,\"a,b\"", 2, true, {"1", "\"a,b\""}},         // quotes are not taken into account...
       {"\"a,b\",1,2", 3, true, {"\"a", "b\"", "1,2"}},  // ...so a quoted comma splits
       {"MAX(1,2),3", 2, true, {"MAX(1,2)", "3"}},
       {" 1 , 2 ", 2, true, {" 1 ", " 2 "}},
@@ -50,7 +50,8 @@ TEST(ParameterSplit, DepthZeroCommasCutAndTheLastTakesTheRest) {
   for (const Case& c : cases) {
     std::array<std::string, 7> p{};
     ASSERT_EQ(Separe_Expression(c.Text, c.Count, p), c.Ok) << c.Text;
-    for (std::size_t k = 0; k < c.Parameters.size(); ++k) EXPECT_EQ(p[k + 1], c.Parameters[k]) << c.Text;
+    for (std::size_t k = 0; k < c.Parameters.size(); ++k)
+      EXPECT_EQ(p[k + 1], c.Parameters[k]) << c.Text;
   }
   EXPECT_EQ(Position_Virgule_Entre_Parametres("\"a,b\",F(1,2),3"), 6u);
   EXPECT_EQ(Position_Virgule_Entre_Parametres("F(1,2)"), 0u);
@@ -72,8 +73,8 @@ void Record(Runtime& rt) {
 TEST(Recognition, GroupsFillTheirParameters) {
   test::Test_Runtime t;
   static constexpr Statement_Binding kSpy[] = {
-      {"CAPTION", Record}, {"PRINT", Record, Keyword_Form::With_Parameters},
-      {"NEXT", Record},    {"FOR", Record},
+      {"CAPTION", Record},     {"PRINT", Record, Keyword_Form::With_Parameters},
+      {"NEXT", Record},        {"FOR", Record},
       {"SELECT_TEXT", Record},
   };
   Bind_Statement_Family({"spy", kSpy});
@@ -100,8 +101,8 @@ TEST(Recognition, GroupsFillTheirParameters) {
   EXPECT_EQ(g_seen_for, "X");
   // Bound for this test only: put the real state back for the others.
   static constexpr Statement_Binding kNone[] = {
-      {"CAPTION", nullptr}, {"PRINT", nullptr, Keyword_Form::With_Parameters},
-      {"NEXT", nullptr},    {"FOR", nullptr},
+      {"CAPTION", nullptr},     {"PRINT", nullptr, Keyword_Form::With_Parameters},
+      {"NEXT", nullptr},        {"FOR", nullptr},
       {"SELECT_TEXT", nullptr},
   };
   Bind_Statement_Family({"none", kNone});
@@ -142,9 +143,20 @@ TEST(Recognition, AKeywordWhoseFamilyIsMissingSaysSo) {
 }
 
 TEST(Recognition, GarbageNeverCrashes) {
-  const std::vector<std::string> inputs = {
-      std::string(1 << 20, 'A'), std::string("\0\x01\xFF=(", 5), "\"unclosed", ")))(((", "=",
-      "FOR =", "FOR  TO ", "IF ", "  ", ":", "FOR X=1 STEP 2 TO 3", "SUB", "A(", "A)"};
+  const std::vector<std::string> inputs = {std::string(1 << 20, 'A'),
+                                           std::string("\0\x01\xFF=(", 5),
+                                           "\"unclosed",
+                                           ")))(((",
+                                           "=",
+                                           "FOR =",
+                                           "FOR  TO ",
+                                           "IF ",
+                                           "  ",
+                                           ":",
+                                           "FOR X=1 STEP 2 TO 3",
+                                           "SUB",
+                                           "A(",
+                                           "A)"};
   for (const std::string& input : inputs) {
     test::Test_Runtime t;
     t.Prepare({"X"});

@@ -23,9 +23,10 @@ TEST(SyntaxScanner, KeywordsMatchByLetterValue) {
     bool Keyword;
   };
   const Case cases[] = {
-      {"PRINT", true},   {"print", true},      {"Print", true},  {"PRINTX", false}, {"LED1", true},
-      {"LED9", true},    {"LEFT%", true},      {"LEFT$", true},  {"123", false},    {"3D_CUBE", true},
-      {"9D_CUBE", true}, {"NOT_A_WORD", false}, {"WIDTH_CLIENT", true},
+      {"PRINT", true},        {"print", true},   {"Print", true},   {"PRINTX", false},
+      {"LED1", true},         {"LED9", true},    {"LEFT%", true},   {"LEFT$", true},
+      {"123", false},         {"3D_CUBE", true}, {"9D_CUBE", true}, {"NOT_A_WORD", false},
+      {"WIDTH_CLIENT", true},
   };
   for (const Case& c : cases) EXPECT_EQ(Is_Highlighted_Keyword(c.Token), c.Keyword) << c.Token;
 }

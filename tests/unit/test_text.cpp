@@ -12,11 +12,10 @@ TEST(Cp1252, ConvertsBothWaysIncludingTheHighControlRange) {
     const char* Cp1252;
   };
   const Case cases[] = {
-      {"abc", "abc"},
-      {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},  // été
-      {"\xE2\x82\xAC", "\x80"},             // euro sign
-      {"\xC5\x93", "\x9C"},                 // oe ligature
-      {"\xE2\x80\x99", "\x92"},             // right single quote
+      {"abc", "abc"},           {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},  // été
+      {"\xE2\x82\xAC", "\x80"},                                      // euro sign
+      {"\xC5\x93", "\x9C"},                                          // oe ligature
+      {"\xE2\x80\x99", "\x92"},                                      // right single quote
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8_To_Cp1252(c.Utf8), c.Cp1252) << c.Utf8;
@@ -28,7 +27,7 @@ TEST(Cp1252, ConvertsBothWaysIncludingTheHighControlRange) {
 TEST(Cp1252, ProgramTextIsTakenAsUtf8OnlyWhenItIsUtf8) {
   EXPECT_EQ(Program_Text_To_Cp1252("PRINT \"\xC3\xA9\""), "PRINT \"\xE9\"");
   EXPECT_EQ(Program_Text_To_Cp1252("PRINT \"\xE9\""), "PRINT \"\xE9\"");  // already 1252
-  EXPECT_EQ(Program_Text_To_Cp1252("\xEF\xBB\xBFPRINT"), "PRINT");         // BOM dropped
+  EXPECT_EQ(Program_Text_To_Cp1252("\xEF\xBB\xBFPRINT"), "PRINT");        // BOM dropped
   EXPECT_EQ(Program_Text_To_Cp1252(std::string("A\0B", 3)), std::string("A\0B", 3));
 }
 

@@ -22,14 +22,17 @@ Drawing_Surface* Surface_Of_Target(Runtime& rt, int target) {
   Object_Registry& objects = Objects();
   if (target != 0 && !objects.Exists(target)) return Report_Runtime_Error(rt, 51), nullptr;
   const int kind = target == 0 ? kForm0 : objects.Kind_Of(target);
-  if (kind != kForm0 && kind != kForm && kind != kPicture) return Report_Runtime_Error(rt, 50), nullptr;
+  if (kind != kForm0 && kind != kForm && kind != kPicture)
+    return Report_Runtime_Error(rt, 50), nullptr;
   QWidget* widget = kind == kPicture ? objects.Widget_Of(target) : objects.Client_Of(target);
   return dynamic_cast<Drawing_Surface*>(widget);
 }
 
 namespace {
 
-Drawing_Surface* Surface(Runtime& rt) { return Surface_Of_Target(rt, rt.Select.Target_2D); }
+Drawing_Surface* Surface(Runtime& rt) {
+  return Surface_Of_Target(rt, rt.Select.Target_2D);
+}
 
 // Coordinates far outside any surface are clipped to this, so that sums of
 // coordinates stay in range.
@@ -50,7 +53,8 @@ bool Colour_Parts(Runtime& rt, int first, QColor& colour) {
   int parts[3];
   for (int k = 0; k < 3; ++k) {
     double value = 0;
-    if (!Number_Parameter(rt, rt.Host.Parameter[static_cast<std::size_t>(first + k)], value)) return false;
+    if (!Number_Parameter(rt, rt.Host.Parameter[static_cast<std::size_t>(first + k)], value))
+      return false;
     if (!(value >= 0 && value <= 255)) return Report_Runtime_Error(rt, 75), false;
     parts[k] = Integer_From_Real(value);
   }
@@ -60,7 +64,8 @@ bool Colour_Parts(Runtime& rt, int first, QColor& colour) {
 
 class Canvas_Painter : public QPainter {
  public:
-  explicit Canvas_Painter(Drawing_Surface& surface) : QPainter(&surface.Image()), surface_(surface) {
+  explicit Canvas_Painter(Drawing_Surface& surface)
+      : QPainter(&surface.Image()), surface_(surface) {
     setPen(surface.Canvas().Pen);
     setBrush(surface.Canvas().Brush);
   }
@@ -77,7 +82,8 @@ void Target_Is(Runtime& rt) {
   int n = 0;
   if (!Check_Object_Number(rt, rt.Host.Parameter[1], n)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
-  if (kind != kForm0 && kind != kForm && kind != kPicture) return void(Report_Runtime_Error(rt, 50));
+  if (kind != kForm0 && kind != kForm && kind != kPicture)
+    return void(Report_Runtime_Error(rt, 50));
   rt.Select.Target_2D = n;
 }
 
@@ -117,7 +123,8 @@ void Poly_To(Runtime& rt) {
 
 // The box from (x1, y1) to (x2, y2), the far corner excluded.
 QRect Box(int x1, int y1, int x2, int y2) {
-  return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+  return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+               QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
 }
 
 void Rectangle(Runtime& rt) {
@@ -137,7 +144,8 @@ void Circle(Runtime& rt) {
   if (!Coordinates(rt, {1, 2, 3}, v)) return;
   Drawing_Surface* s = Surface(rt);
   if (s == nullptr) return;
-  Canvas_Painter(*s).drawEllipse(Box(v[0] - v[2], v[1] - v[2], v[0] + v[2], v[1] + v[2]).adjusted(0, 0, -1, -1));
+  Canvas_Painter(*s).drawEllipse(
+      Box(v[0] - v[2], v[1] - v[2], v[0] + v[2], v[1] + v[2]).adjusted(0, 0, -1, -1));
 }
 
 // Fills the connected area (4-connected) of pixels of exactly the colour at (x, y).
@@ -272,7 +280,8 @@ template <Adjustment A>
 void Adjust_Picture(Runtime& rt) {
   int n = 0;
   double value = 0;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || !Number_Parameter(rt, rt.Host.Parameter[2], value)) {
+  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
+      !Number_Parameter(rt, rt.Host.Parameter[2], value)) {
     return;
   }
   if (!(value >= -128 && value <= 127)) return void(Report_Runtime_Error(rt, 141));
@@ -281,7 +290,8 @@ void Adjust_Picture(Runtime& rt) {
   auto* picture = static_cast<Picture_Widget*>(Objects().Widget_Of(n));
   const int k = Integer_From_Real(value) * 256 / 100;
   int table[256];
-  for (int i = 0; i < 256; ++i) table[i] = static_cast<int>(std::nearbyint(255.0 * std::pow(i / 255.0, 0.5)));
+  for (int i = 0; i < 256; ++i)
+    table[i] = static_cast<int>(std::nearbyint(255.0 * std::pow(i / 255.0, 0.5)));
   QImage work(picture->size(), QImage::Format_RGB888);
   work.fill(Qt::white);
   {
@@ -312,7 +322,9 @@ void Adjust_Picture(Runtime& rt) {
   picture->update();
 }
 
-void Display(Runtime& rt) { rt.Platform.Process_Pending_Messages(); }
+void Display(Runtime& rt) {
+  rt.Platform.Process_Pending_Messages();
+}
 
 constexpr Statement_Binding kBindings[] = {
     {"2D_TARGET_IS", Target_Is},
@@ -351,6 +363,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-Statement_Family Drawing_Statements() { return {"2D drawing", kBindings}; }
+Statement_Family Drawing_Statements() {
+  return {"2D drawing", kBindings};
+}
 
 }  // namespace mvx

@@ -22,7 +22,9 @@ namespace mvx {
 
 namespace {
 
-QString To_QString(const std::string& cp1252) { return QString::fromStdString(Cp1252_To_Utf8(cp1252)); }
+QString To_QString(const std::string& cp1252) {
+  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
+}
 
 void Print_Target_Is(Runtime& rt) {
   int n = 0;
@@ -33,8 +35,8 @@ void Print_Target_Is(Runtime& rt) {
     return;
   }
   const int kind = Objects().Kind_Of(n);
-  if (kind != kScene3D && kind != kEdit && kind != kMemo && kind != kCombo && kind != kForm && kind != kList &&
-      kind != kPicture) {
+  if (kind != kScene3D && kind != kEdit && kind != kMemo && kind != kCombo && kind != kForm &&
+      kind != kList && kind != kPicture) {
     return void(Report_Runtime_Error(rt, 50));
   }
   rt.Select.Print_Target = n;
@@ -47,7 +49,8 @@ void Input_Source_Is(Runtime& rt) {
   int n = 0;
   if (!Check_Object_Number(rt, rt.Host.Parameter[1], n)) return;
   const int kind = n == 0 ? 0 : Objects().Kind_Of(n);
-  if (n != 0 && kind != kEdit && kind != kCombo && kind != kForm) return void(Report_Runtime_Error(rt, 50));
+  if (n != 0 && kind != kEdit && kind != kCombo && kind != kForm)
+    return void(Report_Runtime_Error(rt, 50));
   rt.Select.Input_Source = n;
   rt.Select.Input_Source_Kind = kind;
 }
@@ -62,30 +65,37 @@ void Color_Pixel(Function_Call& c) {
   const int n = Integer_From_Real(value);
   const int x = Integer_From_Real(c.Number(1));
   const int y = Integer_From_Real(c.Number(2));
-  if (!Objects().Exists(n)) return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
+  if (!Objects().Exists(n))
+    return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   if (kind != kForm0 && kind != kForm && kind != kPicture) {
-    return c.Fail("Not successful function for this kind of OBJECT", "Fonction non applicable pour ce type d'OBJET");
+    return c.Fail("Not successful function for this kind of OBJECT",
+                  "Fonction non applicable pour ce type d'OBJET");
   }
   if (x < 0 || y < 0) {
-    return c.Fail("Function call with negative value", "Appel interdit d'une fonction avec valeur négative");
+    return c.Fail("Function call with negative value",
+                  "Appel interdit d'une fonction avec valeur négative");
   }
   QWidget* widget = kind == kPicture ? Objects().Widget_Of(n) : Objects().Client_Of(n);
   auto* surface = dynamic_cast<Drawing_Surface*>(widget);
   QColor colour = widget->palette().color(QPalette::Window);
-  if (surface != nullptr && surface->Image().rect().contains(x, y)) colour = surface->Image().pixelColor(x, y);
+  if (surface != nullptr && surface->Image().rect().contains(x, y))
+    colour = surface->Image().pixelColor(x, y);
   c.Answer_Number(Channel == 0 ? colour.red() : Channel == 1 ? colour.green() : colour.blue());
 }
 
 template <bool Width>
 void Text_Size(Function_Call& c) {
   const int n = c.Integer(1);
-  if (n < 0 || n > Objects().Capacity()) return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
-  if (!Objects().Exists(n)) return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
+  if (n < 0 || n > Objects().Capacity())
+    return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
+  if (!Objects().Exists(n))
+    return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
-  if (kind != kForm0 && kind != kCombo && kind != kAlpha && kind != kForm && kind != kList && kind != kPicture &&
-      kind != kGrid) {
-    return c.Fail("Not successful function for this kind of OBJECT", "Fonction non applicable pour ce type d'OBJET");
+  if (kind != kForm0 && kind != kCombo && kind != kAlpha && kind != kForm && kind != kList &&
+      kind != kPicture && kind != kGrid) {
+    return c.Fail("Not successful function for this kind of OBJECT",
+                  "Fonction non applicable pour ce type d'OBJET");
   }
   const QFontMetrics metrics(Objects().Widget_Of(n)->font());
   const QString text = To_QString(c.Text(0));
@@ -177,7 +187,9 @@ void Focus_Input_Source(int object) {
   if (kind == kEdit || kind == kCombo) objects.Widget_Of(object)->setFocus(Qt::OtherFocusReason);
 }
 
-Statement_Family Text_Target_Statements() { return {"text targets", kBindings}; }
+Statement_Family Text_Target_Statements() {
+  return {"text targets", kBindings};
+}
 
 void Register_Drawing_Functions() {
   Register_Function_Family({"pixels", Function_Rule::F_NNN, kPixels});

@@ -63,8 +63,9 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
   Install_Statement_Interpreter();
   Install_Object_Families(rt, &window);
   Objects().Main_Client = window.Client();
-  Sinks().Attach(&window, kSinkClick | kSinkDoubleClick | kSinkMouse | kSinkClose | kSinkKeys |
-                              kSinkActivate | kSinkShow | kSinkResize | kSinkMove,
+  Sinks().Attach(&window,
+                 kSinkClick | kSinkDoubleClick | kSinkMouse | kSinkClose | kSinkKeys |
+                     kSinkActivate | kSinkShow | kSinkResize | kSinkMove,
                  window.Client());
   Probe_Decimal_Point(rt);
   rt.Errors.Language = Message_Language::English;

@@ -36,8 +36,8 @@ void Send_Mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton b
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
                                     ? Qt::NoButton
                                     : Qt::MouseButtons(button);
-  QMouseEvent event(type, local, local, global, type == QEvent::MouseMove ? Qt::NoButton : button, held,
-                    Qt::NoModifier);
+  QMouseEvent event(type, local, local, global, type == QEvent::MouseMove ? Qt::NoButton : button,
+                    held, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
 }
 
@@ -64,7 +64,9 @@ Event_Script::Event_Script(const QString& path) {
   connect(&timer_, &QTimer::timeout, this, &Event_Script::Step);
 }
 
-void Event_Script::Start() { timer_.start(0); }
+void Event_Script::Start() {
+  timer_.start(0);
+}
 
 void Event_Script::Step() {
   while (!Finished()) {
@@ -95,7 +97,9 @@ int Event_Script::Perform(const QString& line) {
     return 0;
   }
   const QPoint center = widget->rect().center();
-  const auto point = [&](int first) { return QPoint(words.value(first).toInt(), words.value(first + 1).toInt()); };
+  const auto point = [&](int first) {
+    return QPoint(words.value(first).toInt(), words.value(first + 1).toInt());
+  };
   if (verb == QLatin1String("click")) {
     // "click N" presses the middle of the object, "click N X Y" that point.
     const QPoint at = words.size() >= 4 ? point(2) : center;
@@ -135,10 +139,12 @@ int Event_Script::Perform(const QString& line) {
     if (typed.isEmpty()) return 0;
     const QChar c = typed.at(0);
     const QChar upper = c.toUpper();
-    const int key = upper.unicode() < 0x7F ? static_cast<int>(upper.unicode()) : static_cast<int>(Qt::Key_unknown);
+    const int key = upper.unicode() < 0x7F ? static_cast<int>(upper.unicode())
+                                           : static_cast<int>(Qt::Key_unknown);
     Send_Key(widget, key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
     if (typed.size() > 1) {
-      lines_.insert(next_, QStringLiteral("type ") + words.value(1) + QLatin1Char(' ') + typed.mid(1));
+      lines_.insert(next_,
+                    QStringLiteral("type ") + words.value(1) + QLatin1Char(' ') + typed.mid(1));
     }
     return kKeyInterval;
   } else if (verb == QLatin1String("close")) {

@@ -1,7 +1,7 @@
 #include "platform/qt/LinkServer.h"
 
-#include <QLocalSocket>
 #include <unistd.h>
+#include <QLocalSocket>
 
 #include "host/EditorLink.h"
 #include "host/ProgramText.h"
@@ -43,7 +43,8 @@ void Link_Server::Accept() {
             for (int k = 0; k < 2; ++k) {
               std::uint32_t v = 0;
               for (int b = 3; b >= 0; --b) {
-                v = (v << 8) | static_cast<unsigned char>(frame->Payload[static_cast<std::size_t>(4 * k + b)]);
+                v = (v << 8) |
+                    static_cast<unsigned char>(frame->Payload[static_cast<std::size_t>(4 * k + b)]);
               }
               values[k] = static_cast<std::int32_t>(v);
             }

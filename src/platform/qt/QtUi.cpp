@@ -1,17 +1,17 @@
 #include "platform/qt/QtUi.h"
 
+#include <poll.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
-#include <QScreen>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
 #include <QThread>
 #include <cstdio>
-#include <poll.h>
-#include <unistd.h>
 
 #include "drawing/qt/TextTargets.h"
 
@@ -63,14 +63,18 @@ void Qt_Ui::Show_External_Error_Box(const std::string& text) {
   QMessageBox::warning(main_window_, To_QString("MORVANTEX"), To_QString(text));
 }
 
-void Qt_Ui::Send_To_Editor(const std::string& text) { Send_Text_To_Editor(text); }
+void Qt_Ui::Send_To_Editor(const std::string& text) {
+  Send_Text_To_Editor(text);
+}
 
 void Qt_Ui::Request_Application_Terminate() {
   terminate_requested_ = true;
   if (event_loop_running_) QCoreApplication::exit(error_shown_ ? 1 : 0);
 }
 
-void Qt_Ui::Process_Pending_Messages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void Qt_Ui::Process_Pending_Messages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void Qt_Ui::Show_Main_Window_For_Run() {
   if (main_window_ != nullptr) main_window_->Show_For_Run();
@@ -101,9 +105,13 @@ std::string Qt_Ui::Clipboard_Text() {
   return Utf8_To_Cp1252(clipboard->text().toStdString());
 }
 
-int Qt_Ui::Scan_Code() { return main_window_ != nullptr ? main_window_->Take_Scan_Code() : 0; }
+int Qt_Ui::Scan_Code() {
+  return main_window_ != nullptr ? main_window_->Take_Scan_Code() : 0;
+}
 
-void Qt_Ui::Sleep_Milliseconds(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void Qt_Ui::Sleep_Milliseconds(int milliseconds) {
+  QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
 
 long long Qt_Ui::Tick_Count() {
   static QElapsedTimer clock = [] {
@@ -177,7 +185,8 @@ bool Qt_Ui::Input_Box(const std::string& title, const std::string& prompt, std::
   return ok;
 }
 
-bool Qt_Ui::Choose_File(bool save, const std::string& directory, const std::string& filter, std::string& name) {
+bool Qt_Ui::Choose_File(bool save, const std::string& directory, const std::string& filter,
+                        std::string& name) {
   if (mode_ == Ui_Mode::Terminal) {
     Write_Error_Line(std::string("[dialog] ") + (save ? "Save" : "Open") + " file");
     const std::string answer = Next_Answer();
@@ -187,11 +196,13 @@ bool Qt_Ui::Choose_File(bool save, const std::string& directory, const std::stri
   }
   QStringList filters;
   const QStringList parts = To_QString(filter).split(QLatin1Char('|'));
-  for (int i = 0; i + 1 < parts.size(); i += 2) filters.append(parts[i] + QStringLiteral(" (") + parts[i + 1] + ")");
-  const QString chosen = save ? QFileDialog::getSaveFileName(main_window_, QString(), To_QString(directory),
-                                                             filters.join(QStringLiteral(";;")))
-                              : QFileDialog::getOpenFileName(main_window_, QString(), To_QString(directory),
-                                                             filters.join(QStringLiteral(";;")));
+  for (int i = 0; i + 1 < parts.size(); i += 2)
+    filters.append(parts[i] + QStringLiteral(" (") + parts[i + 1] + ")");
+  const QString chosen =
+      save ? QFileDialog::getSaveFileName(main_window_, QString(), To_QString(directory),
+                                          filters.join(QStringLiteral(";;")))
+           : QFileDialog::getOpenFileName(main_window_, QString(), To_QString(directory),
+                                          filters.join(QStringLiteral(";;")));
   if (chosen.isEmpty()) return false;
   name = Utf8_To_Cp1252(chosen.toStdString());
   return true;
@@ -206,12 +217,16 @@ long long Qt_Ui::Window_Handle_By_Title(const std::string& title) {
 }
 
 Ui::Print_Outcome Qt_Ui::Print_On_Object(int object, const std::string& text, int x, int y, bool,
-                                          int& width) {
+                                         int& width) {
   return mvx::Print_On_Object(object, text, x, y, width);
 }
 
-bool Qt_Ui::Input_Source_Text(int object, std::string& text) { return mvx::Input_Source_Text(object, text); }
-void Qt_Ui::Focus_Input_Source(int object) { mvx::Focus_Input_Source(object); }
+bool Qt_Ui::Input_Source_Text(int object, std::string& text) {
+  return mvx::Input_Source_Text(object, text);
+}
+void Qt_Ui::Focus_Input_Source(int object) {
+  mvx::Focus_Input_Source(object);
+}
 
 // Keys typed into the main window come first; the terminal run-time also
 // reads standard input, a line end being Enter.
@@ -237,7 +252,8 @@ int Qt_Ui::Wait_For_Key() {
       }
     } else if (mode_ == Ui_Mode::Terminal && (!events_pending_ || !events_pending_())) {
       return -1;  // nothing can type any more
-    } else if (mode_ == Ui_Mode::Window && (main_window_ == nullptr || !main_window_->isVisible())) {
+    } else if (mode_ == Ui_Mode::Window &&
+               (main_window_ == nullptr || !main_window_->isVisible())) {
       return -1;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -36,8 +36,8 @@ class Qt_Ui : public Ui {
   long long Window_Handle_By_Title(const std::string& title) override;
   bool Choose_File(bool save, const std::string& directory, const std::string& filter,
                    std::string& name) override;
-  Print_Outcome Print_On_Object(int object, const std::string& text, int x, int y, bool stay_on_line,
-                                int& width) override;
+  Print_Outcome Print_On_Object(int object, const std::string& text, int x, int y,
+                                bool stay_on_line, int& width) override;
   int Wait_For_Key() override;
   bool Input_Source_Text(int object, std::string& text) override;
   void Focus_Input_Source(int object) override;

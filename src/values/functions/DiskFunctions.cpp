@@ -44,8 +44,12 @@ void Disk_Kilo(Function_Call& c, bool free_space) {
   Drive_Sizes(letter, size, free);
   c.Answer_Number((free_space ? free : size) / 1000);
 }
-void Disk_Kilo_Free(Function_Call& c) { Disk_Kilo(c, true); }
-void Disk_Kilo_Size(Function_Call& c) { Disk_Kilo(c, false); }
+void Disk_Kilo_Free(Function_Call& c) {
+  Disk_Kilo(c, true);
+}
+void Disk_Kilo_Size(Function_Call& c) {
+  Disk_Kilo(c, false);
+}
 
 constexpr Function_Binding kOneText[] = {
     {"DISK_EXISTS", Disk_Exists},
@@ -55,6 +59,8 @@ constexpr Function_Binding kOneText[] = {
 
 }  // namespace
 
-void Register_Disk_Functions() { Register_Function_Family({"disks", Function_Rule::F_T, kOneText}); }
+void Register_Disk_Functions() {
+  Register_Function_Family({"disks", Function_Rule::F_T, kOneText});
+}
 
 }  // namespace mvx

@@ -25,24 +25,46 @@ double From_Radians(const Function_Call& call, double r) {
   return call.Rt.Angle_Radians ? r : static_cast<double>(r * kDegreeFactor);
 }
 
-void Abs(Function_Call& c) { c.Answer_Number(std::fabs(c.Number(0))); }
+void Abs(Function_Call& c) {
+  c.Answer_Number(std::fabs(c.Number(0)));
+}
 
 void Arc(Function_Call& c, double (*function)(double)) {
   const double x = c.Number(0);
-  if (!(x >= -1 && x <= 1)) return c.Fail("Number not between -1 and 1", "Nombre non compris entre -1 et 1");
+  if (!(x >= -1 && x <= 1))
+    return c.Fail("Number not between -1 and 1", "Nombre non compris entre -1 et 1");
   c.Answer_Number(From_Radians(c, function(x)));
 }
-void Acos(Function_Call& c) { Arc(c, std::acos); }
-void Asin(Function_Call& c) { Arc(c, std::asin); }
-void Atn(Function_Call& c) { c.Answer_Number(From_Radians(c, std::atan(c.Number(0)))); }
-void Cos(Function_Call& c) { c.Answer_Number(std::cos(To_Radians(c, c.Number(0)))); }
-void Sin(Function_Call& c) { c.Answer_Number(std::sin(To_Radians(c, c.Number(0)))); }
-void Tan(Function_Call& c) { c.Answer_Number(std::tan(To_Radians(c, c.Number(0)))); }
-void Degree_To_Radian(Function_Call& c) { c.Answer_Number(static_cast<double>(c.Number(0) / kDegreeFactor)); }
-void Radian_To_Degree(Function_Call& c) { c.Answer_Number(static_cast<double>(c.Number(0) * kDegreeFactor)); }
-void Exp(Function_Call& c) { c.Answer_Number(std::exp(c.Number(0))); }
+void Acos(Function_Call& c) {
+  Arc(c, std::acos);
+}
+void Asin(Function_Call& c) {
+  Arc(c, std::asin);
+}
+void Atn(Function_Call& c) {
+  c.Answer_Number(From_Radians(c, std::atan(c.Number(0))));
+}
+void Cos(Function_Call& c) {
+  c.Answer_Number(std::cos(To_Radians(c, c.Number(0))));
+}
+void Sin(Function_Call& c) {
+  c.Answer_Number(std::sin(To_Radians(c, c.Number(0))));
+}
+void Tan(Function_Call& c) {
+  c.Answer_Number(std::tan(To_Radians(c, c.Number(0))));
+}
+void Degree_To_Radian(Function_Call& c) {
+  c.Answer_Number(static_cast<double>(c.Number(0) / kDegreeFactor));
+}
+void Radian_To_Degree(Function_Call& c) {
+  c.Answer_Number(static_cast<double>(c.Number(0) * kDegreeFactor));
+}
+void Exp(Function_Call& c) {
+  c.Answer_Number(std::exp(c.Number(0)));
+}
 
-void Logarithm(Function_Call& c, double (*function)(double), const char* english, const char* french) {
+void Logarithm(Function_Call& c, double (*function)(double), const char* english,
+               const char* french) {
   const double x = c.Number(0);
   if (!(x > 0)) return c.Fail(english, french);
   c.Answer_Number(function(x));
@@ -51,23 +73,31 @@ void Log(Function_Call& c) {
   Logarithm(c, std::log, "LOG(number<=0) is not possible", "LOG(nombre<=0) n'est pas possible");
 }
 void Log10(Function_Call& c) {
-  Logarithm(c, std::log10, "LOG10(number<=0) is not possible", "LOG10(nombre<=0) n'est pas possible");
+  Logarithm(c, std::log10, "LOG10(number<=0) is not possible",
+            "LOG10(nombre<=0) n'est pas possible");
 }
 void Log2(Function_Call& c) {
   Logarithm(c, std::log2, "LOG2(number<=0) is not possible", "LOG2(nombre<=0) n'est pas possible");
 }
 
 constexpr const char* kNegativeOrZeroEnglish = "Function call with negative or zero value";
-constexpr const char* kNegativeOrZeroFrench = "Appel interdit d'une fonction avec valeur négative ou nulle";
+constexpr const char* kNegativeOrZeroFrench =
+    "Appel interdit d'une fonction avec valeur négative ou nulle";
 
 void Sqr(Function_Call& c) {
   const double x = c.Number(0);
   if (x < 0) return c.Fail(kNegativeOrZeroEnglish, kNegativeOrZeroFrench);
   c.Answer_Number(std::sqrt(x));
 }
-void Hcos(Function_Call& c) { c.Answer_Number(std::cosh(c.Number(0))); }
-void Hsin(Function_Call& c) { c.Answer_Number(std::sinh(c.Number(0))); }
-void Htan(Function_Call& c) { c.Answer_Number(std::tanh(c.Number(0))); }
+void Hcos(Function_Call& c) {
+  c.Answer_Number(std::cosh(c.Number(0)));
+}
+void Hsin(Function_Call& c) {
+  c.Answer_Number(std::sinh(c.Number(0)));
+}
+void Htan(Function_Call& c) {
+  c.Answer_Number(std::tanh(c.Number(0)));
+}
 
 // Truncation minus one for every negative argument, whole numbers included.
 void Int(Function_Call& c) {
@@ -82,8 +112,12 @@ void Sgn(Function_Call& c) {
   const double x = c.Number(0);
   c.Answer_Number(x > 0 ? 1 : (x < 0 ? -1 : 0));
 }
-void Even(Function_Call& c) { c.Answer_Number(c.Integer(0) % 2 == 0 ? 1 : 0); }
-void Odd(Function_Call& c) { c.Answer_Number(c.Integer(0) % 2 != 0 ? 1 : 0); }
+void Even(Function_Call& c) {
+  c.Answer_Number(c.Integer(0) % 2 == 0 ? 1 : 0);
+}
+void Odd(Function_Call& c) {
+  c.Answer_Number(c.Integer(0) % 2 != 0 ? 1 : 0);
+}
 void Wrap_Value(Function_Call& c) {
   const double x = c.Number(0);
   double r = x - 360 * std::trunc(x / 360);
@@ -114,7 +148,9 @@ void Rnd(Function_Call& c) {
   c.Answer_Number(x);
 }
 
-void Adr(Function_Call& c) { c.Answer_Number(c.Number(0)); }
+void Adr(Function_Call& c) {
+  c.Answer_Number(c.Number(0));
+}
 
 void Peek(Function_Call& c) {
   const auto byte = Peek_Byte(c.Rt, c.Integer(0));
@@ -161,33 +197,59 @@ template <typename Operation>
 void Bits(Function_Call& c, Operation operation) {
   const std::int32_t a = Integer_From_Real(c.Number(0));
   const std::int32_t b = Integer_From_Real(c.Number(1));
-  c.Answer_Number(static_cast<std::int32_t>(operation(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b))));
+  c.Answer_Number(static_cast<std::int32_t>(
+      operation(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b))));
 }
-void Bin_And(Function_Call& c) { Bits(c, [](std::uint32_t a, std::uint32_t b) { return a & b; }); }
-void Bin_Or(Function_Call& c) { Bits(c, [](std::uint32_t a, std::uint32_t b) { return a | b; }); }
-void Bin_Xor(Function_Call& c) { Bits(c, [](std::uint32_t a, std::uint32_t b) { return a ^ b; }); }
+void Bin_And(Function_Call& c) {
+  Bits(c, [](std::uint32_t a, std::uint32_t b) { return a & b; });
+}
+void Bin_Or(Function_Call& c) {
+  Bits(c, [](std::uint32_t a, std::uint32_t b) { return a | b; });
+}
+void Bin_Xor(Function_Call& c) {
+  Bits(c, [](std::uint32_t a, std::uint32_t b) { return a ^ b; });
+}
 
 constexpr Function_Binding kOneNumber[] = {
-    {"ABS", Abs},         {"ACOS", Acos, true}, {"ASIN", Asin, true},
-    {"ATN", Atn},         {"COS", Cos},         {"SIN", Sin},
-    {"TAN", Tan},         {"DEGREE_TO_RADIAN", Degree_To_Radian},
-    {"RADIAN_TO_DEGREE", Radian_To_Degree},     {"EXP", Exp},
-    {"LOG", Log, true},   {"LOG10", Log10, true}, {"LOG2", Log2, true},
-    {"SQR", Sqr, true},   {"HCOS", Hcos},       {"HSIN", Hsin},
-    {"HTAN", Htan},       {"INT", Int},         {"FRAC", Frac},
-    {"SGN", Sgn},         {"EVEN", Even, true}, {"ODD", Odd, true},
-    {"WRAP_VALUE", Wrap_Value},                 {"RND", Rnd},
-    {"ADR", Adr},         {"PEEK", Peek, true},
+    {"ABS", Abs},
+    {"ACOS", Acos, true},
+    {"ASIN", Asin, true},
+    {"ATN", Atn},
+    {"COS", Cos},
+    {"SIN", Sin},
+    {"TAN", Tan},
+    {"DEGREE_TO_RADIAN", Degree_To_Radian},
+    {"RADIAN_TO_DEGREE", Radian_To_Degree},
+    {"EXP", Exp},
+    {"LOG", Log, true},
+    {"LOG10", Log10, true},
+    {"LOG2", Log2, true},
+    {"SQR", Sqr, true},
+    {"HCOS", Hcos},
+    {"HSIN", Hsin},
+    {"HTAN", Htan},
+    {"INT", Int},
+    {"FRAC", Frac},
+    {"SGN", Sgn},
+    {"EVEN", Even, true},
+    {"ODD", Odd, true},
+    {"WRAP_VALUE", Wrap_Value},
+    {"RND", Rnd},
+    {"ADR", Adr},
+    {"PEEK", Peek, true},
 };
 
 constexpr Function_Binding kTwoNumbers[] = {
-    {"MAX", Max, true},       {"MIN", Min, true},     {"MOD", Mod, true},
-    {"POWER", Power, true},   {"BIN_AND", Bin_And},   {"BIN_OR", Bin_Or},
-    {"BIN_XOR", Bin_Xor},
+    {"MAX", Max, true},   {"MIN", Min, true}, {"MOD", Mod, true},   {"POWER", Power, true},
+    {"BIN_AND", Bin_And}, {"BIN_OR", Bin_Or}, {"BIN_XOR", Bin_Xor},
 };
 
-void Radians(Runtime& rt) { rt.Angle_Radians = true; }
-void Degrees(Runtime& rt) { rt.Angle_Radians = false; }
+void Radians(Runtime& rt) {
+  rt.Angle_Radians = true;
+}
+void Degrees(Runtime& rt) {
+  rt.Angle_Radians = false;
+}
 
 constexpr Statement_Binding kStatements[] = {
     {"RADIANS", Radians},
@@ -201,6 +263,8 @@ void Register_Math_Functions() {
   Register_Function_Family({"two numbers", Function_Rule::F_NN, kTwoNumbers});
 }
 
-Statement_Family Angle_Statements() { return {"angles", kStatements}; }
+Statement_Family Angle_Statements() {
+  return {"angles", kStatements};
+}
 
 }  // namespace mvx

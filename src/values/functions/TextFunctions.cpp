@@ -38,7 +38,8 @@ void Right(Function_Call& c) {
 void Right_Pos(Function_Call& c) {
   const int n = c.Integer(1);
   if (n < 0) return Negative(c);
-  c.Answer_Text(n == 0 ? std::string() : Copy_Text(c.Text(0), n, static_cast<long long>(c.Text(0).size())));
+  c.Answer_Text(n == 0 ? std::string()
+                       : Copy_Text(c.Text(0), n, static_cast<long long>(c.Text(0).size())));
 }
 
 void Mid(Function_Call& c) {
@@ -60,12 +61,15 @@ void String(Function_Call& c) {
   const int n = c.Integer(0);
   if (n <= 0) return Negative_Or_Zero(c);
   if (c.Text(1).size() != 1) {
-    return c.Fail("Function call with invalid character", "Appel d'une fonction avec caractère invalide");
+    return c.Fail("Function call with invalid character",
+                  "Appel d'une fonction avec caractère invalide");
   }
   c.Answer_Text(std::string(static_cast<std::size_t>(n), c.Text(1)[0]));
 }
 
-void Upper(Function_Call& c) { c.Answer_Text(Upper_Case(c.Text(0))); }
+void Upper(Function_Call& c) {
+  c.Answer_Text(Upper_Case(c.Text(0)));
+}
 void Lower(Function_Call& c) {
   std::string s = c.Text(0);
   for (char& ch : s) {
@@ -73,14 +77,20 @@ void Lower(Function_Call& c) {
   }
   c.Answer_Text(std::move(s));
 }
-void Trim_Both(Function_Call& c) { c.Answer_Text(Trim(c.Text(0))); }
-void Trim_Leading(Function_Call& c) { c.Answer_Text(Trim_Left(c.Text(0))); }
+void Trim_Both(Function_Call& c) {
+  c.Answer_Text(Trim(c.Text(0)));
+}
+void Trim_Leading(Function_Call& c) {
+  c.Answer_Text(Trim_Left(c.Text(0)));
+}
 void Trim_Trailing(Function_Call& c) {
   std::string s = c.Text(0);
   while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
   c.Answer_Text(std::move(s));
 }
-void Reverse(Function_Call& c) { c.Answer_Text(std::string(c.Text(0).rbegin(), c.Text(0).rend())); }
+void Reverse(Function_Call& c) {
+  c.Answer_Text(std::string(c.Text(0).rbegin(), c.Text(0).rend()));
+}
 
 void Chr(Function_Call& c) {
   const int n = c.Integer(0);
@@ -92,7 +102,9 @@ void Chr(Function_Call& c) {
   c.Answer_Text(std::string(1, static_cast<char>(n)));
 }
 
-void Str(Function_Call& c) { c.Answer_Text(Number_To_Text(c.Number(0), c.Rt.Evaluator.Conversion_Separator)); }
+void Str(Function_Call& c) {
+  c.Answer_Text(Number_To_Text(c.Number(0), c.Rt.Evaluator.Conversion_Separator));
+}
 
 void Hex_Text(Function_Call& c) {
   char buffer[16];
@@ -101,7 +113,9 @@ void Hex_Text(Function_Call& c) {
 }
 
 // File names: "\", "/" and ":" end the folder part.
-bool Is_Delimiter(char ch) { return ch == '\\' || ch == '/' || ch == ':'; }
+bool Is_Delimiter(char ch) {
+  return ch == '\\' || ch == '/' || ch == ':';
+}
 
 std::size_t Name_Start(const std::string& f) {
   std::size_t start = f.size();
@@ -124,8 +138,12 @@ void Extract_Disk(Function_Call& c) {
   }
   c.Answer_Text("");
 }
-void Extract_Path(Function_Call& c) { c.Answer_Text(c.Text(0).substr(0, Name_Start(c.Text(0)))); }
-void Extract_Name(Function_Call& c) { c.Answer_Text(c.Text(0).substr(Name_Start(c.Text(0)))); }
+void Extract_Path(Function_Call& c) {
+  c.Answer_Text(c.Text(0).substr(0, Name_Start(c.Text(0))));
+}
+void Extract_Name(Function_Call& c) {
+  c.Answer_Text(c.Text(0).substr(Name_Start(c.Text(0))));
+}
 void Extract_Extension(Function_Call& c) {
   const std::string& f = c.Text(0);
   const std::size_t start = Name_Start(f);
@@ -147,8 +165,9 @@ void Test_Function(Function_Call& c, const char* name) {
   std::string message = std::string(name) + "\n\r";
   std::string result;
   for (std::size_t k = 0; k < c.Count(); ++k) {
-    const std::string value = Integers ? std::to_string(c.Integer(k))
-                                       : Number_To_Text(c.Number(k), c.Rt.Evaluator.Conversion_Separator);
+    const std::string value =
+        Integers ? std::to_string(c.Integer(k))
+                 : Number_To_Text(c.Number(k), c.Rt.Evaluator.Conversion_Separator);
     if (k > 0) message += "\n\r";
     message += "P" + std::to_string(k + 1) + "=" + value;
     result += value;
@@ -156,29 +175,48 @@ void Test_Function(Function_Call& c, const char* name) {
   c.Rt.Platform.Message_Box(message);
   c.Answer_Text(result);
 }
-void Ftesti(Function_Call& c) { Test_Function<true>(c, "FTESTI$"); }
-void Ftestr(Function_Call& c) { Test_Function<false>(c, "FTESTR$"); }
-void Ftestii(Function_Call& c) { Test_Function<true>(c, "FTESTII$"); }
-void Ftestrr(Function_Call& c) { Test_Function<false>(c, "FTESTRR$"); }
-void Ftestiii(Function_Call& c) { Test_Function<true>(c, "FTESTIII$"); }
-void Ftestrrr(Function_Call& c) { Test_Function<false>(c, "FTESTRRR$"); }
+void Ftesti(Function_Call& c) {
+  Test_Function<true>(c, "FTESTI$");
+}
+void Ftestr(Function_Call& c) {
+  Test_Function<false>(c, "FTESTR$");
+}
+void Ftestii(Function_Call& c) {
+  Test_Function<true>(c, "FTESTII$");
+}
+void Ftestrr(Function_Call& c) {
+  Test_Function<false>(c, "FTESTRR$");
+}
+void Ftestiii(Function_Call& c) {
+  Test_Function<true>(c, "FTESTIII$");
+}
+void Ftestrrr(Function_Call& c) {
+  Test_Function<false>(c, "FTESTRRR$");
+}
 
 constexpr Function_Binding kTextAndNumber[] = {
-    {"LEFT$", Left}, {"RIGHT$", Right}, {"RIGHT_POS$", Right_Pos},
+    {"LEFT$", Left},
+    {"RIGHT$", Right},
+    {"RIGHT_POS$", Right_Pos},
 };
 constexpr Function_Binding kTextAndTwoNumbers[] = {{"MID$", Mid}};
 constexpr Function_Binding kTwoTextsAndNumber[] = {{"INSERT$", Insert}};
 constexpr Function_Binding kNumberAndText[] = {{"STRING$", String}};
 constexpr Function_Binding kOneText[] = {
-    {"UPPER$", Upper},          {"LOWER$", Lower},
-    {"TRIM$", Trim_Both},       {"LTRIM$", Trim_Leading},
-    {"RTRIM$", Trim_Trailing},  {"REVERSE$", Reverse},
-    {"FILE_EXTRACT_DISK$", Extract_Disk},       {"FILE_EXTRACT_PATH$", Extract_Path},
-    {"FILE_EXTRACT_NAME$", Extract_Name},       {"FILE_EXTRACT_EXTENSION$", Extract_Extension},
+    {"UPPER$", Upper},
+    {"LOWER$", Lower},
+    {"TRIM$", Trim_Both},
+    {"LTRIM$", Trim_Leading},
+    {"RTRIM$", Trim_Trailing},
+    {"REVERSE$", Reverse},
+    {"FILE_EXTRACT_DISK$", Extract_Disk},
+    {"FILE_EXTRACT_PATH$", Extract_Path},
+    {"FILE_EXTRACT_NAME$", Extract_Name},
+    {"FILE_EXTRACT_EXTENSION$", Extract_Extension},
 };
 constexpr Function_Binding kOneNumber[] = {
-    {"CHR$", Chr},   {"STR$", Str},       {"HEX$", Hex_Text},
-    {"PARAM_VALUE$", Param_Value},        {"FTESTI$", Ftesti}, {"FTESTR$", Ftestr},
+    {"CHR$", Chr},       {"STR$", Str},       {"HEX$", Hex_Text}, {"PARAM_VALUE$", Param_Value},
+    {"FTESTI$", Ftesti}, {"FTESTR$", Ftestr},
 };
 constexpr Function_Binding kTwoNumbers[] = {{"FTESTII$", Ftestii}, {"FTESTRR$", Ftestrr}};
 constexpr Function_Binding kThreeNumbers[] = {{"FTESTIII$", Ftestiii}, {"FTESTRRR$", Ftestrrr}};

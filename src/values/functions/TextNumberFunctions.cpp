@@ -20,7 +20,9 @@ std::size_t Find_From(const std::string& s, const std::string& t, std::size_t fr
   return at == std::string::npos ? 0 : at + 1;
 }
 
-void Instr(Function_Call& c) { c.Answer_Number(static_cast<double>(Find_From(c.Text(0), c.Text(1), 0))); }
+void Instr(Function_Call& c) {
+  c.Answer_Number(static_cast<double>(Find_From(c.Text(0), c.Text(1), 0)));
+}
 
 std::size_t Instr_Right_Of(const std::string& s, const std::string& t) {
   const std::string rs(s.rbegin(), s.rend());
@@ -53,7 +55,9 @@ void Instr_Pos(Function_Call& c) {
 void Asc(Function_Call& c) {
   c.Answer_Number(c.Text(0).empty() ? 0 : static_cast<unsigned char>(c.Text(0)[0]));
 }
-void Len(Function_Call& c) { c.Answer_Number(static_cast<double>(c.Text(0).size())); }
+void Len(Function_Call& c) {
+  c.Answer_Number(static_cast<double>(c.Text(0).size()));
+}
 
 void Val(Function_Call& c) {
   const auto value = Text_To_Number(c.Text(0), c.Rt.Evaluator.Conversion_Separator);
@@ -97,17 +101,29 @@ void Handle_Form(Function_Call& c) {
   c.Answer_Number(static_cast<double>(c.Rt.Platform.Window_Handle_By_Title(c.Text(0))));
 }
 
-void Label_Function(Function_Call& c) { c.Answer_Number(Controle_Label(c.Rt, Upper_Case(c.Text(0))) ? 1 : 0); }
-void Variable_Function(Function_Call& c) { c.Answer_Number(Find_Variable(c.Rt, c.Text(0)) != 0 ? 1 : 0); }
+void Label_Function(Function_Call& c) {
+  c.Answer_Number(Controle_Label(c.Rt, Upper_Case(c.Text(0))) ? 1 : 0);
+}
+void Variable_Function(Function_Call& c) {
+  c.Answer_Number(Find_Variable(c.Rt, c.Text(0)) != 0 ? 1 : 0);
+}
 
 constexpr Function_Binding kTwoTexts[] = {
-    {"INSTR", Instr, true}, {"INSTR_RIGHT", Instr_Right, true}, {"INSTR_LAST", Instr_Last, true},
+    {"INSTR", Instr, true},
+    {"INSTR_RIGHT", Instr_Right, true},
+    {"INSTR_LAST", Instr_Last, true},
 };
 constexpr Function_Binding kTextsAndNumber[] = {{"INSTR_POS", Instr_Pos, true}};
 constexpr Function_Binding kOneText[] = {
-    {"ASC", Asc},          {"LEN", Len},         {"VAL", Val},
-    {"NUMERIC", Numeric},  {"HEX", Hex},         {"FILE_EXISTS", File_Exists},
-    {"DIR_EXISTS", Dir_Exists}, {"HANDLE_FORM", Handle_Form}, {"LABEL", Label_Function},
+    {"ASC", Asc},
+    {"LEN", Len},
+    {"VAL", Val},
+    {"NUMERIC", Numeric},
+    {"HEX", Hex},
+    {"FILE_EXISTS", File_Exists},
+    {"DIR_EXISTS", Dir_Exists},
+    {"HANDLE_FORM", Handle_Form},
+    {"LABEL", Label_Function},
     {"VARIABLE", Variable_Function},
 };
 
