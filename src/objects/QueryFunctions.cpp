@@ -298,10 +298,14 @@ void Object_Internal(Function_Call& c) {
   c.Answer_Number(static_cast<double>(reinterpret_cast<std::uintptr_t>(component) & 0x7FFFFFFF));
 }
 
-// FIND and REPLACE in a MEMO or MEMO_RICH: positions count from 1.
+// FIND and REPLACE in a MEMO, MEMO_RICH or SYNEDIT: positions count from 1.
 int Search(int n, const QString& target, int start, QString& text) {
-  text = Kind(n) == kMemo ? static_cast<QPlainTextEdit*>(Objects().Widget_Of(n))->toPlainText()
-                          : static_cast<QTextEdit*>(Objects().Widget_Of(n))->toPlainText();
+  if (Kind(n) == kSynEdit) {
+    text = Synedit_Text(n);
+  } else {
+    text = Kind(n) == kMemo ? static_cast<QPlainTextEdit*>(Objects().Widget_Of(n))->toPlainText()
+                            : static_cast<QTextEdit*>(Objects().Widget_Of(n))->toPlainText();
+  }
   if (start < 1 || target.isEmpty()) return -1;
   const int at = static_cast<int>(text.indexOf(target, start - 1));
   return at;
@@ -309,6 +313,10 @@ int Search(int n, const QString& target, int start, QString& text) {
 
 void Select_Range(int n, int from, int length) {
   QWidget* widget = Objects().Widget_Of(n);
+  if (Kind(n) == kSynEdit) {
+    Synedit_Select(n, from, length);
+    return widget->setFocus(Qt::OtherFocusReason);
+  }
   QTextCursor cursor = Text_Cursor(n);
   cursor.setPosition(from);
   cursor.setPosition(from + length, QTextCursor::KeepAnchor);
@@ -330,7 +338,7 @@ int Editor_Argument(Function_Call& c, std::size_t index) {
     c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
     return -1;
   }
-  if (Kind(n) != kMemo && Kind(n) != kMemoRich) {
+  if (Kind(n) != kMemo && Kind(n) != kMemoRich && Kind(n) != kSynEdit) {
     Wrong_Kind(c);
     return -1;
   }
@@ -357,6 +365,11 @@ void Replace(Function_Call& c) {
   const int at = Search(n, target, c.Integer(3), text);
   if (at < 0) return c.Answer_Number(-1);
   Select_Range(n, at, static_cast<int>(target.size()));
+  if (Kind(n) == kSynEdit) {
+    Synedit_Replace_Selection(n, replacement);
+    Select_Range(n, at, static_cast<int>(replacement.size()));
+    return c.Answer_Number(at + static_cast<int>(replacement.size()));
+  }
   QTextCursor cursor = Text_Cursor(n);
   cursor.insertText(replacement);
   if (Kind(n) == kMemo) {

@@ -214,3 +214,8 @@ FILE_SAVE 1, "code.bas"
 SYNEDIT 2
 FILE_LOAD 2, "code.bas"
 PRINT ITEM_READ$(2, 2)
+'=== FIND and REPLACE in a code editor
+' expect: 8 -1 7 PRINT X%: REM A
+SYNEDIT 1
+TEXT 1, "PRINT A%: REM A"
+PRINT FIND("A%", 1, 1);" ";FIND("B", 1, 1);" ";REPLACE("A", "X", 1, 3);" ";TEXT$(1)
