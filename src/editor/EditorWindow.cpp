@@ -19,6 +19,7 @@
 
 #include "components/MorvantexLexer.h"
 #include "host/EditorLink.h"
+#include "platform/qt/LinkServer.h"
 
 namespace mvx {
 
@@ -76,19 +77,8 @@ void Editor_Window::Listen() {
   if (!link_.listen(path)) return;
   connect(&link_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = link_.nextPendingConnection()) {
-      auto buffer = std::make_shared<std::string>();
-      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-        const QByteArray bytes = socket->readAll();
-        buffer->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        try {
-          while (auto frame = Decode_Frame(*buffer)) {
-            if (frame->Kind == kEditorTextTag)
-              Text_Received(QString::fromStdString(frame->Payload));
-          }
-        } catch (const std::length_error&) {
-          socket->abort();
-        }
+      Read_Frames(socket, this, [this](const Frame& frame) {
+        if (frame.Kind == kEditorTextTag) Text_Received(QString::fromStdString(frame.Payload));
       });
     }
   });

@@ -238,20 +238,7 @@ void Font_Style(Runtime& rt) {
   QWidget* widget = Font_Widget(rt, n);
   if (widget == nullptr) return;
   QFont font = widget->font();
-  switch (S) {
-    case Style::Bold:
-      font.setBold(On);
-      break;
-    case Style::Italic:
-      font.setItalic(On);
-      break;
-    case Style::Underline:
-      font.setUnderline(On);
-      break;
-    case Style::Strike:
-      font.setStrikeOut(On);
-      break;
-  }
+  Apply_Style<S, On>(font);
   widget->setFont(font);
 }
 

@@ -27,34 +27,39 @@ Link_Server::~Link_Server() {
   if (!path_.isEmpty()) QLocalServer::removeServer(path_);
 }
 
+void Read_Frames(QLocalSocket* socket, QObject* context,
+                 std::function<void(const Frame&)> on_frame) {
+  auto buffer = std::make_shared<std::string>();
+  QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  QObject::connect(socket, &QLocalSocket::readyRead, context, [socket, buffer, on_frame] {
+    const QByteArray bytes = socket->readAll();
+    buffer->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    try {
+      while (auto frame = Decode_Frame(*buffer)) on_frame(*frame);
+    } catch (const std::length_error&) {
+      socket->abort();
+    }
+  });
+}
+
 void Link_Server::Accept() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    auto buffer = std::make_shared<std::string>();
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-      const QByteArray bytes = socket->readAll();
-      buffer->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-      try {
-        while (auto frame = Decode_Frame(*buffer)) {
-          if (frame->Kind == kProgramTag) {
-            Program_Received(frame->Payload);
-          } else if (frame->Kind == kUserEventTag && frame->Payload.size() == 8) {
-            std::int32_t values[2];
-            for (int k = 0; k < 2; ++k) {
-              std::uint32_t v = 0;
-              for (int b = 3; b >= 0; --b) {
-                v = (v << 8) |
-                    static_cast<unsigned char>(frame->Payload[static_cast<std::size_t>(4 * k + b)]);
-              }
-              values[k] = static_cast<std::int32_t>(v);
-            }
-            Run_Guarded(rt_, [this, values] { Enter_User_Event(rt_, values[0], values[1]); });
+    Read_Frames(socket, this, [this](const Frame& frame) {
+      if (frame.Kind == kProgramTag) {
+        Program_Received(frame.Payload);
+      } else if (frame.Kind == kUserEventTag && frame.Payload.size() == 8) {
+        std::int32_t values[2];
+        for (int k = 0; k < 2; ++k) {
+          std::uint32_t v = 0;
+          for (int b = 3; b >= 0; --b) {
+            v = (v << 8) |
+                static_cast<unsigned char>(frame.Payload[static_cast<std::size_t>(4 * k + b)]);
           }
-          // Any other tag is ignored, with no reply.
+          values[k] = static_cast<std::int32_t>(v);
         }
-      } catch (const std::length_error&) {
-        socket->abort();
+        Run_Guarded(rt_, [this, values] { Enter_User_Event(rt_, values[0], values[1]); });
       }
+      // Any other tag is ignored, with no reply.
     });
   }
 }

@@ -4,6 +4,11 @@
 
 #include <QLocalServer>
 #include <QObject>
+#include <functional>
+
+#include "host/EditorLink.h"
+
+class QLocalSocket;
 
 namespace mvx {
 
@@ -26,6 +31,11 @@ class Link_Server : public QObject {
   QLocalServer server_;
   QString path_;
 };
+
+// Collects what arrives on socket into frames and hands each to on_frame; a
+// frame announcing an absurd length ends the connection.
+void Read_Frames(QLocalSocket* socket, QObject* context,
+                 std::function<void(const Frame&)> on_frame);
 
 // Sends one text to the editor; dropped when no editor listens.
 void Send_Text_To_Editor(const std::string& cp1252_text);
