@@ -12,6 +12,7 @@
 
 #include "components/Indicators.h"
 #include "components/PictureWidget.h"
+#include "components/SpriteBox.h"
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
@@ -108,6 +109,9 @@ void Colour(Runtime& rt) {
     }
     case kDigit1:
       static_cast<Digit_Widget*>(widget)->Set_Pen_On(colour);
+      break;
+    case kScene2D:
+      static_cast<Sprite_Box*>(widget)->Set_Colour(colour);
       break;
     default:
       break;  // the other kinds show no colour of their own

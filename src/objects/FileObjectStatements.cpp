@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "components/PictureWidget.h"
+#include "components/SpriteBox.h"
 #include "files/Paths.h"
 #include "host/ProgramText.h"
 #include "host/Runtime.h"
@@ -169,6 +170,12 @@ void File_Load(Runtime& rt) {
       *Objects().Record(n).Bitmap = image.convertToFormat(QImage::Format_RGB888);
       return;
     }
+    case kScene2D: {
+      QImage image;
+      if (!image.load(path)) return void(Report_Runtime_Error(rt, 99));
+      static_cast<Sprite_Box*>(Objects().Widget_Of(n))->Set_Image(image);
+      return;
+    }
     case kHViewer:
       static_cast<QTextBrowser*>(Objects().Widget_Of(n))->setSource(QUrl::fromLocalFile(path));
       return;
@@ -199,9 +206,10 @@ void File_Save(Runtime& rt) {
   const QImage* image = nullptr;
   if (kind == kPicture) image = &static_cast<Picture_Widget*>(Objects().Widget_Of(n))->Bitmap();
   if (kind == kImage) image = Objects().Record(n).Bitmap.get();
+  if (kind == kScene2D) image = &static_cast<Sprite_Box*>(Objects().Widget_Of(n))->Image();
   if (image == nullptr) return void(Report_Runtime_Error(rt, 50));
   QSaveFile file(path);
-  const char* format = kind == kImage ? "BMP" : nullptr;
+  const char* format = kind == kImage || kind == kScene2D ? "BMP" : nullptr;
   if (!file.open(QIODevice::WriteOnly) || !image->save(&file, format) || !file.commit()) {
     Report_Runtime_Error(rt, 105);
   }

@@ -13,6 +13,7 @@
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
+#include "objects/Sprites.h"
 #include "objects/Synedit.h"
 #include "values/Cp1252.h"
 #include "values/FunctionRegistry.h"
@@ -202,13 +203,18 @@ void Install_Object_Families(Runtime& rt, QWidget* main_window) {
        {Registry_Statements(), Creation_Statements(), Event_Statements(), Geometry_Statements(),
         Text_Statements(), Window_Statements(), Appearance_Statements(), List_Statements(),
         Menu_Statements(), Drawing_Statements(), Text_Target_Statements(), File_Object_Statements(),
-        Grid_Statements(), Value_Statements(), Synedit_Statements()}) {
+        Grid_Statements(), Value_Statements(), Synedit_Statements(), Sprite_Statements()}) {
     Bind_Statement_Family(family);
   }
   Register_Object_Functions();
   Register_Drawing_Functions();
   Register_Query_Functions();
-  rt.Desktop_Resets.push_back([](Runtime& run) { Reset_Registry(run); });
+  Register_Sprite_Functions();
+  Reset_Sprites(rt);
+  rt.Desktop_Resets.push_back([](Runtime& run) {
+    Reset_Sprites(run);
+    Reset_Registry(run);
+  });
 }
 
 }  // namespace mvx

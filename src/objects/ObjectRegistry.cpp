@@ -6,6 +6,7 @@
 
 #include "host/Runtime.h"
 #include "objects/ObjectStatements.h"
+#include "objects/Sprites.h"
 #include "values/Evaluator.h"
 #include "values/NumberText.h"
 
@@ -126,6 +127,17 @@ void Delete_Object(Runtime& rt, int n) {
       if (registry.Exists(m) && registry.Kind_Of(m) == kSubMenu && registry.Record(m).Parent == n) {
         Unlink_Menu_Item(m, n);
         registry.Record(m).Parent = -1;
+      }
+    }
+  }
+  if (kind == kScene2D) {
+    Delete_Sprites_Of(rt, n);
+    // New sprites go to another playfield, never to a deleted one.
+    if (rt.Select.Sprite_Target == n) {
+      rt.Select.Sprite_Target = 0;
+      for (int m = 1; m <= registry.Capacity() && rt.Select.Sprite_Target == 0; ++m) {
+        if (m != n && registry.Exists(m) && registry.Kind_Of(m) == kScene2D)
+          rt.Select.Sprite_Target = m;
       }
     }
   }

@@ -14,6 +14,7 @@
 
 #include "components/Indicators.h"
 #include "components/PictureWidget.h"
+#include "components/SpriteBox.h"
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
@@ -203,6 +204,7 @@ void Stretch(Runtime& rt) {
   if (!Object_Of(rt, n, {kPicture, kScene2D})) return;
   if (auto* picture = qobject_cast<Picture_Widget*>(Objects().Widget_Of(n)))
     picture->Set_Stretch(On);
+  if (auto* box = qobject_cast<Sprite_Box*>(Objects().Widget_Of(n))) box->Set_Stretch(On);
 }
 
 template <Qt::LayoutDirection Direction, bool Vertical>

@@ -8,6 +8,7 @@
 
 #include "components/DrawingSurface.h"
 #include "components/PictureWidget.h"
+#include "drawing/qt/ColourAdjust.h"
 #include "drawing/qt/TextTargets.h"
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
@@ -274,8 +275,6 @@ void Image_Paste(Runtime& rt) {
   rt.Platform.Process_Pending_Messages();
 }
 
-enum class Adjustment { Gamma, Contrast, Brightness };
-
 template <Adjustment A>
 void Adjust_Picture(Runtime& rt) {
   int n = 0;
@@ -288,37 +287,7 @@ void Adjust_Picture(Runtime& rt) {
   if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
   if (n == 0 || Objects().Kind_Of(n) != kPicture) return void(Report_Runtime_Error(rt, 50));
   auto* picture = static_cast<Picture_Widget*>(Objects().Widget_Of(n));
-  const int k = Integer_From_Real(value) * 256 / 100;
-  int table[256];
-  for (int i = 0; i < 256; ++i)
-    table[i] = static_cast<int>(std::nearbyint(255.0 * std::pow(i / 255.0, 0.5)));
-  QImage work(picture->size(), QImage::Format_RGB888);
-  work.fill(Qt::white);
-  {
-    QPainter painter(&work);
-    painter.drawImage(0, 0, picture->Bitmap());
-  }
-  if (k != 0) {
-    for (int y = 0; y < work.height(); ++y) {
-      uchar* row = work.scanLine(y);
-      for (int x = 0; x < work.width(); ++x) {
-        uchar* p = row + 3 * x;
-        const int r = p[0], g = p[1], b = p[2];
-        if (r == 0 && g == 0 && b == 0) continue;
-        for (int c = 0; c < 3; ++c) {
-          int add = 0;
-          if (A == Adjustment::Brightness) add = (r + g + b + 2) / 3 * k / 256;
-          if (A == Adjustment::Gamma) add = table[(r + g + b) / 3] * k / 256;
-          if (A == Adjustment::Contrast) add = (p[c] - 127) * k / 256;
-          p[c] = static_cast<uchar>(std::clamp(p[c] + add, 0, 255));
-        }
-      }
-    }
-  }
-  {
-    QPainter painter(&picture->Bitmap());
-    painter.drawImage(0, 0, work);
-  }
+  Adjust_Colours(picture->Bitmap(), picture->size(), A, Integer_From_Real(value));
   picture->update();
 }
 
