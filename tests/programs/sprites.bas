@@ -101,3 +101,20 @@ SPRITE_CREATE_HIDE
 SPRITE 1 : SPRITE_FILE_LOAD 1, "red.bmp"
 PICTURE 8 : SNAPSHOT 1, "shot.bmp" : FILE_LOAD 8, "shot.bmp"
 PRINT COLOR_PIXEL_RED(8, 2, 2);" ";COLOR_PIXEL_GREEN(8, 2, 2);" ";COLOR_PIXEL_BLUE(8, 2, 2)
+'=== pictures from an IMAGE object, brightness, and the centred background
+' expect: image 100 0 0
+' expect: brighter 117 17 17
+' expect: centred background 255 0 0 edge 0 0 0
+PICTURE 9 : WIDTH 9, 10 : HEIGHT 9, 10 : COLOR 9, 100, 0, 0 : FILE_SAVE 9, "dim.bmp"
+COLOR 9, 255, 0, 0 : FILE_SAVE 9, "red.bmp"
+IMAGE 5 : FILE_LOAD 5, "dim.bmp"
+SCENE2D 1
+SPRITE 1 : SPRITE_IMAGE_LOAD 1, 5 : SPRITE_POSITION 1, 150, 150
+PICTURE 8 : SNAPSHOT 1, "shot.bmp" : FILE_LOAD 8, "shot.bmp"
+PRINT "image ";COLOR_PIXEL_RED(8, 155, 155);" ";COLOR_PIXEL_GREEN(8, 155, 155);" ";COLOR_PIXEL_BLUE(8, 155, 155)
+SPRITE_BRIGHTNESS 1, 50
+SNAPSHOT 1, "shot.bmp" : FILE_LOAD 8, "shot.bmp"
+PRINT "brighter ";COLOR_PIXEL_RED(8, 155, 155);" ";COLOR_PIXEL_GREEN(8, 155, 155);" ";COLOR_PIXEL_BLUE(8, 155, 155)
+FILE_LOAD 1, "red.bmp"
+SNAPSHOT 1, "shot.bmp" : FILE_LOAD 8, "shot.bmp"
+PRINT "centred background ";COLOR_PIXEL_RED(8, 95, 95);" ";COLOR_PIXEL_GREEN(8, 95, 95);" ";COLOR_PIXEL_BLUE(8, 95, 95);" edge ";COLOR_PIXEL_RED(8, 89, 95);" ";COLOR_PIXEL_GREEN(8, 89, 95);" ";COLOR_PIXEL_BLUE(8, 89, 95)
