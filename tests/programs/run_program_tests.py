@@ -8,7 +8,7 @@ states what it expects on lines of their own:
   ' error: TEXT     the next line of standard error
   ' exit: N         the exit status (default 0, or 1 when an error is expected)
   ' answers: LIST   passed as --answers
-  ' args: A B       the program's own arguments
+  ' args: A B       the program's own arguments ($NAME takes the environment's value)
   ' stdin: TEXT     a line of standard input
   ' file: NAME      the program is written under this name (default case.bas)
   ' write: NAME TEXT  another file beside it ("\\n" in TEXT starts a new line)
@@ -50,7 +50,7 @@ def parse_cases(path):
             elif key == "answers":
                 current["answers"] = value
             elif key == "args":
-                current["args"] = value.split()
+                current["args"] = [os.path.expandvars(word) for word in value.split()]
             elif key == "file":
                 current["file"] = value
             elif key == "write":

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "devices/Devices.h"
 #include "host/ProgramText.h"
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
@@ -62,6 +63,7 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
   ui.Set_Main_Window(&window);
   Install_Statement_Interpreter();
   Install_Object_Families(rt, &window);
+  Install_System_Services(rt);
   Objects().Main_Client = window.Client();
   Sinks().Attach(&window,
                  kSinkClick | kSinkDoubleClick | kSinkMouse | kSinkClose | kSinkKeys |

@@ -1,0 +1,10 @@
+// The device and system-service families, bound at desktop start-up.
+#pragma once
+
+namespace mvx {
+
+struct Runtime;
+
+void Install_System_Services(Runtime& rt);
+
+}  // namespace mvx
