@@ -63,6 +63,10 @@ void Init_Analyseur_De_Ligne(Runtime& rt) {
   // Files: whatever the last run left open is flushed and closed.
   Reset_File_Tables(rt);
 
+  // Declared libraries, commands and functions.
+  Reset_Library_Declarations(rt.Libraries);
+  rt.Library_Function_Names.clear();
+
   // Errors and trace.
   Reset_Error_State(rt);
   Close_Trace(rt, "*** TRACE OFF ***");

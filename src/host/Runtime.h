@@ -17,6 +17,7 @@
 #include "host/DataPointer.h"
 #include "host/HostState.h"
 #include "host/Labels.h"
+#include "host/LibraryTables.h"
 #include "host/Selections.h"
 #include "host/TableSizing.h"
 #include "host/Trace.h"
@@ -75,6 +76,7 @@ struct Runtime {
   bool Archiver_On = false;
   // Names of functions declared from libraries: the tokeniser counts them in the F list.
   std::unordered_set<std::string> Library_Function_Names;
+  Library_Declarations Libraries;
 
   // What CHAIN frees before loading the next program (libraries, the port
   // library); families register here.

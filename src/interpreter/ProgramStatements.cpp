@@ -79,6 +79,7 @@ void Chain(Runtime& rt) {
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 52));
   if (name.size() < 4 || Upper_Case(name.substr(name.size() - 4)) != ".BAS") name += ".bas";
   for (const auto& release : rt.Chain_Releases) release(rt);
+  Release_Libraries(rt.Libraries, 1, 10);
   const std::string path = Native_Path(name);
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return void(Report_Runtime_Error(rt, 99));

@@ -153,6 +153,7 @@ void Execute_Statement(Runtime& rt) {
   host.Recognised = false;
   host.Command_Code = 0;
   host.Statement_Own_Case = host.Current_Statement;
+  rt.Errors.Reported_In_Evaluation = false;
   Upper_Case_In_Place(host.Current_Statement);
   const std::string& s = host.Current_Statement;
   host.Statement_Length = static_cast<int>(s.size());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "values/Assignment.h"
+#include "values/Evaluator.h"
 
 namespace mvx {
 
@@ -13,7 +14,7 @@ std::span<const Statement_Family> Core_Statement_Families() {
       Loop_Statements(),        Select_Statements(),      Sub_Statements(),
       Data_Statements(),        Trace_Statements(),       Angle_Statements(),
       Text_File_Statements(),   Binary_File_Statements(), File_Management_Statements(),
-      Archive_Statements(),     Memory_Statements(),
+      Archive_Statements(),     Memory_Statements(),      Library_Statements(),
   };
   return families;
 }
@@ -21,6 +22,8 @@ std::span<const Statement_Family> Core_Statement_Families() {
 void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks) {
   fallbacks.Assignment = Assignment_Statement;
   fallbacks.Sub_Call = Call_Sub;
+  fallbacks.Library_Keyword = Library_Keyword;
+  Library_Function_Hook = Library_Function;
 }
 
 }  // namespace mvx

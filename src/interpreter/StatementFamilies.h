@@ -26,6 +26,11 @@ Statement_Family Binary_File_Statements();
 Statement_Family File_Management_Statements();
 Statement_Family Archive_Statements();
 Statement_Family Memory_Statements();
+Statement_Family Library_Statements();
+// Declared library commands (the recogniser's last fallback) and functions
+// (the evaluator's rule 29).
+bool Library_Keyword(Runtime& rt);
+void Library_Function(Runtime& rt);
 
 // The SUB call of the recogniser's fallbacks.
 bool Call_Sub(Runtime& rt, int sub_entry, const std::string& arguments);

@@ -15,6 +15,10 @@ std::string Numbered(int number, const std::string& message) {
 
 bool Report_Runtime_Error(Runtime& rt, int number) {
   Error_State& errors = rt.Errors;
+  if (errors.Reported_In_Evaluation) {
+    errors.Reported_In_Evaluation = false;
+    return true;
+  }
   errors.Last_Error_Message =
       Catalogue_Message(Error_Family::Runtime, number, errors.Language, errors.Evaluation_Message);
   if (rt.Trace.Active) {

@@ -20,6 +20,9 @@ struct Error_State {
   std::string Last_Error_Message;
   bool Evaluation_Error = false;
   std::string Evaluation_Message;
+  // An error raised in the middle of an evaluation (a declared library
+  // function) has been reported; the statement's own report is then dropped.
+  bool Reported_In_Evaluation = false;
 };
 
 bool Report_Runtime_Error(Runtime& rt, int number);

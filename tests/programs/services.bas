@@ -72,3 +72,50 @@ PRINT COLOR_PIXEL_RED(3, 5, 5)
 ' error: (50) Not successful command for this kind of OBJECT. Line : 3
 PICTURE 1
 CLIPBOARD_CUT 1
+'=== declared commands and functions call the library with their values
+' args: $MORVANTEX_TEST_LIBRARY
+' expect: 3050 3050
+' expect: 45
+LIBRARY 2, PARAM_VALUE$(2)
+COMMAND "Record", "record", 2, "IRS", "cdecl"
+FUNCTION "Recorded", "recorded", 2, "", "CDECL"
+FUNCTION "Weigh", "weigh", 2, "III", "STDCALL"
+RECORD 3, 4.5, "abcd" + "e"
+PRINT RECORDED();" ";recorded()
+PRINT WEIGH(0, 4, 5)
+'=== LIBRARY numbers and declarations
+' error: (177) LIBRARY number out of range. Line : 2
+LIBRARY 10001, "x.so"
+'=== a library number declared twice
+' error: (178) LIBRARY already defined. Line : 3
+LIBRARY 3, "x.so"
+LIBRARY 3, "y.so"
+'=== seven parameter types
+' error: (182) Too many parameters. Line : 3
+LIBRARY 1, "x.so"
+COMMAND "DO", "do", 1, "IIIIIII", "CDECL"
+'=== a calling convention of neither name
+' error: (184) Error in calling convention. Line : 3
+LIBRARY 1, "x.so"
+COMMAND "DO", "do", 1, "I", "PASCAL"
+'=== an undeclared library number
+' error: (179) LIBRARY number is unknown. Line : 2
+COMMAND "DO", "do", 4, "I", "CDECL"
+'=== a command declared twice
+' error: (180) COMMAND already declared. Line : 4
+LIBRARY 1, "x.so"
+COMMAND "DO", "do", 1, "I", "CDECL"
+COMMAND "do", "other", 1, "", "CDECL"
+'=== a declared command whose library cannot be loaded
+' error: (136) Impossible to load DLL. Line : 4
+LIBRARY 1, "no-such-library.so"
+COMMAND "DO", "do", 1, "I", "CDECL"
+DO 5
+'=== a declared function missing from its library
+' args: $MORVANTEX_TEST_LIBRARY
+' expect: before
+' error: (183) Command or function not found in library. Line : 7
+LIBRARY 1, PARAM_VALUE$(2)
+FUNCTION "NOPE", "nope", 1, "I", "CDECL"
+PRINT "before"
+PRINT NOPE(1) + 1
