@@ -6,5 +6,6 @@ namespace mvx {
 struct Runtime;
 
 void Install_System_Services(Runtime& rt);
+void Install_Serial_Ports(Runtime& rt);
 
 }  // namespace mvx

@@ -175,6 +175,13 @@ void Event_Sink::Change(QObject* component) {
   Enter(Objects().Object_Number_Of(component), kChangeLabel);
 }
 
+void Event_Sink::Receive(QObject* port, int count) {
+  const int n = Objects().Object_Number_Of(port);
+  if (n < 0) return;
+  Objects().Record(n).Received_Count = count;
+  Enter(n, kReceiveLabel);
+}
+
 void Event_Sink::Timer(QObject* timer) {
   Enter(Objects().Object_Number_Of(timer), kTimerLabel);
 }

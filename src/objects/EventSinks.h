@@ -37,6 +37,8 @@ class Event_Sink : public QObject {
   // The change sink, for components whose change signal is connected elsewhere.
   void Change(QObject* component);
   void Timer(QObject* timer);
+  // A serial port received count characters.
+  void Receive(QObject* port, int count);
   // Windows virtual-key code and modifier code ("special") of a key event.
   void Key(QObject* component, int code, int special, bool down);
 

@@ -64,6 +64,7 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
   Install_Statement_Interpreter();
   Install_Object_Families(rt, &window);
   Install_System_Services(rt);
+  Install_Serial_Ports(rt);
   Objects().Main_Client = window.Client();
   Sinks().Attach(&window,
                  kSinkClick | kSinkDoubleClick | kSinkMouse | kSinkClose | kSinkKeys |
