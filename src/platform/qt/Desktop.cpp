@@ -65,6 +65,7 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
   Install_Object_Families(rt, &window);
   Install_System_Services(rt);
   Install_Serial_Ports(rt);
+  Install_Parallel_Port(rt);
   Objects().Main_Client = window.Client();
   Sinks().Attach(&window,
                  kSinkClick | kSinkDoubleClick | kSinkMouse | kSinkClose | kSinkKeys |
