@@ -18,6 +18,8 @@ MORVANTEX_PACKAGES=(
   libqscintilla2-qt6-dev
   libgtest-dev
   libzip-dev
+  libfluidsynth-dev
+  fluid-soundfont-gm
   zip
   unzip
   xvfb

@@ -8,5 +8,6 @@ struct Runtime;
 void Install_System_Services(Runtime& rt);
 void Install_Serial_Ports(Runtime& rt);
 void Install_Parallel_Port(Runtime& rt);
+void Install_Midi_Output(Runtime& rt);
 
 }  // namespace mvx

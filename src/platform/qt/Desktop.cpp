@@ -66,6 +66,7 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
   Install_System_Services(rt);
   Install_Serial_Ports(rt);
   Install_Parallel_Port(rt);
+  Install_Midi_Output(rt);
   Objects().Main_Client = window.Client();
   Sinks().Attach(&window,
                  kSinkClick | kSinkDoubleClick | kSinkMouse | kSinkClose | kSinkKeys |

@@ -1,0 +1,173 @@
+// MIDI_ON, MIDI_OFF, MIDI_INSTRUMENT, MIDI_VOLUME and MIDI_PLAY on a
+// software synthesiser with the General MIDI sound font, so notes sound on
+// machines without a MIDI device; and the BEEP statements.
+#include <fluidsynth.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <chrono>
+
+#include "devices/Devices.h"
+#include "host/Runtime.h"
+#include "interpreter/StatementDispatch.h"
+#include "values/ErrorReporting.h"
+#include "values/Evaluator.h"
+#include "values/NumberText.h"
+
+namespace mvx {
+
+namespace {
+
+struct Midi_State {
+  bool On = false;
+  fluid_settings_t* Settings = nullptr;
+  fluid_synth_t* Synth = nullptr;
+  fluid_audio_driver_t* Driver = nullptr;
+  int Velocity = 100;
+};
+
+Midi_State& Midi() {
+  static Midi_State state;
+  return state;
+}
+
+void Release_Device() {
+  Midi_State& m = Midi();
+  if (m.Driver != nullptr) delete_fluid_audio_driver(m.Driver);
+  if (m.Synth != nullptr) delete_fluid_synth(m.Synth);
+  if (m.Settings != nullptr) delete_fluid_settings(m.Settings);
+  m.Driver = nullptr;
+  m.Synth = nullptr;
+  m.Settings = nullptr;
+}
+
+// $MORVANTEX_SOUNDFONT, else the General MIDI font of the system.
+std::string Sound_Font() {
+  if (qEnvironmentVariableIsSet("MORVANTEX_SOUNDFONT"))
+    return qEnvironmentVariable("MORVANTEX_SOUNDFONT").toStdString();
+  for (const char* path :
+       {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+        "/usr/share/soundfonts/default.sf2"}) {
+    if (QFileInfo::exists(QString::fromLatin1(path))) return path;
+  }
+  return {};
+}
+
+// The synthesiser and its output: the sound device, or the file named by
+// $MORVANTEX_MIDI_FILE (a WAV file written as the notes play).
+bool Open_Device() {
+  Midi_State& m = Midi();
+  m.Settings = new_fluid_settings();
+  if (qEnvironmentVariableIsSet("MORVANTEX_MIDI_FILE")) {
+    fluid_settings_setstr(m.Settings, "audio.driver", "file");
+    fluid_settings_setstr(m.Settings, "audio.file.name",
+                          qgetenv("MORVANTEX_MIDI_FILE").constData());
+  }
+  m.Synth = new_fluid_synth(m.Settings);
+  const std::string font = Sound_Font();
+  if (m.Synth == nullptr || font.empty() ||
+      fluid_synth_sfload(m.Synth, font.c_str(), 1) == FLUID_FAILED) {
+    return false;
+  }
+  m.Driver = new_fluid_audio_driver(m.Settings, m.Synth);
+  return m.Driver != nullptr;
+}
+
+bool Number(Runtime& rt, std::size_t index, double& value) {
+  value = Evaluate_Numeric(rt, rt.Host.Parameter[index]);
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29), false;
+  return true;
+}
+
+void On(Runtime& rt) {
+  Midi_State& m = Midi();
+  if (m.On) return void(Report_Runtime_Error(rt, 132));
+  m.On = true;
+  Release_Device();
+  if (!Open_Device()) {
+    Release_Device();
+    return void(Report_Runtime_Error(rt, 133));
+  }
+  m.Velocity = 100;
+}
+
+void Off(Runtime& rt) {
+  Midi_State& m = Midi();
+  if (!m.On) return void(Report_Runtime_Error(rt, 131));
+  m.On = false;
+  if (m.Synth != nullptr) fluid_synth_all_notes_off(m.Synth, 0);
+  Release_Device();
+}
+
+void Instrument(Runtime& rt) {
+  if (!Midi().On) return void(Report_Runtime_Error(rt, 131));
+  double p = 0;
+  if (!Number(rt, 1, p)) return;
+  if (!(p >= 1 && p <= 127)) return void(Report_Runtime_Error(rt, 130));
+  if (Midi().Synth != nullptr) fluid_synth_program_change(Midi().Synth, 0, Integer_From_Real(p));
+}
+
+void Volume(Runtime& rt) {
+  if (!Midi().On) return void(Report_Runtime_Error(rt, 131));
+  double v = 0;
+  if (!Number(rt, 1, v)) return;
+  if (!(v >= 1 && v <= 127)) return void(Report_Runtime_Error(rt, 130));
+  Midi().Velocity = Integer_From_Real(v);
+}
+
+void Play(Runtime& rt) {
+  Midi_State& m = Midi();
+  if (!m.On) return void(Report_Runtime_Error(rt, 131));
+  double note = 0, type = 0;
+  if (!Number(rt, 1, note)) return;
+  if (!(note >= 21 && note <= 108)) return void(Report_Runtime_Error(rt, 134));
+  if (!Number(rt, 2, type)) return;
+  if (!(type >= 0 && type <= 11)) return void(Report_Runtime_Error(rt, 135));
+  static constexpr int kDurations[12] = {4000, 6000, 2000, 3000, 1000, 1500,
+                                         500,  750,  250,  375,  125,  188};
+  const int key = Integer_From_Real(note);
+  const int duration = kDurations[Integer_From_Real(type)];
+  if (m.Synth != nullptr) fluid_synth_noteon(m.Synth, 0, key, m.Velocity);
+  // Events keep running while the note sounds.
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start <= std::chrono::milliseconds(duration)) {
+    rt.Platform.Process_Pending_Messages();
+    rt.Platform.Sleep_Milliseconds(1);
+    if (rt.Host.Terminate_Request) break;
+  }
+  if (m.Synth != nullptr) fluid_synth_noteoff(m.Synth, 0, key);
+}
+
+// The desktop has one bell; the four kinds of system sound share it.
+void Beep(Runtime&) {
+  QApplication::beep();
+}
+
+constexpr Statement_Binding kBindings[] = {
+    {"MIDI_ON", On},
+    {"MIDI_OFF", Off},
+    {"MIDI_INSTRUMENT", Instrument},
+    {"MIDI_VOLUME", Volume},
+    {"MIDI_PLAY", Play},
+    {"BEEP", Beep},
+    {"BEEP_ERROR", Beep},
+    {"BEEP_QUESTION", Beep},
+    {"BEEP_INFORMATION", Beep},
+    {"BEEP_EXCLAMATION", Beep},
+};
+
+}  // namespace
+
+void Install_Midi_Output(Runtime& rt) {
+  // The synthesiser's own notices would mix with the program's output.
+  for (int level = 0; level < LAST_LOG_LEVEL; ++level)
+    fluid_set_log_function(level, nullptr, nullptr);
+  Bind_Statement_Family({"MIDI and beeps", kBindings});
+  // MIDI is off at the start of every run.
+  rt.Desktop_Resets.push_back([](Runtime&) {
+    Release_Device();
+    Midi().On = false;
+  });
+}
+
+}  // namespace mvx
