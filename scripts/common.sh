@@ -13,6 +13,7 @@ MORVANTEX_PACKAGES=(
   python3
   qt6-base-dev
   qt6-charts-dev
+  qt6-multimedia-dev
   libqt6opengl6-dev
   libgl-dev
   libqscintilla2-qt6-dev
@@ -20,6 +21,8 @@ MORVANTEX_PACKAGES=(
   libzip-dev
   libfluidsynth-dev
   fluid-soundfont-gm
+  gstreamer1.0-plugins-base
+  gstreamer1.0-plugins-good
   zip
   unzip
   xvfb

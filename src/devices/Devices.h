@@ -1,6 +1,8 @@
 // The device and system-service families, bound at desktop start-up.
 #pragma once
 
+class QString;
+
 namespace mvx {
 
 struct Runtime;
@@ -9,5 +11,8 @@ void Install_System_Services(Runtime& rt);
 void Install_Serial_Ports(Runtime& rt);
 void Install_Parallel_Port(Runtime& rt);
 void Install_Midi_Output(Runtime& rt);
+void Install_Media_Objects(Runtime& rt);
+// FILE_LOAD of a SOUND or MOVIE: the clip it plays. False for other objects.
+bool Load_Media_File(int n, const QString& path);
 
 }  // namespace mvx

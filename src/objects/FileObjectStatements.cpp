@@ -2,6 +2,7 @@
 // and FILTER of the file dialogs.
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 
 #include "components/PictureWidget.h"
 #include "components/SpriteBox.h"
+#include "devices/Devices.h"
 #include "files/Paths.h"
 #include "host/ProgramText.h"
 #include "host/Runtime.h"
@@ -176,6 +178,11 @@ void File_Load(Runtime& rt) {
       static_cast<Sprite_Box*>(Objects().Widget_Of(n))->Set_Image(image);
       return;
     }
+    case kSound:
+    case kMovie:
+      if (!QFileInfo(path).isFile()) return void(Report_Runtime_Error(rt, 99));
+      Load_Media_File(n, path);
+      return;
     case kHViewer:
       static_cast<QTextBrowser*>(Objects().Widget_Of(n))->setSource(QUrl::fromLocalFile(path));
       return;

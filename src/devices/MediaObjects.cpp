@@ -1,0 +1,97 @@
+// SOUND and MOVIE objects: a media player without a window, and a silent
+// clip shown in the container; PLAY, PLAY_WAIT, and their files by FILE_LOAD.
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVideoWidget>
+
+#include "devices/Devices.h"
+#include "host/Runtime.h"
+#include "interpreter/StatementDispatch.h"
+#include "objects/ObjectRegistry.h"
+#include "values/Cp1252.h"
+#include "values/ErrorReporting.h"
+
+namespace mvx {
+
+namespace {
+
+// A failure of the player ends the run with its message.
+void Watch_Failures(QMediaPlayer* player) {
+  QObject::connect(
+      player, &QMediaPlayer::errorOccurred, player,
+      [](QMediaPlayer::Error, const QString& message) {
+        if (Runtime* rt = Objects().Rt) {
+          Run_Guarded(*rt, [&] { throw External_Error(Utf8_To_Cp1252(message.toStdString())); });
+        }
+      });
+}
+
+void Create_Sound(Runtime& rt) {
+  int n = 0;
+  if (!Check_New_Object_Number(rt, rt.Host.Parameter[1], n)) return;
+  auto* player = new QMediaPlayer(Container_For_New_Object(rt));
+  player->setAudioOutput(new QAudioOutput(player));
+  Watch_Failures(player);
+  Register_Object(rt, n, kSound, player, rt.Select.Command_Target);
+}
+
+void Create_Movie(Runtime& rt) {
+  int n = 0;
+  if (!Check_New_Object_Number(rt, rt.Host.Parameter[1], n)) return;
+  auto* view = new QVideoWidget(Container_For_New_Object(rt));
+  view->setGeometry(0, 0, 100, 80);
+  view->setVisible(Objects().Create_Visible);
+  auto* player = new QMediaPlayer(view);
+  player->setVideoOutput(view);
+  player->setLoops(QMediaPlayer::Infinite);  // an animation repeats until stopped
+  Watch_Failures(player);
+  Register_Object(rt, n, kMovie, view, rt.Select.Command_Target);
+}
+
+QMediaPlayer* Player_Of(int n) {
+  QObject* control = Objects().Record(n).Control.data();
+  if (auto* player = qobject_cast<QMediaPlayer*>(control)) return player;
+  return control != nullptr ? control->findChild<QMediaPlayer*>() : nullptr;
+}
+
+template <bool Wait>
+void Play(Runtime& rt) {
+  int n = 0;
+  if (!Check_Object_Number(rt, rt.Host.Parameter[1], n)) return;
+  const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
+  if (kind != kSound && (Wait || kind != kMovie)) return void(Report_Runtime_Error(rt, 50));
+  QMediaPlayer* player = Player_Of(n);
+  if (player == nullptr) return;
+  player->setPosition(0);
+  player->play();
+  if (!Wait) return;
+  // Until the end of the clip, a failure, or the end of the application.
+  while (player->playbackState() == QMediaPlayer::PlayingState &&
+         player->error() == QMediaPlayer::NoError && !rt.Host.Terminate_Request) {
+    rt.Platform.Process_Pending_Messages();
+    rt.Platform.Sleep_Milliseconds(5);
+  }
+}
+
+constexpr Statement_Binding kBindings[] = {
+    {"SOUND", Create_Sound},
+    {"MOVIE", Create_Movie},
+    {"PLAY", Play<false>},
+    {"PLAY_WAIT", Play<true>},
+};
+
+}  // namespace
+
+bool Load_Media_File(int n, const QString& path) {
+  QMediaPlayer* player = Player_Of(n);
+  if (player == nullptr) return false;
+  player->setSource(QUrl::fromLocalFile(path));
+  return true;
+}
+
+void Install_Media_Objects(Runtime&) {
+  Bind_Statement_Family({"sound and movies", kBindings});
+}
+
+}  // namespace mvx
