@@ -11,17 +11,7 @@ gui, cli, send, pack, editor_app = (os.path.join(bin_dir, name) for name in
                                     ("morvantex", "morvantex-cli", "morvantex-send", "morvantex-pack",
                                      "morvantex-editor"))
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-failures = []
-checks = 0
-
-
-def check(name, condition, detail=""):
-    global checks
-    checks += 1
-    print(("ok   " if condition else "FAIL ") + name)
-    if not condition:
-        failures.append(name)
-        print("  - " + str(detail)[:2000])
+from checks import check, finish
 
 
 def wait_for(predicate, seconds=10):
@@ -109,5 +99,4 @@ with tempfile.TemporaryDirectory() as work:
         check(os.path.basename(exe) + " --version", result.returncode == 0 and "0.9.28i12" in result.stdout,
               result)
 
-print(f"{checks - len(failures)} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+finish()

@@ -9,14 +9,7 @@ import tempfile
 import wave
 
 cli = sys.argv[1]
-failures = []
-
-
-def check(name, condition, detail=""):
-    print(("ok   " if condition else "FAIL ") + name)
-    if not condition:
-        failures.append(name)
-        print("  - " + str(detail)[:2000])
+from checks import check, finish
 
 
 with tempfile.TemporaryDirectory() as work:
@@ -45,5 +38,4 @@ with tempfile.TemporaryDirectory() as work:
         result = subprocess.run([cli, program], capture_output=True, env=env, cwd=work, timeout=60)
         check(error, result.stderr.decode().strip() == error, result)
 
-print(f"{4 - len(failures)} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+finish()

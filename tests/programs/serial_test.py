@@ -7,14 +7,7 @@ import sys
 import tempfile
 
 cli = sys.argv[1]
-failures = []
-
-
-def check(name, condition, detail=""):
-    print(("ok   " if condition else "FAIL ") + name)
-    if not condition:
-        failures.append(name)
-        print("  - " + str(detail)[:2000])
+from checks import check, finish
 
 
 def read_until(fd, wanted, seconds=10):
@@ -63,5 +56,4 @@ with tempfile.TemporaryDirectory() as work:
     os.close(master)
     os.close(slave)
 
-print(f"{len(failures)} failed")
-sys.exit(1 if failures else 0)
+finish()
