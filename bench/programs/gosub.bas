@@ -1,0 +1,14 @@
+' GOSUB/RETURN in a loop over a 1-D array.
+DIM I%, S, A(1000)
+LABEL ADD
+FOR I% = 1 TO 1000
+  A(I%) = I% * 2
+NEXT I%
+FOR I% = 1 TO 1000
+  GOSUB ADD
+NEXT I%
+PRINT S
+END
+ADD:
+S = S + A(I%)
+RETURN

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Runs the benchmark programs on morvantex-cli and on the BASIC interpreters
+Debian packages, checks that every checksum agrees, and prints medians,
+statements per second, ratios against the fastest peer and peak memory.
+
+Usage: bench/run_bench.py [--runs N] [--cli PATH]   (bench/run.sh installs the peers)
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PROGRAMS = os.path.join(HERE, "programs")
+
+# Statements executed by each benchmark (loop bodies and loop statements).
+BENCHMARKS = {
+    "intloop": 300000 * 2,
+    "real": 300 * (300 * 2 + 1),
+    "gosub": 1000 * 2 + 1000 * 4,
+}
+
+
+def peers(work):
+    def brandy(program):
+        return (["brandy", "-quit", program], os.path.join(work, "brandy-out.txt"))
+    return {
+        "gbs3": (".gbs", lambda p: (["gbs3", p], None)),
+        "brandy": (".bbc", brandy),
+        "yabasic": (".yab", lambda p: (["yabasic", p], None)),
+        "bwbasic": (".bw", lambda p: (["bwbasic", p], None)),
+    }
+
+
+def run_once(command, out_file, cwd):
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", QT_QPA_PLATFORM="offscreen")
+    if out_file and os.path.exists(out_file):
+        os.remove(out_file)
+    start = time.perf_counter()
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                               stdin=subprocess.DEVNULL, cwd=cwd, env=env)
+    output = process.stdout.read()
+    _, _, usage = os.wait4(process.pid, 0)
+    elapsed = time.perf_counter() - start
+    text = open(out_file).read() if out_file else output.decode(errors="replace")
+    numbers = [w for w in text.split() if w.replace(".", "", 1).replace("E", "", 1).replace("e", "", 1)
+               .replace("+", "").replace("-", "").isdigit()]
+    checksum = float(numbers[-1]) if numbers else None
+    return elapsed, checksum, usage.ru_maxrss / 1024
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--cli", default=shutil.which("morvantex-cli") or "morvantex-cli")
+    args = parser.parse_args()
+    failed = False
+    with tempfile.TemporaryDirectory() as work:
+        table = []
+        for name, statements in BENCHMARKS.items():
+            commands = {"morvantex": ([args.cli, os.path.join(PROGRAMS, name + ".bas")], None)}
+            for peer, (suffix, make) in peers(work).items():
+                program = os.path.join(PROGRAMS, name + suffix)
+                if shutil.which(peer) and os.path.exists(program):
+                    commands[peer] = make(program)
+            results = {}
+            for who, (command, out_file) in commands.items():
+                runs = [run_once(command, out_file, work) for _ in range(args.runs)]
+                results[who] = (statistics.median(r[0] for r in runs), runs[0][1], max(r[2] for r in runs))
+            reference = results["morvantex"][1]
+            for who, (_, checksum, _) in results.items():
+                if checksum is None or reference is None or abs(checksum - reference) > 1e-9 * abs(reference):
+                    print(f"checksum mismatch in {name}: {who} gave {checksum}, morvantex {reference}")
+                    failed = True
+            peer_times = [t for who, (t, _, _) in results.items() if who != "morvantex"]
+            fastest = min(peer_times) if peer_times else None
+            for who, (seconds, _, memory) in results.items():
+                ratio = f"{seconds / fastest:7.2f}" if fastest else "      -"
+                table.append((name, who, seconds, statements / seconds, ratio, memory))
+        print(f"{'benchmark':10} {'interpreter':10} {'median s':>9} {'stmts/s':>12} {'vs fastest peer':>16} {'peak MB':>8}")
+        for name, who, seconds, rate, ratio, memory in table:
+            print(f"{name:10} {who:10} {seconds:9.3f} {rate:12.0f} {ratio:>16} {memory:8.1f}")
+        print("(vs fastest peer: the run's time divided by the fastest other interpreter's; below 1 is faster)")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
