@@ -1,5 +1,7 @@
 #include "values/NumberText.h"
 
+#include <charconv>
+
 #include <locale.h>
 #include <cerrno>
 #include <cmath>
@@ -31,9 +33,20 @@ std::string Number_To_Text(double value, char separator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
-  // d.dddddddddddddde±x: 15 significant digits, rounded.
+  // d.dddddddddddddde±x: 15 significant digits, rounded. When the shortest
+  // form that reads back has 15 digits or fewer, it is that rounding already
+  // (a normal double is far closer to it than half a unit of the 15th digit;
+  // subnormal ones are not), and it costs much less than formatting to 15
+  // digits.
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+  const auto shortest =
+      std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific);
+  *shortest.ptr = '\0';
+  int significant = 0;
+  for (const char* c = buffer; c < shortest.ptr && *c != 'e'; ++c)
+    significant += Is_Digit(*c) ? 1 : 0;
+  if (shortest.ec != std::errc() || significant > 15 || std::fpclassify(value) != FP_NORMAL)
+    std::snprintf(buffer, sizeof buffer, "%.14e", value);
   std::string_view text = buffer;
   std::string sign;
   if (text.front() == '-') {

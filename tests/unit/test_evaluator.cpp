@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include "Test_Runtime.h"
 #include "values/Evaluator.h"
@@ -39,6 +43,64 @@ TEST(NumberText, WritesFifteenSignificantDigits) {
   for (const Case& c : cases) EXPECT_EQ(Number_To_Text(c.Value, '.'), c.Text) << c.Value;
   EXPECT_EQ(Number_To_Text(1.5, ','), "1,5");
   EXPECT_EQ(Number_To_Text(1.5e-7, ','), "1,5E-7");
+}
+
+// The number text is 15 significant digits, rounded; a faster path is taken
+// for values whose shortest form is short. Both must give the same text.
+TEST(NumberText, FastPathAgreesWithFifteenDigitRounding) {
+  const auto rounded = [](double v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", v);
+    std::string digits;
+    const char* c = buffer;
+    for (; *c != 'e'; ++c) {
+      if (*c >= '0' && *c <= '9') digits += *c;
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return std::make_pair(digits, std::atoi(c + 1));
+  };
+  const auto reference = [&](double v) {
+    auto [digits, exponent] = rounded(v);
+    std::string out = v < 0 ? "-" : "";
+    if (exponent >= 0 && exponent <= 14) {
+      const auto whole = static_cast<std::size_t>(exponent) + 1;
+      out += digits.size() <= whole ? digits + std::string(whole - digits.size(), '0')
+                                    : digits.substr(0, whole) + "." + digits.substr(whole);
+    } else if (exponent < 0 && exponent >= -4) {
+      out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+      out += digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "E" +
+             std::to_string(exponent);
+    }
+    return out;
+  };
+  std::uint64_t state = 88172645463325252ull;
+  const auto next = [&] {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    double v = 0;
+    switch (i % 4) {
+      case 0: {  // any finite double
+        const std::uint64_t bits = next();
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v) || v == 0) continue;
+        break;
+      }
+      case 1:  // integers of every size
+        v = static_cast<double>(static_cast<std::int64_t>(next() >> (next() % 63)));
+        break;
+      case 2:  // short decimals
+        v = static_cast<double>(next() % 100000000) /
+            std::pow(10.0, static_cast<double>(next() % 12));
+        break;
+      default:  // results of arithmetic, near rounding boundaries
+        v = (static_cast<double>(next() % 1000) + 1) / (static_cast<double>(next() % 997) + 3) *
+            std::pow(10.0, static_cast<double>(next() % 30) - 15);
+    }
+    ASSERT_EQ(Number_To_Text(v, '.'), reference(v)) << std::hexfloat << v;
+  }
 }
 
 TEST(NumberText, ReadsOnlyWellFormedNumbers) {
