@@ -22,6 +22,8 @@ BENCHMARKS = {
     "intloop": 300000 * 2,
     "real": 300 * (300 * 2 + 1),
     "gosub": 1000 * 2 + 1000 * 4,
+    "strings": 20000 * 3,
+    "whilesub": 20000 * 4,
 }
 
 
