@@ -80,6 +80,8 @@ void Sprite_Box::Changed() {
 const QImage& Sprite_Box::Frame() {
   if (!frame_stale_) return frame_;
   frame_ = background_;
+  frame_stale_ = false;
+  if (frame_.isNull()) return frame_;  // a playfield of no size shows nothing
   QPainter painter(&frame_);
   for (const Sprite* sprite : sprites_) {
     if (!sprite->Enabled || sprite->Picture.isNull()) continue;

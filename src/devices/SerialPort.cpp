@@ -1,6 +1,7 @@
 #include "devices/SerialPort.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -153,11 +154,13 @@ bool Serial_Port::Write(const QByteArray& bytes) {
     const ssize_t written =
         ::write(fd_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
     if (written < 0) {
-      if (errno == EAGAIN || errno == EINTR) {
-        tcdrain(fd_);
-        continue;
-      }
-      return error_ = System_Error(), false;
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN) return error_ = System_Error(), false;
+      // The device's buffer is full: wait for room, but not for ever.
+      pollfd room{fd_, POLLOUT, 0};
+      if (poll(&room, 1, 5000) <= 0)
+        return error_ = QStringLiteral("the port takes no more data"), false;
+      continue;
     }
     done += written;
   }

@@ -64,10 +64,13 @@ void Execute(Runtime& rt) {
   const Command command = Split_Command(text);
   if (Is_Program(command.Program)) {
     QProcess::startDetached(command.Program, command.Arguments);
-  } else {
-    QDesktopServices::openUrl(
-        QUrl::fromUserInput(command.Program, QString(), QUrl::AssumeLocalFile));
+  } else if (QFileInfo::exists(command.Program)) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(command.Program).absoluteFilePath()));
+  } else if (const QUrl address(command.Program);
+             address.isValid() && address.scheme().size() > 1) {
+    QDesktopServices::openUrl(address);  // an address such as https://...
   }
+  // Anything else names nothing that can be started: nothing happens.
 }
 
 void Execute_Wait(Runtime& rt) {
