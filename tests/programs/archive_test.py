@@ -7,18 +7,8 @@ import tempfile
 import zipfile
 
 cli = sys.argv[1]
-failures = []
-checks = 0
 
-
-def check(name, condition, detail=""):
-    global checks
-    checks += 1
-    print(("ok   " if condition else "FAIL ") + name)
-    if not condition:
-        failures.append(name)
-        if detail:
-            print("  - " + str(detail)[:2000])
+from checks import check, finish
 
 
 def run(folder, program):
@@ -83,5 +73,4 @@ with tempfile.TemporaryDirectory() as work:
     names = zipfile.ZipFile(os.path.join(work, "keep.zip")).namelist()
     check("a second ARCHIVER_ADD replaces the archive", names == ["only.txt"], names)
 
-print(f"{checks - len(failures)} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+finish()

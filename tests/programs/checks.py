@@ -11,7 +11,8 @@ def check(name, condition, detail=""):
     print(("ok   " if condition else "FAIL ") + name)
     if not condition:
         failures.append(name)
-        print("  - " + str(detail)[:2000])
+        if detail != "":
+            print("  - " + str(detail)[:2000])
 
 
 def finish():

@@ -6,21 +6,12 @@ import sys
 import tempfile
 
 cli, gui = sys.argv[1], sys.argv[2]
-failures = []
-checks = [0]
+from checks import check, finish
 
 
 def run(command, **kwargs):
     return subprocess.run(command, capture_output=True, timeout=60, **kwargs)
 
-
-def check(name, condition, detail=""):
-    checks[0] += 1
-    print(("ok   " if condition else "FAIL ") + name)
-    if not condition:
-        failures.append(name)
-        if detail:
-            print("  - " + detail)
 
 
 with tempfile.TemporaryDirectory() as work:
@@ -54,5 +45,4 @@ with tempfile.TemporaryDirectory() as work:
     directory = run([cli, work])
     check("a directory as program: exit 2", directory.returncode == 2, repr(directory))
 
-print(f"{checks[0] - len(failures)} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+finish()
