@@ -24,6 +24,7 @@ BENCHMARKS = {
     "gosub": 1000 * 2 + 1000 * 4,
     "strings": 20000 * 3,
     "whilesub": 20000 * 4,
+    "array2d": 2 * (100 * (100 * 2 + 1) + 1),
 }
 
 
@@ -87,6 +88,9 @@ def main():
         for name, who, seconds, rate, ratio, memory in table:
             print(f"{name:10} {who:10} {seconds:9.3f} {rate:12.0f} {ratio:>16} {memory:8.1f}")
         print("(vs fastest peer: the run's time divided by the fastest other interpreter's; below 1 is faster)")
+        # The peers have no timers: the event benchmark runs on morvantex alone.
+        _, ticks, _ = run_once([args.cli, os.path.join(PROGRAMS, "events.bas")], None, work)
+        print(f"events: a 1 ms TIMER's handler ran {ticks:.0f} times in one second of PAUSE")
     sys.exit(1 if failed else 0)
 
 
