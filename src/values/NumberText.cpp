@@ -88,16 +88,14 @@ std::optional<double> Text_To_Number(std::string_view text, char separator) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && Is_Blank(text[i])) ++i;
-  std::string plain;
-  if (i < n && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+  const std::size_t first = i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
   int digit_count = 0;
   bool separator_seen = false;
   for (; i < n; ++i) {
     if (Is_Digit(text[i])) {
-      plain += text[i];
       ++digit_count;
     } else if (text[i] == separator && !separator_seen) {
-      plain += '.';
       separator_seen = true;
     } else {
       break;
@@ -105,15 +103,29 @@ std::optional<double> Text_To_Number(std::string_view text, char separator) {
   }
   if (digit_count == 0) return std::nullopt;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    plain += 'e';
     ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     int exponent_digits = 0;
-    for (; i < n && Is_Digit(text[i]); ++i, ++exponent_digits) plain += text[i];
+    for (; i < n && Is_Digit(text[i]); ++i, ++exponent_digits) {
+    }
     if (exponent_digits == 0) return std::nullopt;
   }
+  const std::size_t last = i;
   while (i < n && Is_Blank(text[i])) ++i;
   if (i != n) return std::nullopt;
+
+  std::string_view number = text.substr(first, last - first);
+  // The common case reads in place: a point as separator and no "+" sign.
+  if (separator == '.' && number.front() != '+') {
+    double value = 0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (read.ec == std::errc() && read.ptr == number.data() + number.size()) return value;
+  }
+  std::string plain(number);
+  if (separator != '.') {
+    const std::size_t at = plain.find(separator);
+    if (at != std::string::npos && at < plain.find_first_of("eE")) plain[at] = '.';
+  }
   errno = 0;
   const double value = strtod_l(plain.c_str(), nullptr, C_Locale());
   if (errno == ERANGE && std::isinf(value)) return std::nullopt;

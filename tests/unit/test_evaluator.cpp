@@ -103,6 +103,34 @@ TEST(NumberText, FastPathAgreesWithFifteenDigitRounding) {
   }
 }
 
+// Reading in place must give exactly what the C library's reading gives.
+TEST(NumberText, ReadingAgreesWithTheCLibrary) {
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  const auto next = [&] {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    std::string text = next() % 4 == 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(next() % 20);
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + next() % 10);
+    if (next() % 2 == 0) {
+      text += '.';
+      for (int d = static_cast<int>(next() % 18); d > 0; --d)
+        text += static_cast<char>('0' + next() % 10);
+    }
+    if (next() % 3 == 0) text += "E" + std::to_string(static_cast<int>(next() % 640) - 330);
+    const auto read = Text_To_Number(text, '.');
+    const double expected = std::strtod(text.c_str(), nullptr);
+    if (std::isinf(expected)) {
+      EXPECT_FALSE(read.has_value()) << text;
+    } else {
+      ASSERT_TRUE(read.has_value()) << text;
+      ASSERT_EQ(*read, expected) << text;
+    }
+  }
+}
+
 TEST(NumberText, ReadsOnlyWellFormedNumbers) {
   struct Case {
     const char* Text;
