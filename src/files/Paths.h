@@ -1,5 +1,4 @@
-// File names as programs write them: "\" separators from the original system
-// are accepted as "/".
+// File names as programs write them: "\" separators are accepted as "/".
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // Byte-string helpers of the language. Texts are Windows-1252 byte strings;
-// positions in the language are 1-based, as in the original run-time.
+// positions in the language are 1-based.
 #pragma once
 
 #include <string>

@@ -1,5 +1,4 @@
-// Drives: a letter written by a program for the original system names a
-// drive. Drive C is the root of the file system; no other drive exists.
+// Drives: programs name drives by a letter. Drive C is the root of the file system; no other drive exists.
 #include <sys/statvfs.h>
 
 #include "host/Runtime.h"
