@@ -1,4 +1,5 @@
-// Drives: programs name drives by a letter. Drive C is the root of the file system; no other drive exists.
+// Drives: programs name drives by a letter. Drive C is the root of the file system; no other drive
+// exists.
 #include <sys/statvfs.h>
 
 #include "host/Runtime.h"
