@@ -344,10 +344,17 @@ void Numeric_Pass(Work& w) {
   step([&] { Rule_Multiplication(w); });
   step([&] { Rule_Sum(w, '+'); });
   step([&] { Rule_Sum(w, '-'); });
-  for (const Function_Rule rule : All_Function_Rules()) step([&] { Rule_Functions(w, rule); });
-  step([&] { Library_Function_Rule(w.Rt); });
-  step([&] { Rule_Element(w, false); });
-  step([&] { Rule_Element(w, true); });
+  // Every function pattern starts with F or W and every element pattern with
+  // V; rules only ever put N or T in, so a letter absent now stays absent for
+  // the rest of the pass and those rules would find nothing.
+  if (w.S.Pattern.find_first_of("FW") != std::string::npos) {
+    for (const Function_Rule rule : All_Function_Rules()) step([&] { Rule_Functions(w, rule); });
+    step([&] { Library_Function_Rule(w.Rt); });
+  }
+  if (w.S.Pattern.find('V') != std::string::npos) {
+    step([&] { Rule_Element(w, false); });
+    step([&] { Rule_Element(w, true); });
+  }
   step([&] { Rule_Parentheses(w); });
   step([&] { Rule_Concatenation(w); });
 }
