@@ -236,6 +236,7 @@ void Rule_Sum(Work& w, char op) {
   const std::string& p = w.S.Pattern;
   const std::size_t n = p.size();
   const std::string pair = std::string("N") + op + "N";
+  if (p.find(pair) == std::string::npos) return;  // every case below needs the pair
   const auto reduce = [&](std::size_t at, bool same) {
     const double left = Read(w, at);
     const double right = Read(w, at + 2);
@@ -313,6 +314,7 @@ void Rule_Element(Work& w, bool two) {
 
 void Rule_Parentheses(Work& w) {
   const std::string& p = w.S.Pattern;
+  if (p.find("(N)") == std::string::npos) return;  // every case below needs it
   std::size_t open = std::string::npos;
   if (p.compare(0, 3, "(N)") == 0) {
     open = 0;
