@@ -7,6 +7,7 @@
 #include "host/Runtime.h"
 #include "interpreter/StatementDispatch.h"
 #include "objects/EventSinks.h"
+#include "objects/FunctionFrame.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/StatementFrame.h"
 #include "values/Cp1252.h"
@@ -127,12 +128,8 @@ void Write(Runtime& rt) {
 }
 
 void Serial_Read(Function_Call& c) {
-  const int n = c.Integer(0);
-  if (n < 0 || n > Objects().Capacity())
-    return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
-  if (!Objects().Exists(n)) {
-    return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
-  }
+  const int n = Existing_Object(c, c.Integer(0));
+  if (n < 0) return;
   auto* port = n == 0 ? nullptr : qobject_cast<Serial_Port*>(Objects().Record(n).Control.data());
   if (port == nullptr) {
     return c.Fail("Not successful command for this kind of OBJECT",

@@ -18,6 +18,7 @@
 #include "files/Paths.h"
 #include "host/ProgramText.h"
 #include "host/Runtime.h"
+#include "objects/FunctionFrame.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
@@ -35,11 +36,6 @@ QString To_QString(const std::string& cp1252) {
 }
 
 // Object number (46, 47), then the name (52), then existence (51).
-bool Object_And_Name(Runtime& rt, int& n, std::string& name) {
-  return Object_Number_In_Range(rt, rt.Host.Parameter[1], n) &&
-         Text_Parameter(rt, rt.Host.Parameter[2], name) &&
-         (Objects().Exists(n) || (Report_Runtime_Error(rt, 51), false));
-}
 
 // The lines of a text file, Windows-1252 bytes shown as they are; false when
 // the file cannot be read.
@@ -132,7 +128,7 @@ bool Put_Lines(int n, const QStringList& lines, bool replace) {
 void File_Load(Runtime& rt) {
   int n = 0;
   std::string name;
-  if (!Object_And_Name(rt, n, name)) return;
+  if (!Object_And_Text(rt, n, name)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   const QString path = QString::fromStdString(Native_Path(Cp1252_To_Utf8(name)));
   switch (kind) {
@@ -196,7 +192,7 @@ void File_Load(Runtime& rt) {
 void File_Save(Runtime& rt) {
   int n = 0;
   std::string name;
-  if (!Object_And_Name(rt, n, name)) return;
+  if (!Object_And_Text(rt, n, name)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   const QString path = QString::fromStdString(Native_Path(Cp1252_To_Utf8(name)));
   QStringList lines;
@@ -225,7 +221,7 @@ void File_Save(Runtime& rt) {
 void File_Add(Runtime& rt) {
   int n = 0;
   std::string name;
-  if (!Object_And_Name(rt, n, name)) return;
+  if (!Object_And_Text(rt, n, name)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   if (kind != kMemo && kind != kMemoRich && kind != kDList && kind != kCombo && kind != kList) {
     return void(Report_Runtime_Error(rt, 50));
@@ -239,7 +235,7 @@ void File_Add(Runtime& rt) {
 void Filter(Runtime& rt) {
   int n = 0;
   std::string filter;
-  if (!Object_And_Name(rt, n, filter)) return;
+  if (!Object_And_Text(rt, n, filter)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic &&
       kind != kSaveDialogPic) {
@@ -261,7 +257,7 @@ void Filter(Runtime& rt) {
 void Dir_Dialog(Runtime& rt) {
   int n = 0;
   std::string directory;
-  if (!Object_And_Name(rt, n, directory)) return;
+  if (!Object_And_Text(rt, n, directory)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic &&
       kind != kSaveDialogPic) {
@@ -275,16 +271,12 @@ void Dir_Dialog(Runtime& rt) {
 
 // FILE_NAME$ (n): runs the file dialog; the chosen name, "_" when cancelled.
 void File_Name(Function_Call& c) {
-  const int n = c.Integer(0);
-  if (n < 0 || n > Objects().Capacity())
-    return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
-  if (!Objects().Exists(n))
-    return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
+  const int n = Existing_Object(c, c.Integer(0));
+  if (n < 0) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic &&
       kind != kSaveDialogPic) {
-    return c.Fail("Not successful function for this kind of OBJECT",
-                  "Fonction non applicable pour ce type d'OBJET");
+    return Wrong_Kind(c);
   }
   const QObject* dialog = Objects().Record(n).Control.data();
   const auto property = [&](const char* key) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "host/Runtime.h"
+#include "objects/FunctionFrame.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "objects/Sprites.h"
@@ -23,24 +24,9 @@ namespace mvx {
 
 namespace {
 
-void Out_Of_Range(Function_Call& c) {
-  c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
-}
-void Not_Created(Function_Call& c) {
-  c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
-}
-void Wrong_Kind(Function_Call& c) {
-  c.Fail("Not successful function for this kind of OBJECT",
-         "Fonction non applicable pour ce type d'OBJET");
-}
-
 // The object of argument 0 after the common checks; -1 after a failure.
 int Checked_Object(Function_Call& c) {
-  const double value = c.Number(0);
-  if (!(value >= 0 && value <= Objects().Capacity())) return Out_Of_Range(c), -1;
-  const int n = Integer_From_Real(value);
-  if (!Objects().Exists(n)) return Not_Created(c), -1;
-  return n;
+  return Existing_Object(c, c.Number(0));
 }
 
 void Object_Exists(Function_Call& c) {
@@ -58,7 +44,7 @@ void Object_Type(Function_Call& c) {
 
 void Parent(Function_Call& c) {
   const double value = c.Number(0);
-  if (!(value >= 0 && value <= Objects().Capacity())) return Out_Of_Range(c);
+  if (!(value >= 0 && value <= Objects().Capacity())) return Object_Out_Of_Range(c);
   const int n = Integer_From_Real(value);
   c.Answer_Number(Objects().Exists(n) ? Objects().Record(n).Parent : -1);
 }
@@ -99,9 +85,8 @@ std::string To_Text(const QString& text) {
 }
 
 void Text_Of(Function_Call& c) {
-  const int n = Integer_From_Real(c.Number(0));
-  if (n < 0 || n > Objects().Capacity()) return Out_Of_Range(c);
-  if (!Objects().Exists(n)) return Not_Created(c);
+  const int n = Existing_Object(c, Integer_From_Real(c.Number(0)));
+  if (n < 0) return;
   QWidget* widget = Objects().Widget_Of(n);
   switch (n == 0 ? -1 : Objects().Kind_Of(n)) {
     case kEdit:
@@ -131,9 +116,8 @@ void Text_Of(Function_Call& c) {
 }
 
 void Caption_Of(Function_Call& c) {
-  const int n = Integer_From_Real(c.Number(0));
-  if (n < 0 || n > Objects().Capacity()) return Out_Of_Range(c);
-  if (!Objects().Exists(n)) return Not_Created(c);
+  const int n = Existing_Object(c, Integer_From_Real(c.Number(0)));
+  if (n < 0) return;
   QWidget* widget = Objects().Widget_Of(n);
   switch (n == 0 ? kForm : Objects().Kind_Of(n)) {
     case kButton:

@@ -17,6 +17,7 @@
 #include "components/GridWidget.h"
 #include "components/Indicators.h"
 #include "host/Runtime.h"
+#include "objects/FunctionFrame.h"
 #include "objects/LineLists.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
@@ -36,24 +37,9 @@ QString To_QString(const std::string& cp1252) {
   return QString::fromStdString(Cp1252_To_Utf8(cp1252));
 }
 
-void Wrong_Kind(Function_Call& c) {
-  c.Fail("Not successful function for this kind of OBJECT",
-         "Fonction non applicable pour ce type d'OBJET");
-}
-
 // The object of argument 0 (rounded, or read as an integer); -1 after a failure.
 int Object_Argument(Function_Call& c, bool integer = false) {
-  const double value = integer ? c.Integer(0) : c.Number(0);
-  if (!(value >= 0 && value <= Objects().Capacity())) {
-    c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
-    return -1;
-  }
-  const int n = Integer_From_Real(value);
-  if (!Objects().Exists(n)) {
-    c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
-    return -1;
-  }
-  return n;
+  return Existing_Object(c, integer ? c.Integer(0) : c.Number(0));
 }
 
 int Kind(int n) {
@@ -177,11 +163,8 @@ void Caret_Position(Function_Call& c) {
 }
 
 void Select_Read(Function_Call& c) {
-  const int n = Integer_From_Real(c.Number(0));
-  if (n < 0 || n > Objects().Capacity())
-    return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
-  if (!Objects().Exists(n))
-    return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
+  const int n = Existing_Object(c, Integer_From_Real(c.Number(0)));
+  if (n < 0) return;
   if (n == 0) return Wrong_Kind(c);
   if (QLineEdit* line = Line_Edit(n)) return c.Answer_Text(To_Text(line->selectedText()));
   if (Kind(n) == kMemo || Kind(n) == kMemoRich) {
@@ -288,9 +271,7 @@ void Handle(Function_Call& c) {
 
 void Object_Internal(Function_Call& c) {
   const double value = c.Number(0);
-  if (!(value >= 0 && value <= Objects().Capacity())) {
-    return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
-  }
+  if (!(value >= 0 && value <= Objects().Capacity())) return Object_Out_Of_Range(c);
   const int n = Integer_From_Real(value);
   if (!Objects().Exists(n)) return c.Answer_Number(-1);
   const QObject* component =
@@ -329,15 +310,8 @@ void Select_Range(int n, int from, int length) {
 }
 
 int Editor_Argument(Function_Call& c, std::size_t index) {
-  const int n = c.Integer(index);
-  if (n < 0 || n > Objects().Capacity()) {
-    c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
-    return -1;
-  }
-  if (!Objects().Exists(n)) {
-    c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
-    return -1;
-  }
+  const int n = Existing_Object(c, c.Integer(index));
+  if (n < 0) return -1;
   if (Kind(n) != kMemo && Kind(n) != kMemoRich && Kind(n) != kSynEdit) {
     Wrong_Kind(c);
     return -1;

@@ -294,11 +294,7 @@ void Create_Visibility(Runtime&) {
 void Snapshot(Runtime& rt) {
   int n = 0;
   std::string name;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
-      !Text_Parameter(rt, rt.Host.Parameter[2], name)) {
-    return;
-  }
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
+  if (!Object_And_Text(rt, n, name)) return;
   Sprite_Box* box = n == 0 ? nullptr : Box_Of(n);
   if (box == nullptr) return void(Report_Runtime_Error(rt, 50));
   // Written whole or not at all.

@@ -33,6 +33,12 @@ bool Number_Parameter(Runtime& rt, std::string_view text, double& value) {
   return true;
 }
 
+bool Object_And_Text(Runtime& rt, int& n, std::string& text) {
+  return Object_Number_In_Range(rt, rt.Host.Parameter[1], n) &&
+         Text_Parameter(rt, rt.Host.Parameter[2], text) &&
+         (Objects().Exists(n) || (Report_Runtime_Error(rt, 51), false));
+}
+
 bool Text_Parameter(Runtime& rt, std::string_view text, std::string& value) {
   value = Evaluate_String(rt, text);
   if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 52), false;

@@ -20,6 +20,9 @@ bool Object_Number_In_Range(Runtime& rt, std::string_view text, int& n);
 bool Object_Accepts(Runtime& rt, int n, std::initializer_list<int> refused,
                     std::initializer_list<int> ignored = {});
 bool Number_Parameter(Runtime& rt, std::string_view text, double& value);
+// The frame of "object, text" statements: the number (46, 47), the text (52),
+// then the existence test (51).
+bool Object_And_Text(Runtime& rt, int& n, std::string& text);
 bool Text_Parameter(Runtime& rt, std::string_view text, std::string& value);
 
 }  // namespace mvx

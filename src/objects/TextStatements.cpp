@@ -42,11 +42,7 @@ QString Lines_Of(const std::string& cp1252) {
 void Caption(Runtime& rt) {
   int n = 0;
   std::string text;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
-      !Text_Parameter(rt, rt.Host.Parameter[2], text)) {
-    return;
-  }
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
+  if (!Object_And_Text(rt, n, text)) return;
   const int kind = Objects().Kind_Of(n);
   QWidget* widget = Objects().Widget_Of(n);
   if (n == 0) {
@@ -117,11 +113,7 @@ void Caption(Runtime& rt) {
 void Text(Runtime& rt) {
   int n = 0;
   std::string text;
-  if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
-      !Text_Parameter(rt, rt.Host.Parameter[2], text)) {
-    return;
-  }
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
+  if (!Object_And_Text(rt, n, text)) return;
   QWidget* widget = Objects().Widget_Of(n);
   switch (n == 0 ? -1 : Objects().Kind_Of(n)) {
     case kEdit:

@@ -12,6 +12,7 @@
 #include "components/PictureWidget.h"
 #include "drawing/qt/TextTargets.h"
 #include "host/Runtime.h"
+#include "objects/FunctionFrame.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "values/Cp1252.h"
@@ -59,19 +60,13 @@ void Input_Source_Is(Runtime& rt) {
 template <int Channel>
 void Color_Pixel(Function_Call& c) {
   const double value = c.Number(0);
-  if (!(value >= 0 && value <= Objects().Capacity())) {
-    return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
-  }
+  if (!(value >= 0 && value <= Objects().Capacity())) return Object_Out_Of_Range(c);
   const int n = Integer_From_Real(value);
   const int x = Integer_From_Real(c.Number(1));
   const int y = Integer_From_Real(c.Number(2));
-  if (!Objects().Exists(n))
-    return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
+  if (!Objects().Exists(n)) return Object_Not_Created(c);
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
-  if (kind != kForm0 && kind != kForm && kind != kPicture) {
-    return c.Fail("Not successful function for this kind of OBJECT",
-                  "Fonction non applicable pour ce type d'OBJET");
-  }
+  if (kind != kForm0 && kind != kForm && kind != kPicture) return Wrong_Kind(c);
   if (x < 0 || y < 0) {
     return c.Fail("Function call with negative value",
                   "Appel interdit d'une fonction avec valeur négative");
@@ -86,16 +81,12 @@ void Color_Pixel(Function_Call& c) {
 
 template <bool Width>
 void Text_Size(Function_Call& c) {
-  const int n = c.Integer(1);
-  if (n < 0 || n > Objects().Capacity())
-    return c.Fail("OBJECT number out of range", "Numéro d'OBJET hors limites");
-  if (!Objects().Exists(n))
-    return c.Fail("OBJECT does not exist (not created)", "L'OBJET n'existe pas (pas créé)");
+  const int n = Existing_Object(c, c.Integer(1));
+  if (n < 0) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   if (kind != kForm0 && kind != kCombo && kind != kAlpha && kind != kForm && kind != kList &&
       kind != kPicture && kind != kGrid) {
-    return c.Fail("Not successful function for this kind of OBJECT",
-                  "Fonction non applicable pour ce type d'OBJET");
+    return Wrong_Kind(c);
   }
   const QFontMetrics metrics(Objects().Widget_Of(n)->font());
   const QString text = To_QString(c.Text(0));
