@@ -131,10 +131,7 @@ void Serial_Read(Function_Call& c) {
   const int n = Existing_Object(c, c.Integer(0));
   if (n < 0) return;
   auto* port = n == 0 ? nullptr : qobject_cast<Serial_Port*>(Objects().Record(n).Control.data());
-  if (port == nullptr) {
-    return c.Fail("Not successful command for this kind of OBJECT",
-                  "Commande non réalisable pour ce type d'OBJET");
-  }
+  if (port == nullptr) return Wrong_Kind(c);
   const QByteArray bytes = port->Take(Objects().Record(n).Received_Count);
   c.Answer_Text(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

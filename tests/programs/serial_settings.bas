@@ -34,3 +34,7 @@ SERIAL_PORT 1, 2
 ' exit: 0
 SERIAL 1
 SERIAL_PORT 1, "COM1"
+'=== SERIAL_READ$ of another kind of object
+' error: (52) Not correct string expression : Not successful function for this kind of OBJECT. Line : 3
+BUTTON 1
+PRINT SERIAL_READ$(1)
