@@ -10,6 +10,7 @@
 #include "objects/FunctionFrame.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/StatementFrame.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 #include "values/ErrorReporting.h"
 #include "values/Evaluator.h"
@@ -67,7 +68,7 @@ void Set(Runtime& rt) {
   switch (S) {
     case Setting::Port:
       if (!device.empty()) {
-        port->Set_Name(QString::fromStdString(Cp1252_To_Utf8(device)));
+        port->Set_Name(To_QString(device));
         break;
       }
       if (v < 1 || v > 10) return void(Report_Runtime_Error(rt, 168));

@@ -19,6 +19,7 @@
 #include "interpreter/StatementDispatch.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/StatementFrame.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 #include "values/ErrorReporting.h"
 #include "values/FunctionRegistry.h"
@@ -27,10 +28,6 @@
 namespace mvx {
 
 namespace {
-
-QString To_QString(const std::string& cp1252) {
-  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
-}
 
 // ---- starting programs ----
 

@@ -18,6 +18,7 @@
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
 #include "objects/Synedit.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 #include "values/NumberText.h"
 
@@ -172,7 +173,7 @@ void Font_Name(Runtime& rt) {
       !Text_Parameter(rt, rt.Host.Parameter[2], name))
     return;
   if (n != 0 && Objects().Exists(n) && Objects().Kind_Of(n) == kSynEdit) {
-    const QString family = QString::fromStdString(Cp1252_To_Utf8(name));
+    const QString family = To_QString(name);
     Synedit_Font(
         n, Objects().Synedit_Target,
         [](QFont& font, const void* value) { font.setFamily(*static_cast<const QString*>(value)); },
@@ -181,7 +182,7 @@ void Font_Name(Runtime& rt) {
   }
   if (QWidget* widget = Font_Widget(rt, n)) {
     QFont font = widget->font();
-    font.setFamily(QString::fromStdString(Cp1252_To_Utf8(name)));
+    font.setFamily(To_QString(name));
     widget->setFont(font);
   }
 }

@@ -23,6 +23,7 @@
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
 #include "objects/Synedit.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 #include "values/FunctionRegistry.h"
 #include "values/Text.h"
@@ -30,10 +31,6 @@
 namespace mvx {
 
 namespace {
-
-QString To_QString(const std::string& cp1252) {
-  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
-}
 
 // Object number (46, 47), then the name (52), then existence (51).
 

@@ -12,16 +12,13 @@
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 #include "values/NumberText.h"
 
 namespace mvx {
 
 namespace {
-
-QString To_QString(const std::string& cp1252) {
-  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
-}
 
 Grid_Widget* Grid_Of(Runtime& rt, int n) {
   if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), nullptr;

@@ -11,6 +11,7 @@
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 #include "values/Evaluator.h"
 #include "values/NumberText.h"
@@ -18,10 +19,6 @@
 namespace mvx {
 
 namespace {
-
-QString To_QString(const std::string& cp1252) {
-  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
-}
 
 // The common frame ending in the line-list kinds (error 50 for others).
 bool Line_Object(Runtime& rt, int n) {

@@ -16,6 +16,7 @@
 #include "objects/ObjectStatements.h"
 #include "objects/Sprites.h"
 #include "objects/Synedit.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
@@ -78,10 +79,6 @@ void Geometry(Function_Call& c) {
                   : E == Edge::Top   ? r.y()
                   : E == Edge::Width ? r.width()
                                      : r.height());
-}
-
-std::string To_Text(const QString& text) {
-  return Utf8_To_Cp1252(text.toStdString());
 }
 
 void Text_Of(Function_Call& c) {

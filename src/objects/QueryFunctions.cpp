@@ -22,6 +22,7 @@
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "objects/Synedit.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
@@ -29,13 +30,6 @@
 namespace mvx {
 
 namespace {
-
-std::string To_Text(const QString& text) {
-  return Utf8_To_Cp1252(text.toStdString());
-}
-QString To_QString(const std::string& cp1252) {
-  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
-}
 
 // The object of argument 0 (rounded, or read as an integer); -1 after a failure.
 int Object_Argument(Function_Call& c, bool integer = false) {

@@ -15,6 +15,7 @@
 #include "objects/ObjectRegistry.h"
 #include "objects/Sprites.h"
 #include "objects/StatementFrame.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 #include "values/ErrorReporting.h"
 #include "values/Evaluator.h"
@@ -178,7 +179,7 @@ void Text(Runtime& rt) {
   }
   Sprite_Box* box = Box_Of(Entry(n).Box);
   if (box == nullptr) return;
-  const QString shown = QString::fromStdString(Cp1252_To_Utf8(text));
+  const QString shown = To_QString(text);
   const QFontMetrics metrics(box->font());
   QImage picture(std::max(metrics.horizontalAdvance(shown), 0), metrics.height(),
                  QImage::Format_RGB32);

@@ -20,16 +20,13 @@
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
 #include "objects/Synedit.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 #include "values/NumberText.h"
 
 namespace mvx {
 
 namespace {
-
-QString To_QString(const std::string& cp1252) {
-  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
-}
 
 // Line breaks of a text as the program wrote them (CR LF, LF or CR).
 QString Lines_Of(const std::string& cp1252) {

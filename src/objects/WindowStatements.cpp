@@ -9,15 +9,12 @@
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 
 namespace mvx {
 
 namespace {
-
-QString To_QString(const std::string& cp1252) {
-  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
-}
 
 // Makes the widget fill its container (the screen's work area for a window)
 // until a geometry statement places it again.

@@ -15,6 +15,7 @@
 #include "objects/FunctionFrame.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
@@ -22,10 +23,6 @@
 namespace mvx {
 
 namespace {
-
-QString To_QString(const std::string& cp1252) {
-  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
-}
 
 void Print_Target_Is(Runtime& rt) {
   int n = 0;

@@ -17,15 +17,12 @@
 
 #include "platform/qt/LinkServer.h"
 #include "platform/qt/MainWindow.h"
+#include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 
 namespace mvx {
 
 namespace {
-
-QString To_QString(const std::string& cp1252) {
-  return QString::fromStdString(Cp1252_To_Utf8(cp1252));
-}
 
 void Write_Error_Line(const std::string& line) {
   std::fflush(stdout);
