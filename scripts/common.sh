@@ -27,6 +27,8 @@ MORVANTEX_PACKAGES=(
   unzip
   xvfb
   xauth
+  libreoffice-calc
+  python3-uno
 )
 
 as_root() {

@@ -12,6 +12,7 @@ void Install_Serial_Ports(Runtime& rt);
 void Install_Parallel_Port(Runtime& rt);
 void Install_Midi_Output(Runtime& rt);
 void Install_Media_Objects(Runtime& rt);
+void Install_Spreadsheet(Runtime& rt);
 // FILE_LOAD of a SOUND or MOVIE: the clip it plays. False for other objects.
 bool Load_Media_File(int n, const QString& path);
 

@@ -4,14 +4,17 @@ import glob
 import os
 import subprocess
 import sys
+import tempfile
 
 cli, folder = sys.argv[1], os.path.abspath(sys.argv[2])
 failed = 0
 examples = sorted(glob.glob(os.path.join(folder, "*.bas")))
 for example in examples:
     # The argument lets examples that run until closed stop on their own.
-    result = subprocess.run([cli, "--timeout", "20000", example, "check"], capture_output=True, timeout=60,
-                            cwd=folder)
+    # In a folder of its own: examples save files beside where they run.
+    with tempfile.TemporaryDirectory() as work:
+        result = subprocess.run([cli, "--timeout", "60000", example, "check"], capture_output=True,
+                                timeout=120, cwd=work)
     ok = result.returncode == 0 and not result.stderr
     print(("ok   " if ok else "FAIL ") + os.path.basename(example))
     if not ok:

@@ -68,6 +68,7 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
   Install_Parallel_Port(rt);
   Install_Midi_Output(rt);
   Install_Media_Objects(rt);
+  Install_Spreadsheet(rt);
   Objects().Main_Client = window.Client();
   Sinks().Attach(&window,
                  kSinkClick | kSinkDoubleClick | kSinkMouse | kSinkClose | kSinkKeys |
