@@ -16,6 +16,9 @@ MORVANTEX_PACKAGES=(
   qt6-multimedia-dev
   libqt6opengl6-dev
   libgl-dev
+  libegl-dev
+  libglu1-mesa-dev
+  libassimp-dev
   libqscintilla2-qt6-dev
   libgtest-dev
   libzip-dev

@@ -22,6 +22,9 @@ void Imprime(Runtime& rt, const std::string& text, bool stay_on_line) {
         break;
       case Ui::Print_Outcome::Added:
         return;  // lines and items do not move the print position
+      case Ui::Print_Outcome::Head_Up:
+        print.Y += 2 * kPrintLineStep;  // the next text goes below, X stays
+        return;
       case Ui::Print_Outcome::Missing:
         return void(Report_Runtime_Error(rt, 51));
       case Ui::Print_Outcome::Wrong_Kind:

@@ -105,6 +105,7 @@ void Locate(Runtime& rt) {
 }
 
 void Print_Clear(Runtime& rt) {
+  rt.Platform.Clear_Printed_3D();
   rt.Print.X = 0;
   rt.Print.Y = 0;
 }

@@ -141,6 +141,7 @@ void Delete_Object(Runtime& rt, int n) {
       }
     }
   }
+  for (const auto& hook : registry.Delete_Hooks) hook(rt, n, kind);
   Object_Record& record = registry.Record(n);
   if (QObject* control = record.Control.data()) {
     // Deleted later: the component may be the sender of the event being handled.

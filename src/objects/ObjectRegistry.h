@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,9 @@ class Object_Registry {
   QPointer<QWidget> Main_Window;
   QPointer<QWidget> Main_Client;
   Runtime* Rt = nullptr;
+  // Families with objects of their own inside an object (the 3D objects of a
+  // SCENE3D) free them before the object goes.
+  std::vector<std::function<void(Runtime&, int number, int kind)>> Delete_Hooks;
 
   int Capacity() const { return static_cast<int>(Records.size()) - 1; }
   bool Exists(int n) const {

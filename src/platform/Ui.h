@@ -59,10 +59,13 @@ class Ui {
 
   // PRINT on an object other than the main window (FORM, PICTURE, EDIT,
   // MEMO, COMBO, LIST ...): drawn at (x, y) on a window or picture, which
-  // answers Drawn with the width; added as a line or an item otherwise.
-  enum class Print_Outcome { Drawn, Added, Missing, Wrong_Kind };
+  // answers Drawn with the width; added as a line or an item otherwise; a
+  // 3D view takes a head-up text and answers Head_Up.
+  enum class Print_Outcome { Drawn, Added, Head_Up, Missing, Wrong_Kind };
   virtual Print_Outcome Print_On_Object(int object, const std::string& text, int x, int y,
                                         bool stay_on_line, int& width) = 0;
+  // PRINT_CLEAR: the head-up texts printed into 3D views go.
+  virtual void Clear_Printed_3D() {}
   // The next character typed for INPUT from the keyboard; -1 when none can come.
   virtual int Wait_For_Key() = 0;
   // The text of an EDIT or COMBO input source; nothing for other objects.

@@ -16,6 +16,7 @@
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "platform/qt/QtText.h"
+#include "scene3d/Registry3D.h"
 #include "values/Cp1252.h"
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
@@ -142,7 +143,9 @@ Ui::Print_Outcome Print_On_Object(int object, const std::string& text, int x, in
       static_cast<QListWidget*>(widget)->addItem(line);
       return Ui::Print_Outcome::Added;
     case kScene3D:
-      return Ui::Print_Outcome::Added;  // text in a 3D view comes with the 3D scenes
+      // The text goes to the scene that is the 3D target.
+      Print_Head_Up(line, x, y);
+      return Ui::Print_Outcome::Head_Up;
     default:
       return Ui::Print_Outcome::Wrong_Kind;
   }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "devices/Devices.h"
+#include "scene3d/Registry3D.h"
 #include "host/ProgramText.h"
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
@@ -69,6 +70,7 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
   Install_Midi_Output(rt);
   Install_Media_Objects(rt);
   Install_Spreadsheet(rt);
+  Install_Scene3d(rt);
   Objects().Main_Client = window.Client();
   Sinks().Attach(&window,
                  kSinkClick | kSinkDoubleClick | kSinkMouse | kSinkClose | kSinkKeys |

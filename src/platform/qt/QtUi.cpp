@@ -18,6 +18,7 @@
 #include "platform/qt/LinkServer.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtText.h"
+#include "scene3d/Registry3D.h"
 #include "values/Cp1252.h"
 
 namespace mvx {
@@ -212,6 +213,8 @@ long long Qt_Ui::Window_Handle_By_Title(const std::string& title) {
   }
   return 0;
 }
+
+void Qt_Ui::Clear_Printed_3D() { Clear_Head_Up_Texts(); }
 
 Ui::Print_Outcome Qt_Ui::Print_On_Object(int object, const std::string& text, int x, int y, bool,
                                          int& width) {

@@ -38,6 +38,7 @@ class Qt_Ui : public Ui {
                    std::string& name) override;
   Print_Outcome Print_On_Object(int object, const std::string& text, int x, int y,
                                 bool stay_on_line, int& width) override;
+  void Clear_Printed_3D() override;
   int Wait_For_Key() override;
   bool Input_Source_Text(int object, std::string& text) override;
   void Focus_Input_Source(int object) override;
