@@ -19,6 +19,7 @@
 #include "objects/StatementFrame.h"
 #include "objects/Synedit.h"
 #include "platform/qt/QtText.h"
+#include "scene3d/Registry3D.h"
 #include "values/Cp1252.h"
 #include "values/NumberText.h"
 
@@ -113,6 +114,12 @@ void Colour(Runtime& rt) {
       break;
     case kScene2D:
       static_cast<Sprite_Box*>(widget)->Set_Colour(colour);
+      break;
+    case kScene3D:
+      if (Scene_View* view = View_Of(n)) {
+        view->Scene.Background = colour;
+        view->Changed();
+      }
       break;
     default:
       break;  // the other kinds show no colour of their own

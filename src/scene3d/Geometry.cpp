@@ -137,13 +137,15 @@ struct Tessellation {
 }  // namespace
 
 std::vector<unsigned>& Released_Buffers() {
-  static std::vector<unsigned> names;
-  return names;
+  // Never destroyed: meshes held by other statics may go after it.
+  static auto* names = new std::vector<unsigned>;
+  return *names;
 }
 
 std::vector<unsigned>& Released_Textures() {
-  static std::vector<unsigned> names;
-  return names;
+  // Never destroyed: meshes held by other statics may go after it.
+  static auto* names = new std::vector<unsigned>;
+  return *names;
 }
 
 Mesh::~Mesh() {

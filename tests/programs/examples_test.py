@@ -2,6 +2,7 @@
 """Every example runs to its end through morvantex-cli without an error."""
 import glob
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -11,8 +12,10 @@ failed = 0
 examples = sorted(glob.glob(os.path.join(folder, "*.bas")))
 for example in examples:
     # The argument lets examples that run until closed stop on their own.
-    # In a folder of its own: examples save files beside where they run.
+    # In a copy of the folder: examples save files beside where they run.
     with tempfile.TemporaryDirectory() as work:
+        for name in os.listdir(folder):
+            shutil.copy(os.path.join(folder, name), work)
         result = subprocess.run([cli, "--timeout", "60000", example, "check"], capture_output=True,
                                 timeout=120, cwd=work)
     ok = result.returncode == 0 and not result.stderr

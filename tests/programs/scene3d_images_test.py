@@ -145,6 +145,8 @@ with tempfile.TemporaryDirectory() as work:
     r, px = render(work, fog_scene + "FOG_COLOR 0, 0, 255")
     check("without FOG_ON only the background takes the fog colour",
           px is not None and px(158, 100)[2] < 80 and blue(px(100, 5)), r.stderr)
+    r, px = render(work, "COLOR 1, 0, 0, 255")
+    check("COLOR sets the background of the view", px is not None and blue(px(100, 100)), r.stderr)
 
     write_bmp(os.path.join(work, "checker.bmp"), 64, 64,
               lambda x, y: (255, 0, 0) if (x < 32) == (y < 32) else (0, 255, 0))

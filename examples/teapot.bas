@@ -1,0 +1,25 @@
+' teapot.bas: a lit teapot turning in the fog, with a torus and a floor
+' fading into the distance.
+DIM ANGLE
+LABEL TURN
+CAPTION 0, "Teapot"
+WIDTH 0, 520 : HEIGHT 0, 420
+SCENE3D 1 : WIDTH 1, 500 : HEIGHT 1, 380
+3D_TEAPOT 1 : 3D_COLOR 1, 200, 120, 30 : 3D_SCALE 1, 1.5, 1.5, 1.5
+3D_TORUS 2, 1.2, 0.25 : 3D_COLOR 2, 40, 90, 200 : 3D_POSITION 2, 2.5, 0, -8
+3D_PLANE 3 : 3D_X_ROTATE 3, -90 : 3D_Y_POSITION 3, -1 : 3D_SCALE 3, 6, 6, 1 : 3D_COLOR 3, 60, 110, 60
+LIGHT_POSITION 3, 4, 6
+CAM_POSITION 0, 1.5, 5
+FOG_ON : FOG_COLOR 190, 200, 220 : FOG_DISTANCE_MIN 4 : FOG_DISTANCE_MAX 20
+PRINT_TARGET_IS 1 : PRINT "A teapot in the fog"
+TIMER 2 : TIMER_INTERVAL 2, 20 : ON_TIMER 2, TURN
+' Given an argument (the tests run it so), it turns for a moment and stops.
+IF PARAM_NUMBER > 1 THEN PAUSE 500 : TIMER_OFF 2 : PRINT_TARGET_IS 0 : PRINT "turned"
+END
+
+TURN:
+ANGLE = ANGLE + 2
+IF ANGLE >= 360 THEN ANGLE = ANGLE - 360
+3D_Y_ROTATE 1, ANGLE
+3D_X_ROTATE 2, ANGLE * 2
+RETURN
