@@ -327,10 +327,29 @@ Mesh_Ptr Teapot_Mesh() {
 
 Mesh_Ptr Plane_Mesh(float width, float height, float u_tiles, float v_tiles) {
   return Shared({16, width, height, u_tiles, v_tiles}, [=](Mesh& m) {
-    const float x = width / 2, y = height / 2;
-    // Both sides, so a plane is seen from behind too.
-    Quad(m, {-x, -y, 0}, {x, -y, 0}, {x, y, 0}, {-x, y, 0}, {0, 0, 1}, u_tiles, v_tiles);
-    Quad(m, {x, -y, 0}, {-x, -y, 0}, {-x, y, 0}, {x, y, 0}, {0, 0, -1}, u_tiles, v_tiles);
+    // A grid of cells rather than one quad: fog and light are worked out at
+    // the corners, and a floor reaching far away must not take the colour
+    // of its far corners everywhere.
+    constexpr int kCells = 32;
+    for (int i = 0; i < kCells; ++i) {
+      for (int j = 0; j < kCells; ++j) {
+        const float x0 = width * (static_cast<float>(i) / kCells - 0.5f);
+        const float x1 = width * (static_cast<float>(i + 1) / kCells - 0.5f);
+        const float y0 = height * (static_cast<float>(j) / kCells - 0.5f);
+        const float y1 = height * (static_cast<float>(j + 1) / kCells - 0.5f);
+        const float u0 = u_tiles * i / kCells, u1 = u_tiles * (i + 1) / kCells;
+        const float v0 = v_tiles * j / kCells, v1 = v_tiles * (j + 1) / kCells;
+        // Both sides, so a plane is seen from behind too.
+        for (const float side : {1.0f, -1.0f}) {
+          const QVector3D n(0, 0, side);
+          const QVector3D a(side > 0 ? x0 : x1, y0, 0), b(side > 0 ? x1 : x0, y0, 0),
+              c(side > 0 ? x1 : x0, y1, 0), d(side > 0 ? x0 : x1, y1, 0);
+          const float ua = side > 0 ? u0 : u1, ub = side > 0 ? u1 : u0;
+          m.Add(a, n, ua, v0), m.Add(b, n, ub, v0), m.Add(c, n, ub, v1);
+          m.Add(a, n, ua, v0), m.Add(c, n, ub, v1), m.Add(d, n, ua, v1);
+        }
+      }
+    }
   });
 }
 

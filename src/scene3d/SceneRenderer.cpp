@@ -91,6 +91,13 @@ Gl_Context& Context() {
   return context;
 }
 
+// The state last given to OpenGL: objects that share it skip the calls.
+struct Applied {
+  const Material* Last = nullptr;
+  unsigned Buffer = 0;
+};
+Applied g_applied;
+
 void Free_Released() {
   auto& buffers = Released_Buffers();
   if (!buffers.empty()) {
@@ -123,16 +130,19 @@ void Bind_Texture(Texture& texture) {
 void Draw_Mesh(Mesh& mesh) {
   if (mesh.Vertices.empty()) return;
   if (mesh.Buffer == 0) glGenBuffers(1, &mesh.Buffer);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.Buffer);
-  if (mesh.Uploaded_Dirty) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(float)),
-                 mesh.Vertices.data(), GL_STATIC_DRAW);
-    mesh.Uploaded_Dirty = false;
+  if (g_applied.Buffer != mesh.Buffer || mesh.Uploaded_Dirty) {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.Buffer);
+    g_applied.Buffer = mesh.Buffer;
+    if (mesh.Uploaded_Dirty) {
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(float)),
+                   mesh.Vertices.data(), GL_STATIC_DRAW);
+      mesh.Uploaded_Dirty = false;
+    }
+    constexpr GLsizei kStride = 8 * sizeof(float);
+    glVertexPointer(3, GL_FLOAT, kStride, nullptr);
+    glNormalPointer(GL_FLOAT, kStride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glTexCoordPointer(2, GL_FLOAT, kStride, reinterpret_cast<void*>(6 * sizeof(float)));
   }
-  constexpr GLsizei kStride = 8 * sizeof(float);
-  glVertexPointer(3, GL_FLOAT, kStride, nullptr);
-  glNormalPointer(GL_FLOAT, kStride, reinterpret_cast<void*>(3 * sizeof(float)));
-  glTexCoordPointer(2, GL_FLOAT, kStride, reinterpret_cast<void*>(6 * sizeof(float)));
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.Vertex_Count()));
 }
 
@@ -151,7 +161,14 @@ void Collect(Node& node, const QMatrix4x4& parent, const QMatrix4x4& view, std::
   }
 }
 
+bool Same_Material(const Material& a, const Material& b) {
+  return a.Emission == b.Emission && a.Diffuse == b.Diffuse && a.Alpha == b.Alpha &&
+         a.Picture == b.Picture;
+}
+
 void Apply_Material(const Material& m) {
+  if (g_applied.Last != nullptr && Same_Material(*g_applied.Last, m)) return;
+  g_applied.Last = &m;
   const float ambient[] = {0.2f, 0.2f, 0.2f, m.Alpha};
   const float diffuse[] = {m.Diffuse.x(), m.Diffuse.y(), m.Diffuse.z(), m.Alpha};
   const float emission[] = {m.Emission.x(), m.Emission.y(), m.Emission.z(), 1};
@@ -170,6 +187,7 @@ void Apply_Material(const Material& m) {
 
 void Draw_Line(const Node& line) {
   if (line.Points.size() < 2) return;
+  g_applied.Last = nullptr;
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   glLineWidth(line.Line_Width);
@@ -182,6 +200,7 @@ void Draw_Line(const Node& line) {
 }
 
 void Draw_Sky_Box(const Node& sky, const QVector3D& centre) {
+  g_applied.Last = nullptr;
   glDisable(GL_LIGHTING);
   glDisable(GL_FOG);
   glDepthMask(GL_FALSE);
@@ -279,12 +298,17 @@ QImage Render_Scene(Scene_3D& scene, int width, int height) {
   }
   gl.Bind(width, height);
   Free_Released();
+  g_applied = Applied{};
   glViewport(0, 0, width, height);
   glClearColor(scene.Background.redF(), scene.Background.greenF(), scene.Background.blueF(), 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   glMatrixMode(GL_PROJECTION);
+  // Drawn upside down so that the rows read back top first, with the
+  // winding of front faces turned to match.
   QMatrix4x4 projection;
+  projection.scale(1, -1, 1);
+  glFrontFace(GL_CW);
   projection.perspective(kFieldOfView, static_cast<float>(width) / height, kNear, kFar);
   glLoadMatrixf(projection.constData());
   glMatrixMode(GL_MODELVIEW);
@@ -339,15 +363,18 @@ QImage Render_Scene(Scene_3D& scene, int width, int height) {
     Draw_Axes();
   }
   // Opaque objects, then the transparent ones from the farthest to the nearest.
-  std::vector<const Item*> transparent;
+  std::vector<const Item*> opaque, transparent;
   for (const Item& item : items) {
     if (item.Object->Kind == 14) continue;
-    if (item.Object->Surface.Transparent && item.Object->Surface.Alpha < 1) {
-      transparent.push_back(&item);
-      continue;
-    }
-    Draw_Item(item, view);
+    const bool see_through = item.Object->Surface.Transparent && item.Object->Surface.Alpha < 1;
+    (see_through ? transparent : opaque).push_back(&item);
   }
+  // Grouped by picture and shape, so that shared state is set once.
+  std::sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
+    return std::pair(a->Object->Surface.Picture.get(), a->Object->Shape.get()) <
+           std::pair(b->Object->Surface.Picture.get(), b->Object->Shape.get());
+  });
+  for (const Item* item : opaque) Draw_Item(*item, view);
   std::sort(transparent.begin(), transparent.end(),
             [](const Item* a, const Item* b) { return a->Depth > b->Depth; });
   if (!transparent.empty()) {
@@ -360,10 +387,15 @@ QImage Render_Scene(Scene_3D& scene, int width, int height) {
   }
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-  QImage image(width, height, QImage::Format_RGBA8888);
+  // Opaque everywhere, whatever blending left in the alpha channel.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-  return image.mirrored();
+  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, image.bits());
+  return image;
 }
 
 }  // namespace mvx

@@ -1,6 +1,8 @@
 // Statements that move, turn, scale, colour and texture existing 3D objects.
+#include <QFileInfo>
 #include <QImage>
 #include <cmath>
+#include <map>
 
 #include "files/Paths.h"
 #include "host/Runtime.h"
@@ -159,6 +161,19 @@ bool Texture_Picture(Runtime& rt, const std::string& name, QImage& picture) {
   return true;
 }
 
+// Objects that load the same unchanged file share one texture: a thousand
+// crates are one picture to upload and bind.
+Texture_Ptr Shared_Texture(const std::string& name, QImage picture) {
+  static std::map<std::pair<std::string, qint64>, std::weak_ptr<Texture>> cache;
+  const QFileInfo file(To_QString(Native_Path(name)));
+  const auto key = std::pair{file.absoluteFilePath().toStdString(),
+                             file.lastModified().toMSecsSinceEpoch() ^ file.size()};
+  if (auto found = cache[key].lock(); found && found->Image == picture) return found;
+  auto texture = std::make_shared<Texture>(std::move(picture));
+  cache[key] = texture;
+  return texture;
+}
+
 Reach Texture_Reach(int kind) {
   if (kind == kKindSkyBox) return Reach::Ignore;
   if (kind == kKindLine) return Reach::Refuse;
@@ -173,7 +188,7 @@ void Load_Texture(Runtime& rt) {
   if (!Text_Parameter_3D(rt, rt.Host.Parameter[2], name)) return;
   QImage picture;
   if (!Texture_Picture(rt, name, picture)) return;
-  Node_Of(n).Surface.Picture = std::make_shared<Texture>(std::move(picture));
+  Node_Of(n).Surface.Picture = Shared_Texture(name, std::move(picture));
   Changed_3D(n);
 }
 
@@ -214,7 +229,7 @@ void Sky_Face(Runtime& rt) {
   if (!Text_Parameter_3D(rt, rt.Host.Parameter[2], name)) return;
   QImage picture;
   if (!Texture_Picture(rt, name, picture)) return;
-  Node_Of(n).Faces[Face] = std::make_shared<Texture>(std::move(picture));
+  Node_Of(n).Faces[Face] = Shared_Texture(name, std::move(picture));
   Changed_3D(n);
 }
 

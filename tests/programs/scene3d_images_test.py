@@ -142,6 +142,12 @@ with tempfile.TemporaryDirectory() as work:
     check("fog fades the distant cube into the fog colour, not the near one",
           px is not None and near[2] < 80 and far[2] > 150 and px(100, 5)[2] > 200,
           (r.stderr, near, far))
+    r, px = render(work, """3D_PLANE 1 : 3D_X_ROTATE 1, -90 : 3D_Y_POSITION 1, -1
+3D_SCALE 1, 10, 10, 1 : 3D_COLOR 1, 0, 200, 0 : CAM_POSITION 0, 1, 5
+FOG_ON : FOG_COLOR 0, 0, 255 : FOG_DISTANCE_MIN 4 : FOG_DISTANCE_MAX 40""")
+    check("a floor reaching into the fog is clear near the camera and fogged far away",
+          px is not None and green(px(100, 195)) and px(100, 68)[2] > px(100, 195)[2] + 60,
+          (r.stderr, px and [px(100, 195), px(100, 68)]))
     r, px = render(work, fog_scene + "FOG_COLOR 0, 0, 255")
     check("without FOG_ON only the background takes the fog colour",
           px is not None and px(158, 100)[2] < 80 and blue(px(100, 5)), r.stderr)
