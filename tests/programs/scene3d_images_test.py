@@ -96,9 +96,10 @@ def write_3ds(path):
         file.write(chunk(0x4D4D, chunk(0x0002, struct.pack("<I", 3)) + editor))
 
 
-def render(folder, program, name="shot.bmp"):
+def render(folder, program, name="shot.bmp", xvfb=False):
     """Runs the program, which builds a 200 x 200 view as object 1, and
-    returns its output and the snapshot's pixel reader."""
+    returns its output and the snapshot's pixel reader; with xvfb, on real
+    windows of an X server."""
     path = os.path.join(folder, "case.bas")
     with open(path, "w") as out:
         out.write("SCENE3D 1\nWIDTH 1, 200 : HEIGHT 1, 200\n" + program + "\nPAUSE 1500\n")
@@ -108,8 +109,10 @@ def render(folder, program, name="shot.bmp"):
     events = os.path.join(folder, "events.txt")
     with open(events, "w") as out:
         out.write("wait 300\nsnapshot 1 %s\n" % shot)
-    r = subprocess.run([cli, "--timeout", "20000", "--events", events, path], capture_output=True,
-                       text=True, cwd=folder, timeout=60)
+    command = [cli, "--timeout", "20000", "--events", events, path]
+    if xvfb:
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", cli, "--gui"] + command[1:]
+    r = subprocess.run(command, capture_output=True, text=True, cwd=folder, timeout=60)
     if not os.path.exists(shot):
         return r, None
     return r, read_bmp(shot)[2]
@@ -133,6 +136,22 @@ with tempfile.TemporaryDirectory() as work:
     check("a red cube stands in front of a blue sphere",
           px is not None and red(px(100, 100)) and blue(px(100, 60)) and px(5, 5) == (255, 255, 255),
           (r.stderr, px and [px(100, 100), px(100, 60), px(5, 5)]))
+
+    r, px = render(work, """3D_CUBE 1, 1 : 3D_COLOR 1, 255, 0, 0
+3D_SPHERE 2, 1.5 : 3D_COLOR 2, 0, 0, 255 : 3D_Z_POSITION 2, -3""", xvfb=True)
+    check("the same scene on an X server's windows",
+          px is not None and red(px(100, 100)) and blue(px(100, 60)), r.stderr)
+
+    r, px = render(work, "3D_CUBE 1, 1 : 3D_COLOR 1, 255, 0, 0\nCAM_X_POSITION 5")
+    check("CAM_X_POSITION moves the camera sideways and it still looks at the target",
+          px is not None and red(px(100, 100)), r.stderr)
+    r, px = render(work, "3D_CUBE 1, 1 : 3D_COLOR 1, 255, 0, 0\nCAM_TURN 90 : CAM_TURN 90")
+    check("CAM_TURN 90 twice looks the other way",
+          px is not None and all(not red(px(x, 100)) for x in range(0, 200, 4)), r.stderr)
+    r, px = render(work, "3D_CUBE 1, 1 : 3D_COLOR 1, 255, 0, 0\nCAM_TURN 90 : CAM_TURN 90 : "
+                         "CAM_MOVE 0 - 10")
+    check("CAM_MOVE goes along the camera's direction", px is not None and red(px(100, 100)),
+          r.stderr)
 
     fog_scene = """3D_CUBE 1, 1 : 3D_COLOR 1, 0, 0, 0 : 3D_POSITION 1, -1, 0, 2
 3D_CUBE 2, 8 : 3D_COLOR 2, 0, 0, 0 : 3D_POSITION 2, 6, 0, -20
@@ -163,6 +182,12 @@ FOG_ON : FOG_COLOR 0, 0, 255 : FOG_DISTANCE_MIN 4 : FOG_DISTANCE_MAX 40""")
     greens = sum(1 for p in pixels if green(p))
     check("a texture shows on a plane, tiled", reds > 300 and greens > 300,
           (r.stderr, reds, greens, pixels[:5]))
+
+    r, px = render(work, 'IMAGE 5 : FILE_LOAD 5, "checker.bmp"\n3D_PLANE 1 : 3D_IMAGE_TEXTURE 1, 5')
+    pixels = [px(x, y) for x in range(0, 200, 5) for y in range(0, 200, 5)] if px else []
+    check("an IMAGE's picture textures a plane",
+          sum(1 for p in pixels if green(p)) > 300 and
+          sum(1 for p in pixels if p[0] > 100 and p[0] > 2 * p[1] + 30) > 300, r.stderr)
 
     group = """3D_CUBE 1, 0.5 : 3D_COLOR 1, 255, 0, 0
 3D_CUBE 2, 0.5 : 3D_COLOR 2, 0, 200, 0 : 3D_CHAIN 2, 1 : 3D_X_POSITION 2, 1.5
