@@ -1,6 +1,8 @@
 #include "host/Runtime.h"
 
+#include <cstdlib>
 #include <new>
+#include <string_view>
 
 namespace mvx {
 
@@ -43,6 +45,13 @@ void Init_Analyseur_De_Ligne(Runtime& rt) {
   rt.Sub = Sub_Context{};
   rt.Sub_Calls = Sub_Call_Stack{};
   Clear_Variable_Table(rt);
+
+  // Plans of expressions start afresh; MORVANTEX_PLAIN_ENGINE=1 evaluates
+  // every expression by the rules alone (the reference for comparisons).
+  rt.Evaluator.Numeric_Cache.clear();
+  rt.Evaluator.Logical_Cache.clear();
+  const char* plain = std::getenv("MORVANTEX_PLAIN_ENGINE");
+  rt.Evaluator.Fast_Path = plain == nullptr || std::string_view(plain) != "1";
 
   // Return stack and event entry.
   rt.Stacks.Return_Count = 0;

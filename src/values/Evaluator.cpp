@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "host/Runtime.h"
 #include "values/Cp1252.h"
@@ -25,7 +26,21 @@ struct Work {
   bool Failed() const { return Rt.Errors.Evaluation_Error; }
 };
 
+// The plan of an expression is written down as its rules fire; a change that
+// no rule wrote down (functions, elements, texts) makes it unplayable.
+void Record(Work& w, char op, std::size_t at, std::uint8_t compare = 0) {
+  if (w.S.Recording == nullptr) return;
+  if (at > 0xFFFF) w.S.Recording_Broken = true;
+  w.S.Recording->Steps.push_back({op, compare, static_cast<std::uint16_t>(at)});
+  w.S.Step_Recorded = true;
+}
+
+void Note_Change(Work& w) {
+  if (w.S.Recording != nullptr && !w.S.Step_Recorded) w.S.Recording_Broken = true;
+}
+
 void Replace(Work& w, std::size_t at, std::size_t count, std::string text, char letter) {
+  Note_Change(w);
   auto& tokens = w.S.Tokens;
   tokens[at] = std::move(text);
   tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at + 1),
@@ -35,6 +50,7 @@ void Replace(Work& w, std::size_t at, std::size_t count, std::string text, char 
 }
 
 void Remove_Token(Work& w, std::size_t at) {
+  Note_Change(w);
   w.S.Tokens.erase(w.S.Tokens.begin() + static_cast<std::ptrdiff_t>(at));
   w.S.Pattern.erase(at, 1);
   w.S.Progress = true;
@@ -166,6 +182,12 @@ bool Substitute_Variables(Work& w) {
     const Variable_Entry& v = Variable_At(w.Rt, entry);
     if (!Is_Scalar(v.Kind)) continue;
     const int system = System_Variable_Number(v.Name);
+    if (w.S.Recording != nullptr) {
+      // System variables are read afresh (some consume input), texts are not
+      // numbers: neither is replayed.
+      if (system != 0 || v.Kind == kStringScalar) w.S.Recording_Broken = true;
+      w.S.Recording->Entries[i] = entry;
+    }
     if (v.Kind == kIntegerScalar) {
       w.S.Tokens[i] = std::to_string(v.Integer_Value);
       p[i] = 'N';
@@ -221,13 +243,16 @@ void Rule_Division(Work& w) {
   if (!left || !right) {
     return Set_Evaluation_Failure(w.Rt, "Error when dividing", "Erreur pendant la division");
   }
+  Record(w, '/', at);
   Replace(w, at, 3, Write(w, *left / *right), 'N');
 }
 
 void Rule_Multiplication(Work& w) {
   const std::size_t at = w.S.Pattern.find("N*N");
   if (at == std::string::npos) return;
-  Replace(w, at, 3, Write(w, Read(w, at) * Read(w, at + 2)), 'N');
+  const double product = Read(w, at) * Read(w, at + 2);
+  Record(w, '*', at);
+  Replace(w, at, 3, Write(w, product), 'N');
 }
 
 // Addition and subtraction reduce a pair only where its neighbours make that
@@ -241,6 +266,7 @@ void Rule_Sum(Work& w, char op) {
     const double left = Read(w, at);
     const double right = Read(w, at + 2);
     const bool add = (op == '+') == same;
+    Record(w, add ? '+' : '-', at);
     Replace(w, at, 3, Write(w, add ? left + right : left - right), 'N');
   };
   if (p == pair) return reduce(0, true);
@@ -328,6 +354,7 @@ void Rule_Parentheses(Work& w) {
     }
   }
   if (open == std::string::npos) return;
+  Record(w, 'P', open);
   Remove_Token(w, open + 2);
   Remove_Token(w, open);
 }
@@ -340,6 +367,7 @@ void Rule_Concatenation(Work& w) {
 
 void Numeric_Pass(Work& w) {
   const auto step = [&](auto&& rule) {
+    w.S.Step_Recorded = false;
     if (!w.Failed()) rule();
   };
   step([&] { Rule_Division(w); });
@@ -363,29 +391,44 @@ void Numeric_Pass(Work& w) {
 
 // ------------------------------------------------------------ logical rules
 
+// = < > <= >= <> as 0..5, -1 for anything else.
+int Comparison_Code(const std::string& op) {
+  if (op == "=") return 0;
+  if (op == "<") return 1;
+  if (op == ">") return 2;
+  if (op == "<=" || op == "=<") return 3;
+  if (op == ">=" || op == "=>") return 4;
+  if (op == "<>" || op == "><") return 5;
+  return -1;
+}
+
+bool Compare(int code, double a, double b) {
+  switch (code) {
+    case 0:
+      return a == b;
+    case 1:
+      return a < b;
+    case 2:
+      return a > b;
+    case 3:
+      return a <= b;
+    case 4:
+      return a >= b;
+    default:
+      return a != b;
+  }
+}
+
 void Rule_Compare_Numbers(Work& w) {
   const std::size_t at = w.S.Pattern.find("NCN");
   if (at == std::string::npos) return;
   const std::string& op = w.S.Tokens[at + 1];
   const double a = Read(w, at);
   const double b = Read(w, at + 2);
-  bool result = false;
-  if (op == "=") {
-    result = a == b;
-  } else if (op == "<") {
-    result = a < b;
-  } else if (op == ">") {
-    result = a > b;
-  } else if (op == "<=" || op == "=<") {
-    result = a <= b;
-  } else if (op == ">=" || op == "=>") {
-    result = a >= b;
-  } else if (op == "<>" || op == "><") {
-    result = a != b;
-  } else {
-    return;
-  }
-  Replace(w, at, 3, result ? "T" : "F", 'L');
+  const int code = Comparison_Code(op);
+  if (code < 0) return;
+  Record(w, 'C', at, static_cast<std::uint8_t>(code));
+  Replace(w, at, 3, Compare(code, a, b) ? "T" : "F", 'L');
 }
 
 void Rule_Compare_Texts(Work& w) {
@@ -409,16 +452,19 @@ void Rule_And_Or(Work& w, const char* word) {
   const bool a = w.S.Tokens[at] == "T";
   const bool b = w.S.Tokens[at + 2] == "T";
   const bool result = word[0] == 'A' ? (a && b) : (a || b);
+  Record(w, word[0], at);
   Replace(w, at, 3, result ? "T" : "F", 'L');
 }
 
 void Rule_Not(Work& w) {
   const std::size_t at = w.S.Pattern.find("V(L)");
   if (at == std::string::npos || Upper_Case(w.S.Tokens[at]) != "NOT") return;
+  Record(w, '!', at);
   Replace(w, at, 4, w.S.Tokens[at + 2] == "T" ? "F" : "T", 'L');
 }
 
 void Remove_Pair_Around(Work& w, std::size_t open) {
+  Record(w, 'P', open);
   Remove_Token(w, open + 2);
   Remove_Token(w, open);
 }
@@ -440,6 +486,7 @@ void Rule_Logical_Parentheses(Work& w) {
 
 void Logical_Pass(Work& w) {
   const auto step = [&](auto&& rule) {
+    w.S.Step_Recorded = false;
     if (!w.Failed()) rule();
   };
   step([&] { Rule_Compare_Numbers(w); });
@@ -459,6 +506,204 @@ void Run_Passes(Work& w, Pass pass) {
   }
 }
 
+// The numbers the plan starts from, once the variables are in: a number
+// written in the text keeps its value; names left as V are words the plan
+// does not read (AND, OR, NOT).
+void Note_Operands(Work& w) {
+  Compiled_Expression& c = *w.S.Recording;
+  c.Pattern = w.S.Pattern;
+  c.Literals.assign(w.S.Tokens.size(), 0);
+  for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
+    const char letter = c.Pattern[i];
+    if (letter == 'T' || letter == 'F' || letter == 'W') w.S.Recording_Broken = true;
+    if (letter != 'N' || c.Entries[i] != 0) continue;
+    const auto value = Text_To_Number(w.S.Tokens[i], w.Separator());
+    if (!value) {
+      w.S.Recording_Broken = true;
+    } else {
+      c.Literals[i] = *value;
+    }
+  }
+}
+
+// ------------------------------------------------------------------- replay
+
+// Read(Write(x)): the number text of a result, read back. A whole number
+// below 1E15 has at most 15 digits and no separator: it reads back as it is.
+std::optional<double> Through_Text(char separator, double x) {
+  if (x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x)) return x;
+  if (!std::isfinite(x)) return std::nullopt;
+  return Text_To_Number(Number_To_Text(x, separator), separator);
+}
+
+// A real variable goes in as its text, with the separators normalised.
+std::optional<double> Variable_Through_Text(const Work& w, double x) {
+  if (x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x)) return x;
+  if (!std::isfinite(x)) return std::nullopt;
+  std::string t = Number_To_Text(x, w.Separator());
+  const bool point = w.Rt.Host.Decimal_Point_Flag;
+  const std::size_t at = t.find(point ? ',' : '.');
+  if (at != std::string::npos) t[at] = point ? '.' : ',';
+  return Text_To_Number(t, w.Separator());
+}
+
+bool Still_Valid(const Work& w, const Compiled_Expression& c) {
+  const Runtime& rt = w.Rt;
+  return c.Variable_Generation == rt.Variables.Generation && c.Sub_Running == rt.Sub.Running &&
+         c.Separator == w.Separator() && c.Decimal_Point == rt.Host.Decimal_Point_Flag &&
+         c.Library_Names == rt.Library_Function_Names.size() &&
+         (!c.Sub_Running || c.Sub_Name == rt.Sub.Name);
+}
+
+struct Slot {
+  double Value;
+  char Letter;
+};
+
+// Runs the plan on numbers; nothing when a step leaves the numbers (a result
+// that does not read back), so that the rules give the failure themselves.
+std::optional<Slot> Replay(const Work& w, const Compiled_Expression& c) {
+  static thread_local std::vector<Slot> slots;
+  slots.clear();
+  for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
+    Slot slot{0, c.Pattern[i]};
+    if (slot.Letter == 'N') {
+      if (c.Entries[i] == 0) {
+        slot.Value = c.Literals[i];
+      } else {
+        const Variable_Entry& v = Variable_At(w.Rt, c.Entries[i]);
+        if (v.Kind == kIntegerScalar) {
+          slot.Value = v.Integer_Value;
+        } else {
+          const auto value = Variable_Through_Text(w, v.Real_Value);
+          if (!value) return std::nullopt;
+          slot.Value = *value;
+        }
+      }
+    }
+    slots.push_back(slot);
+  }
+  const auto erase = [](std::size_t from, std::size_t to) {
+    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(from),
+                slots.begin() + static_cast<std::ptrdiff_t>(to));
+  };
+  for (const Plan_Step& step : c.Steps) {
+    const std::size_t at = step.At;
+    switch (step.Op) {
+      case 'P':
+        erase(at + 2, at + 3);
+        erase(at, at + 1);
+        continue;
+      case '!':
+        slots[at] = {slots[at + 2].Value != 0 ? 0.0 : 1.0, 'L'};
+        erase(at + 1, at + 4);
+        continue;
+      default:
+        break;
+    }
+    const double a = slots[at].Value, b = slots[at + 2].Value;
+    double result = 0;
+    char letter = 'N';
+    switch (step.Op) {
+      case '/':
+        result = a / b;
+        break;
+      case '*':
+        result = a * b;
+        break;
+      case '+':
+        result = a + b;
+        break;
+      case '-':
+        result = a - b;
+        break;
+      case 'C':
+        result = Compare(step.Compare, a, b) ? 1 : 0, letter = 'L';
+        break;
+      case 'A':
+        result = a != 0 && b != 0 ? 1 : 0, letter = 'L';
+        break;
+      case 'O':
+        result = a != 0 || b != 0 ? 1 : 0, letter = 'L';
+        break;
+      default:
+        return std::nullopt;
+    }
+    if (letter == 'N') {
+      const auto read_back = Through_Text(w.Separator(), result);
+      if (!read_back) return std::nullopt;
+      result = *read_back;
+    }
+    slots[at] = {result, letter};
+    erase(at + 1, at + 3);
+  }
+  if (slots.size() != 1) return std::nullopt;
+  return slots[0];
+}
+
+// The cached plan of text: replayed when it can be (true, with the result),
+// else the entry the rules should write their plan into (or none).
+bool Use_Plan(Work& w, Expression_Cache& cache, std::string_view text, Slot& result,
+              Compiled_Expression*& record) {
+  record = nullptr;
+  if (!w.S.Fast_Path) return false;
+  if (w.S.Recording != nullptr) {
+    // An evaluation inside another (a function's): the outer one is not a plan.
+    w.S.Recording_Broken = true;
+    return false;
+  }
+  auto found = cache.find(text);
+  if (found != cache.end() && Still_Valid(w, found->second)) {
+    if (!found->second.Replayable) return false;
+    if (const auto replayed = Replay(w, found->second)) {
+      w.Rt.Errors.Evaluation_Error = false;
+      w.Rt.Errors.Evaluation_Message.clear();
+      result = *replayed;
+      return true;
+    }
+    return false;
+  }
+  if (found == cache.end()) {
+    if (cache.size() >= 20000) cache.clear();
+    found = cache.emplace(std::string(text), Compiled_Expression{}).first;
+  }
+  Compiled_Expression& c = found->second;
+  c = Compiled_Expression{};
+  c.Variable_Generation = w.Rt.Variables.Generation;
+  c.Sub_Running = w.Rt.Sub.Running;
+  c.Sub_Name = w.Rt.Sub.Running ? w.Rt.Sub.Name : std::string();
+  c.Separator = w.Separator();
+  c.Decimal_Point = w.Rt.Host.Decimal_Point_Flag;
+  c.Library_Names = w.Rt.Library_Function_Names.size();
+  record = &c;
+  return false;
+}
+
+// Writes the plan down while the rules run; it is kept only when the rules
+// reached a single result of the wanted letter through written-down steps.
+class Recording_Scope {
+ public:
+  Recording_Scope(Work& w, Compiled_Expression* record) : w_(w), record_(record) {
+    if (record_ == nullptr) return;
+    w_.S.Recording = record_;
+    w_.S.Recording_Broken = false;
+  }
+  ~Recording_Scope() {
+    if (record_ != nullptr) w_.S.Recording = nullptr;
+  }
+  void Finish(bool succeeded, char letter) {
+    if (record_ == nullptr) return;
+    record_->Replayable = succeeded && !w_.S.Recording_Broken && w_.S.Pattern.size() == 1 &&
+                          w_.S.Pattern[0] == letter;
+  }
+  Recording_Scope(const Recording_Scope&) = delete;
+  Recording_Scope& operator=(const Recording_Scope&) = delete;
+
+ private:
+  Work& w_;
+  Compiled_Expression* record_;
+};
+
 enum class Outcome { Reduced, Failed_In_Passes, Ended };
 
 // Steps 1 to 4, shared by the three entries. Ended: the text could not be
@@ -473,10 +718,12 @@ Outcome Evaluate(Work& w, std::string_view text) {
                            "Erreur dans la séquence, mauvais caractère");
     return Outcome::Ended;
   }
+  if (w.S.Recording != nullptr) w.S.Recording->Entries.assign(w.S.Tokens.size(), 0);
   Substitute_Addresses(w);
   if (!Substitute_Variables(w)) return Outcome::Ended;
   Strip_Quotes(w);
   Normalise_Separators(w);
+  if (w.S.Recording != nullptr) Note_Operands(w);
   Run_Passes(w, Numeric_Pass);
   return w.Failed() ? Outcome::Failed_In_Passes : Outcome::Reduced;
 }
@@ -506,8 +753,15 @@ void Set_Evaluation_Failure(Runtime& rt, const char* english, const char* french
 
 double Evaluate_Numeric(Runtime& rt, std::string_view text) {
   Work w{rt, rt.Evaluator};
-  if (Evaluate(w, Trim(text)) != Outcome::Reduced || !Single_Token(w)) return 0;
-  return Text_To_Number_Or_Fail(w.S.Tokens[0], w.Separator());
+  const std::string trimmed = Trim(text);
+  Slot replayed{};
+  Compiled_Expression* record = nullptr;
+  if (Use_Plan(w, rt.Evaluator.Numeric_Cache, trimmed, replayed, record)) return replayed.Value;
+  Recording_Scope recording(w, record);
+  if (Evaluate(w, trimmed) != Outcome::Reduced || !Single_Token(w)) return 0;
+  const double value = Text_To_Number_Or_Fail(w.S.Tokens[0], w.Separator());
+  recording.Finish(true, 'N');
+  return value;
 }
 
 std::string Evaluate_String(Runtime& rt, std::string_view text) {
@@ -522,10 +776,18 @@ std::string Evaluate_String(Runtime& rt, std::string_view text) {
 
 bool Evaluate_Logical(Runtime& rt, std::string_view text) {
   Work w{rt, rt.Evaluator};
-  if (Evaluate(w, text) == Outcome::Ended) return false;
+  Slot replayed{};
+  Compiled_Expression* record = nullptr;
+  if (Use_Plan(w, rt.Evaluator.Logical_Cache, text, replayed, record)) return replayed.Value != 0;
+  Recording_Scope recording(w, record);
+  const Outcome outcome = Evaluate(w, text);
+  if (outcome == Outcome::Ended) return false;
+  // A failure in the numeric passes is forgotten here: no plan for it.
+  if (outcome == Outcome::Failed_In_Passes) rt.Evaluator.Recording_Broken = true;
   rt.Errors.Evaluation_Error = false;
   Run_Passes(w, Logical_Pass);
   if (w.Failed() || !Single_Token(w)) return false;
+  recording.Finish(w.S.Tokens[0] == "T" || w.S.Tokens[0] == "F", 'L');
   if (w.S.Tokens[0] == "T") return true;
   if (w.S.Tokens[0] != "F") rt.Errors.Evaluation_Error = true;
   return false;

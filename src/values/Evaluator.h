@@ -4,15 +4,59 @@
 // define precedence and associativity, so they are the language itself.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace mvx {
 
 struct Runtime;
 
+// What the rules did to one expression, kept so that the next evaluation of
+// the same text with the same variables replays it on numbers instead of
+// rewriting texts. Only expressions of numbers, scalar numeric variables,
+// arithmetic, comparisons and AND/OR/NOT are replayed; every step still
+// passes its result through the number text, as the rules do.
+struct Plan_Step {
+  char Op;               // / * + - P (parentheses) C (compare) A O ! (logic)
+  std::uint8_t Compare;  // for C: = < > <= >= <>
+  std::uint16_t At;
+};
+
+struct Compiled_Expression {
+  std::uint64_t Variable_Generation = 0;
+  bool Sub_Running = false;
+  std::string Sub_Name;
+  char Separator = '.';
+  bool Decimal_Point = true;
+  std::size_t Library_Names = 0;
+  bool Replayable = false;
+  std::string Pattern;           // after the variables were put in
+  std::vector<int> Entries;      // per token: the numeric scalar variable, or 0
+  std::vector<double> Literals;  // per token: the value of a number written in the text
+  std::vector<Plan_Step> Steps;
+};
+
+struct Text_Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
+using Expression_Cache =
+    std::unordered_map<std::string, Compiled_Expression, Text_Hash, std::equal_to<>>;
+
 struct Evaluator_State {
+  // Off: every evaluation goes through the rules (the reference engine).
+  bool Fast_Path = true;
+  Expression_Cache Numeric_Cache;
+  Expression_Cache Logical_Cache;
+  Compiled_Expression* Recording = nullptr;  // the plan being written down
+  bool Step_Recorded = false;
+  bool Recording_Broken = false;
   std::vector<std::string> Tokens;
   std::string Pattern;  // one letter per token: N T F W V C L ( ) , + - * /
   bool Progress = false;

@@ -67,6 +67,9 @@ struct Variable_Table {
   std::vector<Variable_Entry> Entries;  // index 0 unused
   int Next_Free = 1;
   std::unordered_map<std::string, int> Index_By_Name;
+  // Changes whenever an entry is added, removed or moved: lookups cached
+  // under an older value are looked up again.
+  std::uint64_t Generation = 0;
 };
 
 struct Runtime;

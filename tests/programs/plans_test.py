@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Generated programs give the same output and errors with replayed
+expression plans as with the rules alone (MORVANTEX_PLAIN_ENGINE=1)."""
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+cli = sys.argv[1]
+
+from checks import check, finish
+
+rng = random.Random(1213)
+NAMES = ["A", "B", "C%", "D%"]
+
+
+def term():
+    return rng.choice(NAMES + ["K%", "2", "0.5", "3", "1.25", "-1", "7", "0.1"])
+
+
+def numeric(depth=0):
+    text = term()
+    for _ in range(rng.randrange(3)):
+        op = rng.choice(["+", "-", "*", "/"])
+        right = "(" + numeric(depth + 1) + ")" if depth < 2 and rng.random() < 0.3 else term()
+        if op == "/" and rng.random() < 0.9:
+            right = rng.choice(["2", "0.5", "3", "1.25", "7", "-1", "0.1"])  # mostly no zero
+        text += " %s %s" % (op, right)
+    return text
+
+
+def condition():
+    # Sums next to a comparison or AND reduce only in the rules' contexts:
+    # a name on the left, the expression in parentheses on the right.
+    compare = rng.choice(["<", ">", "=", "<>", "<=", ">="])
+    text = "%s %s (%s)" % (term(), compare, numeric(1))
+    if rng.random() < 0.3:
+        text += " %s %s > (%s)" % (rng.choice(["AND", "OR"]), term(), numeric(1))
+    return text
+
+
+def program():
+    lines = ["DIM A, B, C%, D%, K%, T%", "A = 1.5 : B = 0.2 : C% = 3 : D% = -2"]
+    for _ in range(rng.randrange(4, 9)):
+        kind = rng.random()
+        target = rng.choice(NAMES)
+        if kind < 0.4:
+            lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 6),
+                      "  %s = %s" % (target, numeric()),
+                      "  IF %s THEN T%% = T%% + 1" % condition(),
+                      "NEXT K%"]
+        elif kind < 0.6:
+            lines += ["K% = 0", "WHILE K%% < %d AND %s < 1000000000000" % (rng.randrange(2, 5), target),
+                      "  K% = K% + 1", "  %s = %s" % (target, numeric()), "END_WHILE"]
+        elif kind < 0.75:
+            lines += ["SHOW(%s)" % numeric()]
+        elif kind < 0.85:
+            # A variable freed and declared again moves the others in the table.
+            lines += ["FREE A", "DIM A", "A = %s" % numeric()]
+        else:
+            lines += ["IF %s" % condition(), "  PRINT %s" % numeric(), "ELSE",
+                      "  PRINT %s" % numeric(), "END_IF"]
+        lines.append("PRINT A; B; C%; D%; T%")
+    lines += ["END", "SUB SHOW(V)", "  PRINT V", "END_SUB"]
+    return "\n".join(lines) + "\n"
+
+
+def run(path, plain):
+    env = dict(os.environ)
+    if plain:
+        env["MORVANTEX_PLAIN_ENGINE"] = "1"
+    else:
+        env.pop("MORVANTEX_PLAIN_ENGINE", None)
+    r = subprocess.run([cli, "--timeout", "20000", path], capture_output=True, text=True,
+                       timeout=60, env=env)
+    return r.returncode, r.stdout, r.stderr
+
+
+with tempfile.TemporaryDirectory() as work:
+    differences = []
+    ended = 0
+    for n in range(40):
+        path = os.path.join(work, "case%d.bas" % n)
+        text = program()
+        with open(path, "w") as out:
+            out.write(text)
+        fast, plain = run(path, False), run(path, True)
+        ended += fast[0] == 0 and not fast[2]
+        if fast != plain:
+            differences.append((text, fast, plain))
+    check("40 generated programs print and fail the same with and without plans",
+          not differences, differences[:1])
+    check("most generated programs run to their end", ended >= 30, ended)
+
+finish()

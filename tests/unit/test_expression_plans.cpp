@@ -1,0 +1,189 @@
+// Replayed expression plans against the rules alone: generated expressions,
+// evaluated with changing variable values, must give the same value, the
+// same failure and the same message either way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "Test_Runtime.h"
+#include "values/Evaluator.h"
+#include "values/VariableTable.h"
+
+using namespace mvx;
+
+namespace {
+
+struct Outcome {
+  std::string Value;  // the number's bits or the truth, or the exception's text
+  bool Failed = false;
+  std::string Message;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  return out << "{" << o.Value << ", " << o.Failed << ", " << o.Message << "}";
+}
+
+Outcome Evaluate(Runtime& rt, const std::string& text, bool logical) {
+  Outcome o;
+  try {
+    if (logical) {
+      o.Value = Evaluate_Logical(rt, text) ? "true" : "false";
+    } else {
+      const double v = Evaluate_Numeric(rt, text);
+      // Bits, so that -0 and 0 differ and NaN equals itself.
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &v, sizeof bits);
+      o.Value = std::to_string(bits);
+    }
+  } catch (const std::exception& e) {
+    o.Value = std::string("exception: ") + e.what();
+  }
+  o.Failed = rt.Errors.Evaluation_Error;
+  o.Message = rt.Errors.Evaluation_Message;
+  return o;
+}
+
+class Generator {
+ public:
+  explicit Generator(unsigned seed) : random_(seed) {}
+
+  std::string Numeric(int depth = 0) {
+    std::string text = Term(depth);
+    const int extra = Pick(4);
+    for (int k = 0; k < extra; ++k) {
+      static const char* kOps[] = {" + ", " - ", " * ", " / ", "+", "-", "*", "/"};
+      text += kOps[Pick(8)] + Term(depth);
+    }
+    return text;
+  }
+
+  std::string Logical(int depth = 0) {
+    static const char* kCompare[] = {" = ", " < ", " > ", " <= ", " >= ", " <> ", "=<", "><"};
+    std::string text = Numeric(depth + 1) + kCompare[Pick(8)] + Numeric(depth + 1);
+    switch (Pick(6)) {
+      case 0:
+        return "(" + text + ")";
+      case 1:
+        return "NOT(" + text + ")";
+      case 2:
+        if (depth < 2) return text + " AND " + Logical(depth + 1);
+        break;
+      case 3:
+        if (depth < 2) return "(" + text + ") OR (" + Logical(depth + 1) + ")";
+        break;
+      default:
+        break;
+    }
+    return text;
+  }
+
+ private:
+  int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+
+  std::string Term(int depth) {
+    static const char* kTerms[] = {"I%",
+                                   "J%",
+                                   "X",
+                                   "Y",
+                                   "3",
+                                   "0",
+                                   "0.5",
+                                   "2.25",
+                                   "-3",
+                                   "1.1",
+                                   "-0.75",
+                                   "7",
+                                   "12345678901234",
+                                   "1E5",
+                                   "Z",
+                                   "S$",
+                                   "1..2",
+                                   ".5"};
+    if (depth < 3 && Pick(5) == 0) return "(" + Numeric(depth + 1) + ")";
+    return kTerms[Pick(static_cast<int>(std::size(kTerms)))];
+  }
+
+  std::mt19937 random_;
+};
+
+struct Values {
+  int I, J;
+  double X, Y;
+};
+
+void Set(Runtime& rt, const Values& v) {
+  Variable_At(rt, Find_Variable(rt, "I%")).Integer_Value = v.I;
+  Variable_At(rt, Find_Variable(rt, "J%")).Integer_Value = v.J;
+  Variable_At(rt, Find_Variable(rt, "X")).Real_Value = v.X;
+  Variable_At(rt, Find_Variable(rt, "Y")).Real_Value = v.Y;
+}
+
+}  // namespace
+
+TEST(ExpressionPlans, ReplaysGiveWhatTheRulesGive) {
+  test::Test_Runtime t;
+  t.Prepare({"END"});
+  t.Execute("DIM I%, J%, X, Y, S$");
+  Runtime& rt = t.Rt;
+  const Values sets[] = {
+      {3, -7, 0.1, 2.5},
+      {0, 2147483647, 1.0 / 3, -0.0},
+      {-12, 5, 1e20, 1e-7},
+      {1, 1, 123456789012345.0, 0.3},
+      {7, 0, -2.75, 999999999999999.9},
+  };
+  Generator generate(20261213);
+  int replayed = 0;
+  for (int n = 0; n < 1500; ++n) {
+    const bool logical = n % 3 == 0;
+    const std::string text = logical ? generate.Logical() : generate.Numeric();
+    for (const bool comma : {false, true}) {
+      rt.Evaluator.Conversion_Separator = comma ? ',' : '.';
+      rt.Host.Decimal_Point_Flag = !comma;
+      for (const Values& values : sets) {
+        Set(rt, values);
+        rt.Evaluator.Fast_Path = false;
+        const Outcome reference = Evaluate(rt, text, logical);
+        rt.Evaluator.Fast_Path = true;
+        // The first evaluation writes the plan, the later ones replay it.
+        for (int k = 0; k < 2; ++k) {
+          ASSERT_EQ(Evaluate(rt, text, logical), reference)
+              << text << " comma " << comma << " X " << values.X;
+        }
+      }
+    }
+    auto& cache = logical ? rt.Evaluator.Logical_Cache : rt.Evaluator.Numeric_Cache;
+    if (const auto found = cache.find(text); found != cache.end() && found->second.Replayable) {
+      ++replayed;
+    }
+  }
+  // Most generated expressions are plain arithmetic: the plans must be used.
+  EXPECT_GT(replayed, 300);
+}
+
+TEST(ExpressionPlans, DeclaringOrFreeingAVariableMakesANewPlan) {
+  test::Test_Runtime t;
+  t.Prepare({"END"});
+  t.Execute("DIM A, B");
+  Runtime& rt = t.Rt;
+  Variable_At(rt, Find_Variable(rt, "B")).Real_Value = 4;
+  EXPECT_EQ(Evaluate_Numeric(rt, "B * 2"), 8);
+  EXPECT_EQ(Evaluate_Numeric(rt, "B * 2"), 8);
+  // FREE A moves B down one entry: the plan must not read the old entry.
+  t.Execute("FREE A");
+  Variable_At(rt, Find_Variable(rt, "B")).Real_Value = 5;
+  EXPECT_EQ(Evaluate_Numeric(rt, "B * 2"), 10);
+  EXPECT_FALSE(rt.Errors.Evaluation_Error);
+  // A name that was no variable becomes one.
+  Evaluate_Numeric(rt, "C + 1");
+  EXPECT_TRUE(rt.Errors.Evaluation_Error);
+  t.Execute("DIM C");
+  Variable_At(rt, Find_Variable(rt, "C")).Real_Value = 2;
+  EXPECT_EQ(Evaluate_Numeric(rt, "C + 1"), 3);
+  EXPECT_FALSE(rt.Errors.Evaluation_Error);
+}
