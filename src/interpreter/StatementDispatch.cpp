@@ -1,8 +1,10 @@
 #include "interpreter/StatementDispatch.h"
 
+#include <array>
 #include <climits>
 #include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "host/RunLoop.h"
@@ -147,7 +149,92 @@ Statement_Handler Bound_Handler(int keyword_id) {
   return Handlers()[static_cast<std::size_t>(keyword_id)];
 }
 
+namespace {
+
+struct Recognised_Statement;
+void Execute_And_Recognise(Runtime& rt, Recognised_Statement& entry);
+
+// What recognition found in a statement text, kept so that a statement run
+// again (a loop's body) is not read again: it depends on the text alone.
+// Statements the keyword table does not know are only upper-cased here; the
+// fallbacks look at the run's own tables every time.
+struct Recognised_Statement {
+  enum class Form { Bare_Comment, Comment, Data, If, Keyword, Other };
+  Form Shape = Form::Other;
+  std::string Upper;
+  int Keyword_Id = -1;
+  int Command_Code = 0;
+  std::array<std::string, 7> Parameters;
+  bool Sets_For_Variable = false;
+  std::string For_Variable;
+};
+
+struct Statement_Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
+std::unordered_map<std::string, Recognised_Statement, Statement_Hash, std::equal_to<>>&
+Recognised_Cache() {
+  static std::unordered_map<std::string, Recognised_Statement, Statement_Hash, std::equal_to<>>
+      cache;
+  return cache;
+}
+
+void Run_Recognised(Runtime& rt, const Recognised_Statement& r) {
+  HostState& host = rt.Host;
+  host.Statement_Own_Case = host.Current_Statement;
+  host.Current_Statement = r.Upper;
+  host.Statement_Length = static_cast<int>(r.Upper.size());
+  host.Parameter = r.Parameters;
+  rt.Errors.Reported_In_Evaluation = false;
+  host.Recognised = r.Shape != Recognised_Statement::Form::Bare_Comment &&
+                    r.Shape != Recognised_Statement::Form::Data;
+  host.Command_Code = r.Command_Code;
+  if (r.Shape == Recognised_Statement::Form::Keyword) {
+    if (r.Sets_For_Variable) host.For_Variable = r.For_Variable;
+  } else if (r.Shape != Recognised_Statement::Form::If) {
+    return;
+  }
+  Statement_Handler handler = Bound_Handler(r.Keyword_Id);
+  if (handler == nullptr) Not_Available(Keywords()[static_cast<std::size_t>(r.Keyword_Id)].Keyword);
+  handler(rt);
+}
+
+}  // namespace
+
 void Execute_Statement(Runtime& rt) {
+  HostState& host = rt.Host;
+  if (!rt.Evaluator.Fast_Path) {
+    // The reference engine reads every statement afresh.
+    Recognised_Statement scratch;
+    return Execute_And_Recognise(rt, scratch);
+  }
+  auto& cache = Recognised_Cache();
+  if (const auto found = cache.find(host.Current_Statement); found != cache.end()) {
+    if (found->second.Shape != Recognised_Statement::Form::Other) {
+      return Run_Recognised(rt, found->second);
+    }
+    for (std::string& p : host.Parameter) p.clear();
+    host.Recognised = false;
+    host.Command_Code = 0;
+    host.Statement_Own_Case = host.Current_Statement;
+    rt.Errors.Reported_In_Evaluation = false;
+    host.Current_Statement = found->second.Upper;
+    host.Statement_Length = static_cast<int>(host.Current_Statement.size());
+    return Run_Fallbacks(rt);
+  }
+  if (cache.size() >= 50000) cache.clear();
+  Recognised_Statement& entry = cache[host.Current_Statement];
+  Execute_And_Recognise(rt, entry);
+}
+
+namespace {
+
+void Execute_And_Recognise(Runtime& rt, Recognised_Statement& entry) {
+  using Form = Recognised_Statement::Form;
   HostState& host = rt.Host;
   for (std::string& p : host.Parameter) p.clear();
   host.Recognised = false;
@@ -157,20 +244,26 @@ void Execute_Statement(Runtime& rt) {
   Upper_Case_In_Place(host.Current_Statement);
   const std::string& s = host.Current_Statement;
   host.Statement_Length = static_cast<int>(s.size());
+  entry.Upper = s;
 
   // Comments, DATA and the two IF forms come before the keyword table.
-  if (s == "REM" || s == "'") return;
+  if (s == "REM" || s == "'") return void(entry.Shape = Form::Bare_Comment);
   if (Starts_With(s, "REM ") || Starts_With(s, "' ")) {
     host.Recognised = true;
     host.Command_Code = kCommentCode;
+    entry.Shape = Form::Comment;
+    entry.Command_Code = kCommentCode;
     return;
   }
-  if (Starts_With(s, "DATA ")) return;
+  if (Starts_With(s, "DATA ")) return void(entry.Shape = Form::Data);
   if (s.size() > 3 && Starts_With(s, "IF ")) {
     host.Recognised = true;
     const bool one_line = s.find(" THEN ") != std::string::npos;
     host.Command_Code = one_line ? kOneLineIfCode : kBlockIfCode;
     const int id = Find_Keyword_With_Parameters("IF");
+    entry.Shape = Form::If;
+    entry.Keyword_Id = id;
+    entry.Command_Code = host.Command_Code;
     Statement_Handler handler = Bound_Handler(id);
     if (handler == nullptr) Not_Available(one_line ? "IF ... THEN" : "IF");
     handler(rt);
@@ -188,10 +281,25 @@ void Execute_Statement(Runtime& rt) {
   const Keyword_Info& info = Keywords()[static_cast<std::size_t>(id)];
   host.Recognised = true;
   host.Command_Code = info.Command_Code;
-  if (blank != std::string::npos && !Fill_Parameters(rt, info.Group, blank)) return;
+  if (blank != std::string::npos && !Fill_Parameters(rt, info.Group, blank)) {
+    // Kept as a statement to read again: the error comes from reading it.
+    Recognised_Cache().erase(host.Statement_Own_Case);
+    return;
+  }
+  // Only a successful reading is kept.
+  entry.Shape = Form::Keyword;
+  entry.Keyword_Id = id;
+  entry.Command_Code = info.Command_Code;
+  entry.Parameters = host.Parameter;
+  if (info.Group == Parameter_Group::For) {
+    entry.Sets_For_Variable = true;
+    entry.For_Variable = host.For_Variable;
+  }
   Statement_Handler handler = Bound_Handler(id);
   if (handler == nullptr) Not_Available(info.Keyword);
   handler(rt);
 }
+
+}  // namespace
 
 }  // namespace mvx

@@ -1,6 +1,7 @@
 #include "values/Evaluator.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -530,15 +531,37 @@ void Note_Operands(Work& w) {
 
 // Read(Write(x)): the number text of a result, read back. A whole number
 // below 1E15 has at most 15 digits and no separator: it reads back as it is.
+// The same holds for a normal number whose shortest exact decimal form has
+// at most 15 significant digits: rounding to 15 digits keeps that form.
+bool Reads_Back_Unchanged(double x) {
+  if (x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x)) return true;
+  if (!std::isnormal(x)) return false;
+  char buffer[40];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
+  if (error != std::errc()) return false;
+  int digits = 0;
+  bool leading = true;
+  for (const char* c = buffer; c < end && *c != 'e'; ++c) {
+    if (*c < '0' || *c > '9' || (leading && *c == '0')) continue;
+    leading = false;
+    ++digits;
+  }
+  return digits <= 15;
+}
+
 std::optional<double> Through_Text(char separator, double x) {
-  if (x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x)) return x;
+  if (Reads_Back_Unchanged(x)) return x;
   if (!std::isfinite(x)) return std::nullopt;
   return Text_To_Number(Number_To_Text(x, separator), separator);
 }
 
-// A real variable goes in as its text, with the separators normalised.
+// A real variable goes in as its text, with the separators normalised: a
+// text with a separator reads back only when both settings agree.
 std::optional<double> Variable_Through_Text(const Work& w, double x) {
-  if (x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x)) return x;
+  const bool agree = (w.Rt.Host.Decimal_Point_Flag ? '.' : ',') == w.Separator();
+  if (agree ? Reads_Back_Unchanged(x) : (x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x))) {
+    return x;
+  }
   if (!std::isfinite(x)) return std::nullopt;
   std::string t = Number_To_Text(x, w.Separator());
   const bool point = w.Rt.Host.Decimal_Point_Flag;
@@ -753,7 +776,7 @@ void Set_Evaluation_Failure(Runtime& rt, const char* english, const char* french
 
 double Evaluate_Numeric(Runtime& rt, std::string_view text) {
   Work w{rt, rt.Evaluator};
-  const std::string trimmed = Trim(text);
+  const std::string_view trimmed = Trim_View(text);
   Slot replayed{};
   Compiled_Expression* record = nullptr;
   if (Use_Plan(w, rt.Evaluator.Numeric_Cache, trimmed, replayed, record)) return replayed.Value;

@@ -50,7 +50,8 @@ using Expression_Cache =
     std::unordered_map<std::string, Compiled_Expression, Text_Hash, std::equal_to<>>;
 
 struct Evaluator_State {
-  // Off: every evaluation goes through the rules (the reference engine).
+  // Off: every statement is recognised afresh and every evaluation goes
+  // through the rules (the reference engine).
   bool Fast_Path = true;
   Expression_Cache Numeric_Cache;
   Expression_Cache Logical_Cache;

@@ -8,12 +8,16 @@ bool Is_Blank(char c) {
 }
 }  // namespace
 
-std::string Trim(std::string_view text) {
+std::string_view Trim_View(std::string_view text) {
   std::size_t first = 0;
   std::size_t last = text.size();
   while (first < last && Is_Blank(text[first])) ++first;
   while (last > first && Is_Blank(text[last - 1])) --last;
-  return std::string(text.substr(first, last - first));
+  return text.substr(first, last - first);
+}
+
+std::string Trim(std::string_view text) {
+  return std::string(Trim_View(text));
 }
 
 std::string Trim_Left(std::string_view text) {

@@ -9,6 +9,8 @@ namespace mvx {
 
 // Removes leading and trailing bytes up to and including the blank (control bytes too).
 std::string Trim(std::string_view text);
+// The same, as a view into text.
+std::string_view Trim_View(std::string_view text);
 std::string Trim_Left(std::string_view text);
 // Upper-cases a-z only: the language compares keywords and names in ASCII.
 std::string Upper_Case(std::string_view text);

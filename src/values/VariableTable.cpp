@@ -17,7 +17,7 @@ bool Is_Digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-int Lookup(const Variable_Table& table, const std::string& upper_name) {
+int Lookup(const Variable_Table& table, std::string_view upper_name) {
   const auto found = table.Index_By_Name.find(upper_name);
   return found == table.Index_By_Name.end() ? 0 : found->second;
 }
@@ -82,6 +82,10 @@ int Scalar_Kind_Of_Name(std::string_view name) {
 }
 
 int Find_Variable(const Runtime& rt, std::string_view name) {
+  // Names usually come upper-cased already: then no copy is made.
+  bool lower = false;
+  for (const char c : name) lower = lower || (c >= 'a' && c <= 'z');
+  if (!lower && !rt.Sub.Running) return Lookup(rt.Variables, name);
   const std::string upper = Upper_Case(name);
   if (rt.Sub.Running) {
     const int local = Lookup(rt.Variables, rt.Sub.Name + "!" + upper);

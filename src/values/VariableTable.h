@@ -63,10 +63,18 @@ struct Sub_Context {
   int Sub_Table_Index = 0;
 };
 
+// Looked up by views of names without making strings of them.
+struct Name_Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    return std::hash<std::string_view>{}(name);
+  }
+};
+
 struct Variable_Table {
   std::vector<Variable_Entry> Entries;  // index 0 unused
   int Next_Free = 1;
-  std::unordered_map<std::string, int> Index_By_Name;
+  std::unordered_map<std::string, int, Name_Hash, std::equal_to<>> Index_By_Name;
   // Changes whenever an entry is added, removed or moved: lookups cached
   // under an older value are looked up again.
   std::uint64_t Generation = 0;
