@@ -29,10 +29,10 @@ struct Work {
 
 // The plan of an expression is written down as its rules fire; a change that
 // no rule wrote down (functions, elements, texts) makes it unplayable.
-void Record(Work& w, char op, std::size_t at, std::uint8_t compare = 0) {
+void Record(Work& w, char op, std::size_t at, std::uint8_t compare = 0, int entry = 0) {
   if (w.S.Recording == nullptr) return;
   if (at > 0xFFFF) w.S.Recording_Broken = true;
-  w.S.Recording->Steps.push_back({op, compare, static_cast<std::uint16_t>(at)});
+  w.S.Recording->Steps.push_back({op, compare, static_cast<std::uint16_t>(at), entry});
   w.S.Step_Recorded = true;
 }
 
@@ -335,6 +335,7 @@ void Rule_Element(Work& w, bool two) {
   if (Element_Type(v.Kind) == 2 && !Is_Scalar(v.Kind)) {
     Replace(w, at, count, Read_String_Element(v, i, j), 'T');
   } else {
+    Record(w, two ? 'e' : 'E', at, 0, entry);
     Replace(w, at, count, Write(w, Read_Number_Element(v, i, j)), 'N');
   }
 }
@@ -514,6 +515,7 @@ void Note_Operands(Work& w) {
   Compiled_Expression& c = *w.S.Recording;
   c.Pattern = w.S.Pattern;
   c.Literals.assign(w.S.Tokens.size(), 0);
+  c.Whole.assign(w.S.Tokens.size(), false);
   for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
     const char letter = c.Pattern[i];
     if (letter == 'T' || letter == 'F' || letter == 'W') w.S.Recording_Broken = true;
@@ -523,6 +525,7 @@ void Note_Operands(Work& w) {
       w.S.Recording_Broken = true;
     } else {
       c.Literals[i] = *value;
+      c.Whole[i] = Text_To_Whole_Number(w.S.Tokens[i]).has_value();
     }
   }
 }
@@ -581,7 +584,19 @@ bool Still_Valid(const Work& w, const Compiled_Expression& c) {
 struct Slot {
   double Value;
   char Letter;
+  bool Literal = false;  // a number written in the text: Whole tells its form
+  bool Whole = false;
 };
+
+// An index as the element rule reads it: a whole number written as such.
+std::optional<int> Index_Of(const Slot& slot) {
+  const double v = slot.Value;
+  if (slot.Literal ? !slot.Whole : !(v == std::trunc(v) && std::fabs(v) < 1e15)) {
+    return std::nullopt;
+  }
+  if (std::fabs(v) > 2147483647.0) return std::nullopt;
+  return static_cast<int>(v);
+}
 
 // Runs the plan on numbers; nothing when a step leaves the numbers (a result
 // that does not read back), so that the rules give the failure themselves.
@@ -593,6 +608,8 @@ std::optional<Slot> Replay(const Work& w, const Compiled_Expression& c) {
     if (slot.Letter == 'N') {
       if (c.Entries[i] == 0) {
         slot.Value = c.Literals[i];
+        slot.Literal = true;
+        slot.Whole = c.Whole[i];
       } else {
         const Variable_Entry& v = Variable_At(w.Rt, c.Entries[i]);
         if (v.Kind == kIntegerScalar) {
@@ -621,6 +638,19 @@ std::optional<Slot> Replay(const Work& w, const Compiled_Expression& c) {
         slots[at] = {slots[at + 2].Value != 0 ? 0.0 : 1.0, 'L'};
         erase(at + 1, at + 4);
         continue;
+      case 'E':
+      case 'e': {
+        const bool two = step.Op == 'e';
+        const Variable_Entry& v = Variable_At(w.Rt, step.Entry);
+        const auto i = Index_Of(slots[at + 2]);
+        const auto j = two ? Index_Of(slots[at + 4]) : std::optional<int>(0);
+        if (!i || !j || !(two ? Check_Index(v, *i, *j) : Check_Index(v, *i))) return std::nullopt;
+        const auto value = Through_Text(w.Separator(), Read_Number_Element(v, *i, *j));
+        if (!value) return std::nullopt;
+        slots[at] = {*value, 'N'};
+        erase(at + 1, at + (two ? 6 : 4));
+        continue;
+      }
       default:
         break;
     }

@@ -20,9 +20,10 @@ struct Runtime;
 // arithmetic, comparisons and AND/OR/NOT are replayed; every step still
 // passes its result through the number text, as the rules do.
 struct Plan_Step {
-  char Op;               // / * + - P (parentheses) C (compare) A O ! (logic)
+  char Op;               // / * + - P (parentheses) C (compare) A O ! (logic) E e (elements)
   std::uint8_t Compare;  // for C: = < > <= >= <>
   std::uint16_t At;
+  int Entry = 0;  // for E and e: the array
 };
 
 struct Compiled_Expression {
@@ -36,6 +37,7 @@ struct Compiled_Expression {
   std::string Pattern;           // after the variables were put in
   std::vector<int> Entries;      // per token: the numeric scalar variable, or 0
   std::vector<double> Literals;  // per token: the value of a number written in the text
+  std::vector<bool> Whole;       // per token: that number is written as a whole number
   std::vector<Plan_Step> Steps;
 };
 

@@ -103,7 +103,14 @@ class Generator {
                                    "Z",
                                    "S$",
                                    "1..2",
-                                   ".5"};
+                                   ".5",
+                                   "A(I%)",
+                                   "A(2)",
+                                   "B(I% + 1, J%)",
+                                   "A(2.0)",
+                                   "A(X)",
+                                   "B(1,1)",
+                                   "A((I% + 2) / 2)"};
     if (depth < 3 && Pick(5) == 0) return "(" + Numeric(depth + 1) + ")";
     return kTerms[Pick(static_cast<int>(std::size(kTerms)))];
   }
@@ -121,6 +128,12 @@ void Set(Runtime& rt, const Values& v) {
   Variable_At(rt, Find_Variable(rt, "J%")).Integer_Value = v.J;
   Variable_At(rt, Find_Variable(rt, "X")).Real_Value = v.X;
   Variable_At(rt, Find_Variable(rt, "Y")).Real_Value = v.Y;
+  // Elements with short and long decimal forms; indexes go out of range for
+  // some of the sets.
+  Variable_Entry& a = Variable_At(rt, Find_Variable(rt, "A"));
+  for (int k = 0; k < 6; ++k) Store_Number_Element(a, k, 0, v.X * k + 0.1);
+  Variable_Entry& b = Variable_At(rt, Find_Variable(rt, "B"));
+  for (int k = 0; k < 4; ++k) Store_Number_Element(b, k, k, v.Y / 3 + k);
 }
 
 }  // namespace
@@ -128,9 +141,12 @@ void Set(Runtime& rt, const Values& v) {
 TEST(ExpressionPlans, ReplaysGiveWhatTheRulesGive) {
   test::Test_Runtime t;
   t.Prepare({"END"});
-  t.Execute("DIM I%, J%, X, Y, S$");
+  t.Execute("DIM I%, J%, X, Y, S$, A(5), B(3, 3)");
   Runtime& rt = t.Rt;
+  // The first set has whole values everywhere, so that most plans are
+  // written with it and then replayed with the others.
   const Values sets[] = {
+      {2, 1, 2, 1},
       {3, -7, 0.1, 2.5},
       {0, 2147483647, 1.0 / 3, -0.0},
       {-12, 5, 1e20, 1e-7},
