@@ -86,6 +86,8 @@ void End_Sub(Runtime& rt) {
   };
   for (int entry = rt.Variables.Next_Free - 1; entry >= 1; --entry) {
     const std::string& name = Variable_At(rt, entry).Name;
+    // The "!" that only locals have is looked at first: most names are not.
+    if (name.size() <= prefix.size() || name[prefix.size() - 1] != '!') continue;
     if (Starts_With(name, prefix) && !is_parameter(name)) Delete_Variable(rt, entry);
   }
   rt.Host.Program_Counter = calls.Return_Statements[static_cast<std::size_t>(calls.Depth)];

@@ -258,10 +258,37 @@ void Rule_Multiplication(Work& w) {
 
 // Addition and subtraction reduce a pair only where its neighbours make that
 // the right order: this is where precedence and left associativity come from.
+// The context patterns of Rule_Sum in the order they are tried, made once:
+// first the pair after + ( , then after -, each followed by + - ) ,.
+struct Sum_Patterns {
+  std::string Pair;
+  std::array<std::string, 12> Same;
+  std::array<std::string, 4> Minus;
+};
+
+const Sum_Patterns& Patterns_Of(char op) {
+  static const auto make = [](char o) {
+    Sum_Patterns s;
+    s.Pair = std::string("N") + o + "N";
+    static constexpr std::array<char, 3> kSame = {'+', '(', ','};
+    static constexpr std::array<char, 4> kAfter = {'+', '-', ')', ','};
+    std::size_t k = 0;
+    for (const char lead : kSame) {
+      for (const char after : kAfter) s.Same[k++] = std::string(1, lead) + s.Pair + after;
+    }
+    for (std::size_t a = 0; a < kAfter.size(); ++a) s.Minus[a] = "-" + s.Pair + kAfter[a];
+    return s;
+  };
+  static const Sum_Patterns plus = make('+');
+  static const Sum_Patterns minus = make('-');
+  return op == '+' ? plus : minus;
+}
+
 void Rule_Sum(Work& w, char op) {
   const std::string& p = w.S.Pattern;
   const std::size_t n = p.size();
-  const std::string pair = std::string("N") + op + "N";
+  const Sum_Patterns& patterns = Patterns_Of(op);
+  const std::string& pair = patterns.Pair;
   if (p.find(pair) == std::string::npos) return;  // every case below needs the pair
   const auto reduce = [&](std::size_t at, bool same) {
     const double left = Read(w, at);
@@ -278,16 +305,12 @@ void Rule_Sum(Work& w, char op) {
     if (before != '*' && before != '/') return reduce(n - 3, true);
   }
   if (n < 5) return;
-  static constexpr std::array<char, 3> kSame = {'+', '(', ','};
-  static constexpr std::array<char, 4> kAfter = {'+', '-', ')', ','};
-  for (const char lead : kSame) {
-    for (const char after : kAfter) {
-      const std::size_t at = p.find(std::string(1, lead) + pair + after);
-      if (at != std::string::npos) return reduce(at + 1, true);
-    }
+  for (const std::string& context : patterns.Same) {
+    const std::size_t at = p.find(context);
+    if (at != std::string::npos) return reduce(at + 1, true);
   }
-  for (const char after : kAfter) {
-    const std::size_t at = p.find("-" + pair + after);
+  for (const std::string& context : patterns.Minus) {
+    const std::size_t at = p.find(context);
     if (at != std::string::npos) return reduce(at + 1, false);
   }
 }
