@@ -50,6 +50,7 @@ void Init_Analyseur_De_Ligne(Runtime& rt) {
   // every expression by the rules alone (the reference for comparisons).
   rt.Evaluator.Numeric_Cache.clear();
   rt.Evaluator.Logical_Cache.clear();
+  rt.Evaluator.String_Cache.clear();
   const char* plain = std::getenv("MORVANTEX_PLAIN_ENGINE");
   rt.Evaluator.Fast_Path = plain == nullptr || std::string_view(plain) != "1";
 

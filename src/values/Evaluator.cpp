@@ -7,6 +7,7 @@
 
 #include "host/Runtime.h"
 #include "values/Cp1252.h"
+#include "values/ExpressionPlans.h"
 #include "values/FunctionNames.h"
 #include "values/FunctionRegistry.h"
 #include "values/Memory.h"
@@ -29,11 +30,16 @@ struct Work {
 
 // The plan of an expression is written down as its rules fire; a change that
 // no rule wrote down (functions, elements, texts) makes it unplayable.
-void Record(Work& w, char op, std::size_t at, std::uint8_t compare = 0, int entry = 0) {
+void Record(Work& w, Plan_Step step, std::size_t at) {
   if (w.S.Recording == nullptr) return;
   if (at > 0xFFFF) w.S.Recording_Broken = true;
-  w.S.Recording->Steps.push_back({op, compare, static_cast<std::uint16_t>(at), entry});
+  step.At = static_cast<std::uint16_t>(at);
+  w.S.Recording->Steps.push_back(step);
   w.S.Step_Recorded = true;
+}
+
+void Record(Work& w, char op, std::size_t at, std::uint8_t compare = 0, int entry = 0) {
+  Record(w, Plan_Step{op, compare, 0, entry}, at);
 }
 
 void Note_Change(Work& w) {
@@ -171,6 +177,7 @@ void Substitute_Addresses(Work& w) {
     if (entry == 0) continue;
     w.S.Tokens[i + 2] = std::to_string(Address_Of_Variable(entry));
     p[i + 2] = 'N';
+    if (w.S.Recording != nullptr) w.S.Recording_Broken = true;
   }
 }
 
@@ -184,9 +191,8 @@ bool Substitute_Variables(Work& w) {
     if (!Is_Scalar(v.Kind)) continue;
     const int system = System_Variable_Number(v.Name);
     if (w.S.Recording != nullptr) {
-      // System variables are read afresh (some consume input), texts are not
-      // numbers: neither is replayed.
-      if (system != 0 || v.Kind == kStringScalar) w.S.Recording_Broken = true;
+      // System variables are read afresh (some consume input): not replayed.
+      if (system != 0) w.S.Recording_Broken = true;
       w.S.Recording->Entries[i] = entry;
     }
     if (v.Kind == kIntegerScalar) {
@@ -334,6 +340,13 @@ void Rule_Functions(Work& w, Function_Rule rule) {
     binding->Handler(call);
   }
   if (call.Failed() || !call.Answered()) return;
+  if (Is_Pure_Function(*binding)) {
+    Plan_Step step{'F', 0, 0};
+    step.Function = binding;
+    step.Count = static_cast<std::uint8_t>(pattern.size());
+    step.Letter = call.Result_Letter();
+    Record(w, step, at);
+  }
   Replace(w, at, pattern.size(), call.Result(), call.Result_Letter());
 }
 
@@ -355,10 +368,10 @@ void Rule_Element(Work& w, bool two) {
     return Set_Evaluation_Failure(w.Rt, "Index overflow", "Dépassement d'indice");
   }
   const std::size_t count = two ? 6 : 4;
+  Record(w, two ? 'e' : 'E', at, 0, entry);
   if (Element_Type(v.Kind) == 2 && !Is_Scalar(v.Kind)) {
     Replace(w, at, count, Read_String_Element(v, i, j), 'T');
   } else {
-    Record(w, two ? 'e' : 'E', at, 0, entry);
     Replace(w, at, count, Write(w, Read_Number_Element(v, i, j)), 'N');
   }
 }
@@ -387,6 +400,7 @@ void Rule_Parentheses(Work& w) {
 void Rule_Concatenation(Work& w) {
   const std::size_t at = w.S.Pattern.find("T+T");
   if (at == std::string::npos) return;
+  Record(w, 'S', at);
   Replace(w, at, 3, w.S.Tokens[at] + w.S.Tokens[at + 2], 'T');
 }
 
@@ -416,34 +430,6 @@ void Numeric_Pass(Work& w) {
 
 // ------------------------------------------------------------ logical rules
 
-// = < > <= >= <> as 0..5, -1 for anything else.
-int Comparison_Code(const std::string& op) {
-  if (op == "=") return 0;
-  if (op == "<") return 1;
-  if (op == ">") return 2;
-  if (op == "<=" || op == "=<") return 3;
-  if (op == ">=" || op == "=>") return 4;
-  if (op == "<>" || op == "><") return 5;
-  return -1;
-}
-
-bool Compare(int code, double a, double b) {
-  switch (code) {
-    case 0:
-      return a == b;
-    case 1:
-      return a < b;
-    case 2:
-      return a > b;
-    case 3:
-      return a <= b;
-    case 4:
-      return a >= b;
-    default:
-      return a != b;
-  }
-}
-
 void Rule_Compare_Numbers(Work& w) {
   const std::size_t at = w.S.Pattern.find("NCN");
   if (at == std::string::npos) return;
@@ -468,6 +454,7 @@ void Rule_Compare_Texts(Work& w) {
   } else {
     return;
   }
+  Record(w, 'c', at, op == "=" ? 0 : 5);
   Replace(w, at, 3, result ? "T" : "F", 'L');
 }
 
@@ -539,10 +526,12 @@ void Note_Operands(Work& w) {
   c.Pattern = w.S.Pattern;
   c.Literals.assign(w.S.Tokens.size(), 0);
   c.Whole.assign(w.S.Tokens.size(), false);
+  c.Literal_Texts.assign(w.S.Tokens.size(), std::string());
   for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
     const char letter = c.Pattern[i];
-    if (letter == 'T' || letter == 'F' || letter == 'W') w.S.Recording_Broken = true;
-    if (letter != 'N' || c.Entries[i] != 0) continue;
+    if ((letter != 'N' && letter != 'T') || c.Entries[i] != 0) continue;
+    c.Literal_Texts[i] = w.S.Tokens[i];
+    if (letter == 'T') continue;
     const auto value = Text_To_Number(w.S.Tokens[i], w.Separator());
     if (!value) {
       w.S.Recording_Broken = true;
@@ -551,208 +540,6 @@ void Note_Operands(Work& w) {
       c.Whole[i] = Text_To_Whole_Number(w.S.Tokens[i]).has_value();
     }
   }
-}
-
-// ------------------------------------------------------------------- replay
-
-// Read(Write(x)): the number text of a result, read back. A whole number
-// below 1E15 has at most 15 digits and no separator: it reads back as it is.
-// The same holds for a normal number whose shortest exact decimal form has
-// at most 15 significant digits: rounding to 15 digits keeps that form.
-bool Reads_Back_Unchanged(double x) {
-  if (x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x)) return true;
-  if (!std::isnormal(x)) return false;
-  char buffer[40];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
-  if (error != std::errc()) return false;
-  int digits = 0;
-  bool leading = true;
-  for (const char* c = buffer; c < end && *c != 'e'; ++c) {
-    if (*c < '0' || *c > '9' || (leading && *c == '0')) continue;
-    leading = false;
-    ++digits;
-  }
-  return digits <= 15;
-}
-
-std::optional<double> Through_Text(char separator, double x) {
-  if (Reads_Back_Unchanged(x)) return x;
-  if (!std::isfinite(x)) return std::nullopt;
-  return Text_To_Number(Number_To_Text(x, separator), separator);
-}
-
-// A real variable goes in as its text, with the separators normalised: a
-// text with a separator reads back only when both settings agree.
-std::optional<double> Variable_Through_Text(const Work& w, double x) {
-  const bool agree = (w.Rt.Host.Decimal_Point_Flag ? '.' : ',') == w.Separator();
-  if (agree ? Reads_Back_Unchanged(x) : (x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x))) {
-    return x;
-  }
-  if (!std::isfinite(x)) return std::nullopt;
-  std::string t = Number_To_Text(x, w.Separator());
-  const bool point = w.Rt.Host.Decimal_Point_Flag;
-  const std::size_t at = t.find(point ? ',' : '.');
-  if (at != std::string::npos) t[at] = point ? '.' : ',';
-  return Text_To_Number(t, w.Separator());
-}
-
-bool Still_Valid(const Work& w, const Compiled_Expression& c) {
-  const Runtime& rt = w.Rt;
-  return c.Variable_Generation == rt.Variables.Generation && c.Sub_Running == rt.Sub.Running &&
-         c.Separator == w.Separator() && c.Decimal_Point == rt.Host.Decimal_Point_Flag &&
-         c.Library_Names == rt.Library_Function_Names.size() &&
-         (!c.Sub_Running || c.Sub_Name == rt.Sub.Name);
-}
-
-struct Slot {
-  double Value;
-  char Letter;
-  bool Literal = false;  // a number written in the text: Whole tells its form
-  bool Whole = false;
-};
-
-// An index as the element rule reads it: a whole number written as such.
-std::optional<int> Index_Of(const Slot& slot) {
-  const double v = slot.Value;
-  if (slot.Literal ? !slot.Whole : !(v == std::trunc(v) && std::fabs(v) < 1e15)) {
-    return std::nullopt;
-  }
-  if (std::fabs(v) > 2147483647.0) return std::nullopt;
-  return static_cast<int>(v);
-}
-
-// Runs the plan on numbers; nothing when a step leaves the numbers (a result
-// that does not read back), so that the rules give the failure themselves.
-std::optional<Slot> Replay(const Work& w, const Compiled_Expression& c) {
-  static thread_local std::vector<Slot> slots;
-  slots.clear();
-  for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
-    Slot slot{0, c.Pattern[i]};
-    if (slot.Letter == 'N') {
-      if (c.Entries[i] == 0) {
-        slot.Value = c.Literals[i];
-        slot.Literal = true;
-        slot.Whole = c.Whole[i];
-      } else {
-        const Variable_Entry& v = Variable_At(w.Rt, c.Entries[i]);
-        if (v.Kind == kIntegerScalar) {
-          slot.Value = v.Integer_Value;
-        } else {
-          const auto value = Variable_Through_Text(w, v.Real_Value);
-          if (!value) return std::nullopt;
-          slot.Value = *value;
-        }
-      }
-    }
-    slots.push_back(slot);
-  }
-  const auto erase = [](std::size_t from, std::size_t to) {
-    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(from),
-                slots.begin() + static_cast<std::ptrdiff_t>(to));
-  };
-  for (const Plan_Step& step : c.Steps) {
-    const std::size_t at = step.At;
-    switch (step.Op) {
-      case 'P':
-        erase(at + 2, at + 3);
-        erase(at, at + 1);
-        continue;
-      case '!':
-        slots[at] = {slots[at + 2].Value != 0 ? 0.0 : 1.0, 'L'};
-        erase(at + 1, at + 4);
-        continue;
-      case 'E':
-      case 'e': {
-        const bool two = step.Op == 'e';
-        const Variable_Entry& v = Variable_At(w.Rt, step.Entry);
-        const auto i = Index_Of(slots[at + 2]);
-        const auto j = two ? Index_Of(slots[at + 4]) : std::optional<int>(0);
-        if (!i || !j || !(two ? Check_Index(v, *i, *j) : Check_Index(v, *i))) return std::nullopt;
-        const auto value = Through_Text(w.Separator(), Read_Number_Element(v, *i, *j));
-        if (!value) return std::nullopt;
-        slots[at] = {*value, 'N'};
-        erase(at + 1, at + (two ? 6 : 4));
-        continue;
-      }
-      default:
-        break;
-    }
-    const double a = slots[at].Value, b = slots[at + 2].Value;
-    double result = 0;
-    char letter = 'N';
-    switch (step.Op) {
-      case '/':
-        result = a / b;
-        break;
-      case '*':
-        result = a * b;
-        break;
-      case '+':
-        result = a + b;
-        break;
-      case '-':
-        result = a - b;
-        break;
-      case 'C':
-        result = Compare(step.Compare, a, b) ? 1 : 0, letter = 'L';
-        break;
-      case 'A':
-        result = a != 0 && b != 0 ? 1 : 0, letter = 'L';
-        break;
-      case 'O':
-        result = a != 0 || b != 0 ? 1 : 0, letter = 'L';
-        break;
-      default:
-        return std::nullopt;
-    }
-    if (letter == 'N') {
-      const auto read_back = Through_Text(w.Separator(), result);
-      if (!read_back) return std::nullopt;
-      result = *read_back;
-    }
-    slots[at] = {result, letter};
-    erase(at + 1, at + 3);
-  }
-  if (slots.size() != 1) return std::nullopt;
-  return slots[0];
-}
-
-// The cached plan of text: replayed when it can be (true, with the result),
-// else the entry the rules should write their plan into (or none).
-bool Use_Plan(Work& w, Expression_Cache& cache, std::string_view text, Slot& result,
-              Compiled_Expression*& record) {
-  record = nullptr;
-  if (!w.S.Fast_Path) return false;
-  if (w.S.Recording != nullptr) {
-    // An evaluation inside another (a function's): the outer one is not a plan.
-    w.S.Recording_Broken = true;
-    return false;
-  }
-  auto found = cache.find(text);
-  if (found != cache.end() && Still_Valid(w, found->second)) {
-    if (!found->second.Replayable) return false;
-    if (const auto replayed = Replay(w, found->second)) {
-      w.Rt.Errors.Evaluation_Error = false;
-      w.Rt.Errors.Evaluation_Message.clear();
-      result = *replayed;
-      return true;
-    }
-    return false;
-  }
-  if (found == cache.end()) {
-    if (cache.size() >= 20000) cache.clear();
-    found = cache.emplace(std::string(text), Compiled_Expression{}).first;
-  }
-  Compiled_Expression& c = found->second;
-  c = Compiled_Expression{};
-  c.Variable_Generation = w.Rt.Variables.Generation;
-  c.Sub_Running = w.Rt.Sub.Running;
-  c.Sub_Name = w.Rt.Sub.Running ? w.Rt.Sub.Name : std::string();
-  c.Separator = w.Separator();
-  c.Decimal_Point = w.Rt.Host.Decimal_Point_Flag;
-  c.Library_Names = w.Rt.Library_Function_Names.size();
-  record = &c;
-  return false;
 }
 
 // Writes the plan down while the rules run; it is kept only when the rules
@@ -769,8 +556,11 @@ class Recording_Scope {
   }
   void Finish(bool succeeded, char letter) {
     if (record_ == nullptr) return;
-    record_->Replayable = succeeded && !w_.S.Recording_Broken && w_.S.Pattern.size() == 1 &&
-                          w_.S.Pattern[0] == letter;
+    // Letter 0: a number or a text (a string expression may end in either).
+    const bool wanted =
+        w_.S.Pattern.size() == 1 && (letter == 0 ? w_.S.Pattern[0] == 'N' || w_.S.Pattern[0] == 'T'
+                                                 : w_.S.Pattern[0] == letter);
+    record_->Replayable = succeeded && !w_.S.Recording_Broken && wanted;
   }
   Recording_Scope(const Recording_Scope&) = delete;
   Recording_Scope& operator=(const Recording_Scope&) = delete;
@@ -830,9 +620,9 @@ void Set_Evaluation_Failure(Runtime& rt, const char* english, const char* french
 double Evaluate_Numeric(Runtime& rt, std::string_view text) {
   Work w{rt, rt.Evaluator};
   const std::string_view trimmed = Trim_View(text);
-  Slot replayed{};
+  Plan_Result replayed;
   Compiled_Expression* record = nullptr;
-  if (Use_Plan(w, rt.Evaluator.Numeric_Cache, trimmed, replayed, record)) return replayed.Value;
+  if (Use_Plan(rt, rt.Evaluator.Numeric_Cache, trimmed, replayed, record)) return replayed.Number;
   Recording_Scope recording(w, record);
   if (Evaluate(w, trimmed) != Outcome::Reduced || !Single_Token(w)) return 0;
   const double value = Text_To_Number_Or_Fail(w.S.Tokens[0], w.Separator());
@@ -842,8 +632,17 @@ double Evaluate_Numeric(Runtime& rt, std::string_view text) {
 
 std::string Evaluate_String(Runtime& rt, std::string_view text) {
   Work w{rt, rt.Evaluator};
-  if (Evaluate(w, text) != Outcome::Reduced || !Single_Token(w)) return {};
-  std::string result = w.S.Tokens[0];
+  Plan_Result replayed;
+  Compiled_Expression* record = nullptr;
+  std::string result;
+  if (Use_Plan(rt, rt.Evaluator.String_Cache, text, replayed, record)) {
+    result = std::move(replayed.Text);
+  } else {
+    Recording_Scope recording(w, record);
+    if (Evaluate(w, text) != Outcome::Reduced || !Single_Token(w)) return {};
+    recording.Finish(true, 0);
+    result = w.S.Tokens[0];
+  }
   if (result.size() > 2 && result.front() == '"' && result.back() == '"') {
     result = result.substr(1, result.size() - 2);
   }
@@ -852,9 +651,11 @@ std::string Evaluate_String(Runtime& rt, std::string_view text) {
 
 bool Evaluate_Logical(Runtime& rt, std::string_view text) {
   Work w{rt, rt.Evaluator};
-  Slot replayed{};
+  Plan_Result replayed;
   Compiled_Expression* record = nullptr;
-  if (Use_Plan(w, rt.Evaluator.Logical_Cache, text, replayed, record)) return replayed.Value != 0;
+  if (Use_Plan(rt, rt.Evaluator.Logical_Cache, text, replayed, record)) {
+    return replayed.Number != 0;
+  }
   Recording_Scope recording(w, record);
   const Outcome outcome = Evaluate(w, text);
   if (outcome == Outcome::Ended) return false;

@@ -19,11 +19,18 @@ struct Runtime;
 // rewriting texts. Only expressions of numbers, scalar numeric variables,
 // arithmetic, comparisons and AND/OR/NOT are replayed; every step still
 // passes its result through the number text, as the rules do.
+struct Function_Binding;
+
 struct Plan_Step {
-  char Op;               // / * + - P (parentheses) C (compare) A O ! (logic) E e (elements)
-  std::uint8_t Compare;  // for C: = < > <= >= <>
+  // / * + - arithmetic, P parentheses, C c comparisons of numbers and texts,
+  // A O ! logic, E e elements, S concatenation, F a function
+  char Op;
+  std::uint8_t Compare;  // for C and c: = < > <= >= <>
   std::uint16_t At;
-  int Entry = 0;  // for E and e: the array
+  int Entry = 0;                               // for E and e: the array
+  const Function_Binding* Function = nullptr;  // for F, with its pattern's length
+  std::uint8_t Count = 0;
+  char Letter = 0;  // for F: the letter of its answer when the plan was written
 };
 
 struct Compiled_Expression {
@@ -34,10 +41,11 @@ struct Compiled_Expression {
   bool Decimal_Point = true;
   std::size_t Library_Names = 0;
   bool Replayable = false;
-  std::string Pattern;           // after the variables were put in
-  std::vector<int> Entries;      // per token: the numeric scalar variable, or 0
-  std::vector<double> Literals;  // per token: the value of a number written in the text
-  std::vector<bool> Whole;       // per token: that number is written as a whole number
+  std::string Pattern;                     // after the variables were put in
+  std::vector<int> Entries;                // per token: the numeric scalar variable, or 0
+  std::vector<double> Literals;            // per token: the value of a number written in the text
+  std::vector<bool> Whole;                 // per token: that number is written as a whole number
+  std::vector<std::string> Literal_Texts;  // per token: a number's or a text's own text
   std::vector<Plan_Step> Steps;
 };
 
@@ -57,6 +65,7 @@ struct Evaluator_State {
   bool Fast_Path = true;
   Expression_Cache Numeric_Cache;
   Expression_Cache Logical_Cache;
+  Expression_Cache String_Cache;
   Compiled_Expression* Recording = nullptr;  // the plan being written down
   bool Step_Recorded = false;
   bool Recording_Broken = false;

@@ -41,7 +41,7 @@ def condition():
 
 
 def program():
-    lines = ["DIM A, B, C%, D%, K%, T%", "A = 1.5 : B = 0.2 : C% = 3 : D% = -2"]
+    lines = ["DIM A, B, C%, D%, K%, T%, S$", "A = 1.5 : B = 0.2 : C% = 3 : D% = -2"]
     for _ in range(rng.randrange(4, 9)):
         kind = rng.random()
         target = rng.choice(NAMES)
@@ -55,6 +55,11 @@ def program():
                       "  K% = K% + 1", "  %s = %s" % (target, numeric()), "END_WHILE"]
         elif kind < 0.75:
             lines += ["SHOW(%s)" % numeric()]
+        elif kind < 0.8:
+            lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 6),
+                      '  S$ = LEFT$(S$ + MID$("ABCDEF", K%%, 2) + STR$(%s), 12)' % term(),
+                      "  C% = C% + LEN(S$)",
+                      "NEXT K%", "PRINT S$; LEN(UPPER$(S$))"]
         elif kind < 0.85:
             # A variable freed and declared again moves the others in the table.
             lines += ["FREE A", "DIM A", "A = %s" % numeric()]

@@ -28,10 +28,15 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o) {
   return out << "{" << o.Value << ", " << o.Failed << ", " << o.Message << "}";
 }
 
-Outcome Evaluate(Runtime& rt, const std::string& text, bool logical) {
+enum class Kind { Numeric, Logical, Text };
+
+Outcome Evaluate(Runtime& rt, const std::string& text, Kind kind) {
   Outcome o;
+  const bool logical = kind == Kind::Logical;
   try {
-    if (logical) {
+    if (kind == Kind::Text) {
+      o.Value = "text: " + Evaluate_String(rt, text);
+    } else if (logical) {
       o.Value = Evaluate_Logical(rt, text) ? "true" : "false";
     } else {
       const double v = Evaluate_Numeric(rt, text);
@@ -62,7 +67,16 @@ class Generator {
     return text;
   }
 
+  std::string Text(int depth = 0) {
+    std::string text = Text_Term(depth);
+    for (int k = Pick(3); k > 0; --k) text += (Pick(2) == 0 ? " + " : "+") + Text_Term(depth);
+    return text;
+  }
+
   std::string Logical(int depth = 0) {
+    if (Pick(4) == 0) {
+      return Text(depth + 1) + (Pick(2) == 0 ? " = " : " <> ") + Text(depth + 1);
+    }
     static const char* kCompare[] = {" = ", " < ", " > ", " <= ", " >= ", " <> ", "=<", "><"};
     std::string text = Numeric(depth + 1) + kCompare[Pick(8)] + Numeric(depth + 1);
     switch (Pick(6)) {
@@ -84,6 +98,29 @@ class Generator {
 
  private:
   int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+
+  std::string Text_Term(int depth) {
+    static const char* kTerms[] = {"S$", "T$", "\"ab\"", "\"\"", "\"x,y\"", "Q$(I%)", "Q$(1)"};
+    if (depth < 2) {
+      switch (Pick(9)) {
+        case 0:
+          return "LEFT$(" + Text(depth + 1) + ", " + Numeric(depth + 2) + ")";
+        case 1:
+          return "MID$(" + Text(depth + 1) + ", " + Numeric(depth + 2) + ", 2)";
+        case 2:
+          return "UPPER$(" + Text(depth + 1) + ")";
+        case 3:
+          return "STR$(" + Numeric(depth + 1) + ")";
+        case 4:
+          return "CHR$(" + Numeric(depth + 1) + " + 64)";
+        case 5:
+          return "LOWER$(" + Text(depth + 1) + ")";
+        default:
+          break;
+      }
+    }
+    return kTerms[Pick(static_cast<int>(std::size(kTerms)))];
+  }
 
   std::string Term(int depth) {
     static const char* kTerms[] = {"I%",
@@ -112,6 +149,20 @@ class Generator {
                                    "B(1,1)",
                                    "A((I% + 2) / 2)"};
     if (depth < 3 && Pick(5) == 0) return "(" + Numeric(depth + 1) + ")";
+    if (depth < 2 && Pick(6) == 0) {
+      switch (Pick(5)) {
+        case 0:
+          return "LEN(" + Text(depth + 1) + ")";
+        case 1:
+          return "INT(" + Numeric(depth + 1) + ")";
+        case 2:
+          return "ABS(" + Numeric(depth + 1) + ")";
+        case 3:
+          return "VAL(" + Text(depth + 1) + ")";
+        default:
+          return "ASC(" + Text(depth + 1) + ")";
+      }
+    }
     return kTerms[Pick(static_cast<int>(std::size(kTerms)))];
   }
 
@@ -128,6 +179,12 @@ void Set(Runtime& rt, const Values& v) {
   Variable_At(rt, Find_Variable(rt, "J%")).Integer_Value = v.J;
   Variable_At(rt, Find_Variable(rt, "X")).Real_Value = v.X;
   Variable_At(rt, Find_Variable(rt, "Y")).Real_Value = v.Y;
+  // Texts, one with quotes of its own and one that reads as a number.
+  Variable_At(rt, Find_Variable(rt, "S$")).String_Value = v.I % 2 == 0 ? "\"Q\"" : "abc";
+  Variable_At(rt, Find_Variable(rt, "T$")).String_Value = std::to_string(v.J) + ".5";
+  Variable_Entry& q = Variable_At(rt, Find_Variable(rt, "Q$"));
+  for (int k = 0; k < 4; ++k)
+    Store_String_Element(q, k, 0, std::string(static_cast<std::size_t>(k), 'z'));
   // Elements with short and long decimal forms; indexes go out of range for
   // some of the sets.
   Variable_Entry& a = Variable_At(rt, Find_Variable(rt, "A"));
@@ -141,7 +198,7 @@ void Set(Runtime& rt, const Values& v) {
 TEST(ExpressionPlans, ReplaysGiveWhatTheRulesGive) {
   test::Test_Runtime t;
   t.Prepare({"END"});
-  t.Execute("DIM I%, J%, X, Y, S$, A(5), B(3, 3)");
+  t.Execute("DIM I%, J%, X, Y, S$, T$, A(5), B(3, 3), Q$(3)");
   Runtime& rt = t.Rt;
   // The first set has whole values everywhere, so that most plans are
   // written with it and then replayed with the others.
@@ -155,31 +212,35 @@ TEST(ExpressionPlans, ReplaysGiveWhatTheRulesGive) {
   };
   Generator generate(20261213);
   int replayed = 0;
-  for (int n = 0; n < 1500; ++n) {
-    const bool logical = n % 3 == 0;
-    const std::string text = logical ? generate.Logical() : generate.Numeric();
+  for (int n = 0; n < 2400; ++n) {
+    const Kind kind = n % 4 == 0 ? Kind::Logical : n % 4 == 1 ? Kind::Text : Kind::Numeric;
+    const std::string text = kind == Kind::Logical ? generate.Logical()
+                             : kind == Kind::Text  ? generate.Text()
+                                                   : generate.Numeric();
     for (const bool comma : {false, true}) {
       rt.Evaluator.Conversion_Separator = comma ? ',' : '.';
       rt.Host.Decimal_Point_Flag = !comma;
       for (const Values& values : sets) {
         Set(rt, values);
         rt.Evaluator.Fast_Path = false;
-        const Outcome reference = Evaluate(rt, text, logical);
+        const Outcome reference = Evaluate(rt, text, kind);
         rt.Evaluator.Fast_Path = true;
         // The first evaluation writes the plan, the later ones replay it.
         for (int k = 0; k < 2; ++k) {
-          ASSERT_EQ(Evaluate(rt, text, logical), reference)
+          ASSERT_EQ(Evaluate(rt, text, kind), reference)
               << text << " comma " << comma << " X " << values.X;
         }
       }
     }
-    auto& cache = logical ? rt.Evaluator.Logical_Cache : rt.Evaluator.Numeric_Cache;
+    auto& cache = kind == Kind::Logical ? rt.Evaluator.Logical_Cache
+                  : kind == Kind::Text  ? rt.Evaluator.String_Cache
+                                        : rt.Evaluator.Numeric_Cache;
     if (const auto found = cache.find(text); found != cache.end() && found->second.Replayable) {
       ++replayed;
     }
   }
   // Most generated expressions are plain arithmetic: the plans must be used.
-  EXPECT_GT(replayed, 300);
+  EXPECT_GT(replayed, 500);
 }
 
 TEST(ExpressionPlans, DeclaringOrFreeingAVariableMakesANewPlan) {

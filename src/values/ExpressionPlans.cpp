@@ -1,0 +1,416 @@
+#include "values/ExpressionPlans.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "host/Runtime.h"
+#include "values/FunctionRegistry.h"
+#include "values/NumberText.h"
+#include "values/VariableTable.h"
+
+namespace mvx {
+
+namespace {
+
+// Read(Write(x)): the number text of a result, read back. A whole number
+// below 1E15 has at most 15 digits and no separator: it reads back as it is.
+// The same holds for a normal number whose shortest exact decimal form has
+// at most 15 significant digits: rounding to 15 digits keeps that form.
+bool Whole_And_Short(double x) {
+  return x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x);
+}
+
+bool Reads_Back_Unchanged(double x) {
+  if (Whole_And_Short(x)) return true;
+  if (!std::isnormal(x)) return false;
+  char buffer[40];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
+  if (error != std::errc()) return false;
+  int digits = 0;
+  bool leading = true;
+  for (const char* c = buffer; c < end && *c != 'e'; ++c) {
+    if (*c < '0' || *c > '9' || (leading && *c == '0')) continue;
+    leading = false;
+    ++digits;
+  }
+  return digits <= 15;
+}
+
+std::optional<double> Through_Text(char separator, double x) {
+  if (Reads_Back_Unchanged(x)) return x;
+  if (!std::isfinite(x)) return std::nullopt;
+  return Text_To_Number(Number_To_Text(x, separator), separator);
+}
+
+// A real variable's token: its text with the separators normalised.
+std::string Variable_Text(const Runtime& rt, double x) {
+  std::string t = Number_To_Text(x, rt.Evaluator.Conversion_Separator);
+  const bool point = rt.Host.Decimal_Point_Flag;
+  const std::size_t at = t.find(point ? ',' : '.');
+  if (at != std::string::npos) t[at] = point ? '.' : ',';
+  return t;
+}
+
+// Its value as the rules read it: a text with a separator reads back only
+// when both settings agree.
+std::optional<double> Variable_Through_Text(const Runtime& rt, double x) {
+  const char separator = rt.Evaluator.Conversion_Separator;
+  const bool agree = (rt.Host.Decimal_Point_Flag ? '.' : ',') == separator;
+  if (agree ? Reads_Back_Unchanged(x) : Whole_And_Short(x)) return x;
+  if (!std::isfinite(x)) return std::nullopt;
+  return Text_To_Number(Variable_Text(rt, x), separator);
+}
+
+// Quotes around a text are taken off once, as Strip_Quotes does.
+std::string Without_Quotes(std::string t) {
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+  return t;
+}
+
+bool Still_Valid(const Runtime& rt, const Compiled_Expression& c) {
+  return c.Variable_Generation == rt.Variables.Generation && c.Sub_Running == rt.Sub.Running &&
+         c.Separator == rt.Evaluator.Conversion_Separator &&
+         c.Decimal_Point == rt.Host.Decimal_Point_Flag &&
+         c.Library_Names == rt.Library_Function_Names.size() &&
+         (!c.Sub_Running || c.Sub_Name == rt.Sub.Name);
+}
+
+// Where a number's token text comes from, for the functions that read it.
+enum class Source : std::uint8_t { Literal, Integer_Variable, Real_Variable, Computed, Answer };
+
+struct Slot {
+  double Value = 0;
+  double Raw = 0;  // a real variable's own value
+  char Letter = 0;
+  Source From = Source::Computed;
+  bool Whole = false;  // a literal written as a whole number
+  std::uint16_t Token = 0;
+  std::string Text;  // a text, or a function's answer
+};
+
+std::string Text_Of(const Runtime& rt, const Compiled_Expression& c, const Slot& slot) {
+  if (slot.Letter == 'T') return slot.Text;
+  switch (slot.From) {
+    case Source::Literal:
+      return c.Literal_Texts[slot.Token];
+    case Source::Integer_Variable:
+      return std::to_string(static_cast<std::int32_t>(slot.Value));
+    case Source::Real_Variable:
+      return Variable_Text(rt, slot.Raw);
+    case Source::Answer:
+      return slot.Text;
+    case Source::Computed:
+      break;
+  }
+  // The text of a rounded result is the text of the result it came from.
+  return Number_To_Text(slot.Value, rt.Evaluator.Conversion_Separator);
+}
+
+// An index as the element rule reads it: a whole number written as such.
+std::optional<int> Index_Of(const Slot& slot) {
+  if (slot.Letter != 'N') return std::nullopt;
+  const double v = slot.Value;
+  const bool whole = slot.From == Source::Literal  ? slot.Whole
+                     : slot.From == Source::Answer ? Text_To_Whole_Number(slot.Text).has_value()
+                                                   : v == std::trunc(v) && std::fabs(v) < 1e15;
+  if (!whole || std::fabs(v) > 2147483647.0) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+bool First_Slots(Runtime& rt, const Compiled_Expression& c, std::vector<Slot>& slots) {
+  slots.clear();
+  for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
+    Slot slot;
+    slot.Letter = c.Pattern[i];
+    slot.Token = static_cast<std::uint16_t>(i);
+    if (c.Entries[i] != 0 && (slot.Letter == 'N' || slot.Letter == 'T')) {
+      const Variable_Entry& v = Variable_At(rt, c.Entries[i]);
+      if (v.Kind == kIntegerScalar) {
+        slot.Value = v.Integer_Value;
+        slot.From = Source::Integer_Variable;
+      } else if (v.Kind == kRealScalar) {
+        const auto value = Variable_Through_Text(rt, v.Real_Value);
+        if (!value) return false;
+        slot.Value = *value;
+        slot.Raw = v.Real_Value;
+        slot.From = Source::Real_Variable;
+      } else {
+        slot.Text = Without_Quotes(v.String_Value);
+      }
+    } else if (slot.Letter == 'N') {
+      slot.Value = c.Literals[i];
+      slot.From = Source::Literal;
+      slot.Whole = c.Whole[i];
+    } else if (slot.Letter == 'T') {
+      slot.Text = c.Literal_Texts[i];
+    }
+    slots.push_back(std::move(slot));
+  }
+  return true;
+}
+
+// Calls the function of a step with the token texts the rules would give it.
+bool Call_Function(Runtime& rt, const Compiled_Expression& c, const Plan_Step& step,
+                   std::vector<Slot>& slots) {
+  std::vector<std::string> arguments;
+  for (std::size_t k = step.At + 2u; k < step.At + static_cast<std::size_t>(step.Count); k += 2) {
+    arguments.push_back(Text_Of(rt, c, slots[k]));
+  }
+  Function_Call call(rt, std::move(arguments));
+  try {
+    step.Function->Handler(call);
+  } catch (const std::exception&) {
+    return false;  // the rules call it again and give the failure
+  }
+  if (call.Failed() || !call.Answered() || call.Result_Letter() != step.Letter) return false;
+  Slot& answer = slots[step.At];
+  answer = Slot{};
+  answer.Letter = step.Letter;
+  answer.Text = call.Result();
+  if (step.Letter == 'N') {
+    const auto value = Text_To_Number(answer.Text, rt.Evaluator.Conversion_Separator);
+    if (!value) return false;
+    answer.Value = *value;
+    answer.From = Source::Answer;
+  }
+  slots.erase(slots.begin() + step.At + 1, slots.begin() + step.At + step.Count);
+  return true;
+}
+
+// Runs the plan; nothing when a step leaves the plan's path (a result that
+// does not read back, an index out of range, a function that fails), so
+// that the rules give the failure themselves.
+std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c) {
+  static thread_local std::vector<Slot> slots;
+  if (!First_Slots(rt, c, slots)) return std::nullopt;
+  const char separator = rt.Evaluator.Conversion_Separator;
+  const auto erase = [](std::size_t from, std::size_t to) {
+    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(from),
+                slots.begin() + static_cast<std::ptrdiff_t>(to));
+  };
+  for (const Plan_Step& step : c.Steps) {
+    const std::size_t at = step.At;
+    switch (step.Op) {
+      case 'P':
+        erase(at + 2, at + 3);
+        erase(at, at + 1);
+        continue;
+      case '!':
+        slots[at].Value = slots[at + 2].Value != 0 ? 0.0 : 1.0;
+        slots[at].Letter = 'L';
+        erase(at + 1, at + 4);
+        continue;
+      case 'F':
+        if (!Call_Function(rt, c, step, slots)) return std::nullopt;
+        continue;
+      case 'S':
+        slots[at].Text += slots[at + 2].Text;
+        erase(at + 1, at + 3);
+        continue;
+      case 'c': {
+        const bool same = slots[at].Text == slots[at + 2].Text;
+        slots[at] = Slot{};
+        slots[at].Value = (step.Compare == 0) == same ? 1 : 0;
+        slots[at].Letter = 'L';
+        erase(at + 1, at + 3);
+        continue;
+      }
+      case 'E':
+      case 'e': {
+        const bool two = step.Op == 'e';
+        const Variable_Entry& v = Variable_At(rt, step.Entry);
+        const auto i = Index_Of(slots[at + 2]);
+        const auto j = two ? Index_Of(slots[at + 4]) : std::optional<int>(0);
+        if (!i || !j || !(two ? Check_Index(v, *i, *j) : Check_Index(v, *i))) return std::nullopt;
+        Slot element;
+        if (Element_Type(v.Kind) == 2) {
+          element.Letter = 'T';
+          element.Text = Read_String_Element(v, *i, *j);
+        } else {
+          const auto value = Through_Text(separator, Read_Number_Element(v, *i, *j));
+          if (!value) return std::nullopt;
+          element.Letter = 'N';
+          element.Value = *value;
+        }
+        slots[at] = std::move(element);
+        erase(at + 1, at + (two ? 6 : 4));
+        continue;
+      }
+      default:
+        break;
+    }
+    if (slots[at].Letter != 'N' && step.Op != 'A' && step.Op != 'O') return std::nullopt;
+    const double a = slots[at].Value, b = slots[at + 2].Value;
+    double result = 0;
+    char letter = 'N';
+    switch (step.Op) {
+      case '/':
+        result = a / b;
+        break;
+      case '*':
+        result = a * b;
+        break;
+      case '+':
+        result = a + b;
+        break;
+      case '-':
+        result = a - b;
+        break;
+      case 'C':
+        result = Compare(step.Compare, a, b) ? 1 : 0, letter = 'L';
+        break;
+      case 'A':
+        result = a != 0 && b != 0 ? 1 : 0, letter = 'L';
+        break;
+      case 'O':
+        result = a != 0 || b != 0 ? 1 : 0, letter = 'L';
+        break;
+      default:
+        return std::nullopt;
+    }
+    if (letter == 'N') {
+      const auto read_back = Through_Text(separator, result);
+      if (!read_back) return std::nullopt;
+      result = *read_back;
+    }
+    slots[at] = Slot{};
+    slots[at].Value = result;
+    slots[at].Letter = letter;
+    erase(at + 1, at + 3);
+  }
+  if (slots.size() != 1) return std::nullopt;
+  Plan_Result result;
+  result.Letter = slots[0].Letter;
+  result.Number = slots[0].Value;
+  if (result.Letter == 'T' || result.Letter == 'N') result.Text = Text_Of(rt, c, slots[0]);
+  return result;
+}
+
+}  // namespace
+
+int Comparison_Code(const std::string& op) {
+  if (op == "=") return 0;
+  if (op == "<") return 1;
+  if (op == ">") return 2;
+  if (op == "<=" || op == "=<") return 3;
+  if (op == ">=" || op == "=>") return 4;
+  if (op == "<>" || op == "><") return 5;
+  return -1;
+}
+
+bool Compare(int code, double a, double b) {
+  switch (code) {
+    case 0:
+      return a == b;
+    case 1:
+      return a < b;
+    case 2:
+      return a > b;
+    case 3:
+      return a <= b;
+    case 4:
+      return a >= b;
+    default:
+      return a != b;
+  }
+}
+
+bool Is_Pure_Function(const Function_Binding& binding) {
+  static const std::unordered_set<std::string_view> kPure = {"ABS",
+                                                             "ACOS",
+                                                             "ASIN",
+                                                             "ATN",
+                                                             "COS",
+                                                             "SIN",
+                                                             "TAN",
+                                                             "DEGREE_TO_RADIAN",
+                                                             "RADIAN_TO_DEGREE",
+                                                             "EXP",
+                                                             "LOG",
+                                                             "LOG10",
+                                                             "LOG2",
+                                                             "SQR",
+                                                             "HCOS",
+                                                             "HSIN",
+                                                             "HTAN",
+                                                             "INT",
+                                                             "FRAC",
+                                                             "SGN",
+                                                             "EVEN",
+                                                             "ODD",
+                                                             "WRAP_VALUE",
+                                                             "MAX",
+                                                             "MIN",
+                                                             "MOD",
+                                                             "POWER",
+                                                             "BIN_AND",
+                                                             "BIN_OR",
+                                                             "BIN_XOR",
+                                                             "LEFT$",
+                                                             "RIGHT$",
+                                                             "RIGHT_POS$",
+                                                             "MID$",
+                                                             "INSERT$",
+                                                             "STRING$",
+                                                             "UPPER$",
+                                                             "LOWER$",
+                                                             "TRIM$",
+                                                             "LTRIM$",
+                                                             "RTRIM$",
+                                                             "REVERSE$",
+                                                             "CHR$",
+                                                             "STR$",
+                                                             "HEX$",
+                                                             "INSTR",
+                                                             "INSTR_RIGHT",
+                                                             "INSTR_LAST",
+                                                             "INSTR_POS",
+                                                             "ASC",
+                                                             "LEN",
+                                                             "VAL",
+                                                             "NUMERIC",
+                                                             "HEX"};
+  return kPure.count(binding.Name) != 0;
+}
+
+bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, Plan_Result& result,
+              Compiled_Expression*& record) {
+  Evaluator_State& s = rt.Evaluator;
+  record = nullptr;
+  if (!s.Fast_Path) return false;
+  if (s.Recording != nullptr) {
+    // An evaluation inside another (a function's): the outer one is not a plan.
+    s.Recording_Broken = true;
+    return false;
+  }
+  auto found = cache.find(text);
+  if (found != cache.end() && Still_Valid(rt, found->second)) {
+    if (!found->second.Replayable) return false;
+    auto replayed = Replay(rt, found->second);
+    if (!replayed) return false;
+    rt.Errors.Evaluation_Error = false;
+    rt.Errors.Evaluation_Message.clear();
+    result = std::move(*replayed);
+    return true;
+  }
+  if (found == cache.end()) {
+    if (cache.size() >= 20000) cache.clear();
+    found = cache.emplace(std::string(text), Compiled_Expression{}).first;
+  }
+  Compiled_Expression& c = found->second;
+  c = Compiled_Expression{};
+  c.Variable_Generation = rt.Variables.Generation;
+  c.Sub_Running = rt.Sub.Running;
+  c.Sub_Name = rt.Sub.Running ? rt.Sub.Name : std::string();
+  c.Separator = s.Conversion_Separator;
+  c.Decimal_Point = rt.Host.Decimal_Point_Flag;
+  c.Library_Names = rt.Library_Function_Names.size();
+  record = &c;
+  return false;
+}
+
+}  // namespace mvx

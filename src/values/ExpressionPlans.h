@@ -1,0 +1,34 @@
+// Replaying the plans that the rule engine wrote down (values/Evaluator.h):
+// the same steps on numbers and texts, with the same number texts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "values/Evaluator.h"
+
+namespace mvx {
+
+struct Runtime;
+
+struct Plan_Result {
+  double Number = 0;
+  std::string Text;  // a text result, or the number's token text
+  char Letter = 0;   // N, T or L
+};
+
+// The cached plan of text: replayed when it can be (true, with the result),
+// else `record` is the entry the rules should write their plan into (or null).
+bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, Plan_Result& result,
+              Compiled_Expression*& record);
+
+// Functions whose answer depends on their arguments and the run's settings
+// only: calling them again gives the same answer, so plans may call them.
+bool Is_Pure_Function(const Function_Binding& binding);
+
+// = < > <= >= <> as 0..5, -1 for anything else; and the comparison itself.
+int Comparison_Code(const std::string& op);
+bool Compare(int code, double a, double b);
+
+}  // namespace mvx
