@@ -27,6 +27,11 @@ bool Whole_And_Short(double x) {
 bool Reads_Back_Unchanged(double x) {
   if (Whole_And_Short(x)) return true;
   if (!std::isnormal(x)) return false;
+  // A multiple of 1/2^k has at most k decimals: below 10^(15-k) that makes at
+  // most 15 significant digits, with no search for the shortest form.
+  const double sixteenths = x * 16, thousandths = x * 1024;
+  if (std::fabs(x) < 1e11 && sixteenths == std::trunc(sixteenths)) return true;
+  if (std::fabs(x) < 1e5 && thousandths == std::trunc(thousandths)) return true;
   char buffer[40];
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
   if (error != std::errc()) return false;
@@ -184,7 +189,7 @@ bool Call_Function(Runtime& rt, const Compiled_Expression& c, const Plan_Step& s
 // Runs the plan; nothing when a step leaves the plan's path (a result that
 // does not read back, an index out of range, a function that fails), so
 // that the rules give the failure themselves.
-std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c) {
+std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, bool want_text) {
   static thread_local std::vector<Slot> slots;
   if (!First_Slots(rt, c, slots)) return std::nullopt;
   const char separator = rt.Evaluator.Conversion_Separator;
@@ -286,7 +291,9 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c) {
   Plan_Result result;
   result.Letter = slots[0].Letter;
   result.Number = slots[0].Value;
-  if (result.Letter == 'T' || result.Letter == 'N') result.Text = Text_Of(rt, c, slots[0]);
+  if (want_text && (result.Letter == 'T' || result.Letter == 'N')) {
+    result.Text = Text_Of(rt, c, slots[0]);
+  }
   return result;
 }
 
@@ -390,7 +397,7 @@ bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, Plan_
   auto found = cache.find(text);
   if (found != cache.end() && Still_Valid(rt, found->second)) {
     if (!found->second.Replayable) return false;
-    auto replayed = Replay(rt, found->second);
+    auto replayed = Replay(rt, found->second, &cache == &s.String_Cache);
     if (!replayed) return false;
     rt.Errors.Evaluation_Error = false;
     rt.Errors.Evaluation_Message.clear();
