@@ -94,11 +94,34 @@ struct Slot {
   Source From = Source::Computed;
   bool Whole = false;  // a literal written as a whole number
   std::uint16_t Token = 0;
-  std::string Text;  // a text, or a function's answer
+  int Text = -1;  // a text, or a function's answer: its place in Texts()
 };
 
+// The texts of one replay, kept apart so that slots move as plain bytes; the
+// strings are reused from one replay to the next.
+struct Text_Pool {
+  std::vector<std::string> Strings;
+  std::size_t Used = 0;
+};
+
+Text_Pool& Texts() {
+  static thread_local Text_Pool pool;
+  return pool;
+}
+
+int New_Text(std::string text) {
+  Text_Pool& pool = Texts();
+  if (pool.Used == pool.Strings.size()) pool.Strings.emplace_back();
+  pool.Strings[pool.Used] = std::move(text);
+  return static_cast<int>(pool.Used++);
+}
+
+std::string& Text_At(const Slot& slot) {
+  return Texts().Strings[static_cast<std::size_t>(slot.Text)];
+}
+
 std::string Text_Of(const Runtime& rt, const Compiled_Expression& c, const Slot& slot) {
-  if (slot.Letter == 'T') return slot.Text;
+  if (slot.Letter == 'T') return Text_At(slot);
   switch (slot.From) {
     case Source::Literal:
       return c.Literal_Texts[slot.Token];
@@ -107,7 +130,7 @@ std::string Text_Of(const Runtime& rt, const Compiled_Expression& c, const Slot&
     case Source::Real_Variable:
       return Variable_Text(rt, slot.Raw);
     case Source::Answer:
-      return slot.Text;
+      return Text_At(slot);
     case Source::Computed:
       break;
   }
@@ -120,7 +143,7 @@ std::optional<int> Index_Of(const Slot& slot) {
   if (slot.Letter != 'N') return std::nullopt;
   const double v = slot.Value;
   const bool whole = slot.From == Source::Literal  ? slot.Whole
-                     : slot.From == Source::Answer ? Text_To_Whole_Number(slot.Text).has_value()
+                     : slot.From == Source::Answer ? Text_To_Whole_Number(Text_At(slot)).has_value()
                                                    : v == std::trunc(v) && std::fabs(v) < 1e15;
   if (!whole || std::fabs(v) > 2147483647.0) return std::nullopt;
   return static_cast<int>(v);
@@ -144,16 +167,16 @@ bool First_Slots(Runtime& rt, const Compiled_Expression& c, std::vector<Slot>& s
         slot.Raw = v.Real_Value;
         slot.From = Source::Real_Variable;
       } else {
-        slot.Text = Without_Quotes(v.String_Value);
+        slot.Text = New_Text(Without_Quotes(v.String_Value));
       }
     } else if (slot.Letter == 'N') {
       slot.Value = c.Literals[i];
       slot.From = Source::Literal;
       slot.Whole = c.Whole[i];
     } else if (slot.Letter == 'T') {
-      slot.Text = c.Literal_Texts[i];
+      slot.Text = New_Text(c.Literal_Texts[i]);
     }
-    slots.push_back(std::move(slot));
+    slots.push_back(slot);
   }
   return true;
 }
@@ -175,9 +198,9 @@ bool Call_Function(Runtime& rt, const Compiled_Expression& c, const Plan_Step& s
   Slot& answer = slots[step.At];
   answer = Slot{};
   answer.Letter = step.Letter;
-  answer.Text = call.Result();
+  answer.Text = New_Text(call.Result());
   if (step.Letter == 'N') {
-    const auto value = Text_To_Number(answer.Text, rt.Evaluator.Conversion_Separator);
+    const auto value = Text_To_Number(Text_At(answer), rt.Evaluator.Conversion_Separator);
     if (!value) return false;
     answer.Value = *value;
     answer.From = Source::Answer;
@@ -191,6 +214,7 @@ bool Call_Function(Runtime& rt, const Compiled_Expression& c, const Plan_Step& s
 // that the rules give the failure themselves.
 std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, bool want_text) {
   static thread_local std::vector<Slot> slots;
+  Texts().Used = 0;
   if (!First_Slots(rt, c, slots)) return std::nullopt;
   const char separator = rt.Evaluator.Conversion_Separator;
   const auto erase = [](std::size_t from, std::size_t to) {
@@ -213,11 +237,11 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
         if (!Call_Function(rt, c, step, slots)) return std::nullopt;
         continue;
       case 'S':
-        slots[at].Text += slots[at + 2].Text;
+        Text_At(slots[at]) += Text_At(slots[at + 2]);
         erase(at + 1, at + 3);
         continue;
       case 'c': {
-        const bool same = slots[at].Text == slots[at + 2].Text;
+        const bool same = Text_At(slots[at]) == Text_At(slots[at + 2]);
         slots[at] = Slot{};
         slots[at].Value = (step.Compare == 0) == same ? 1 : 0;
         slots[at].Letter = 'L';
@@ -234,14 +258,14 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
         Slot element;
         if (Element_Type(v.Kind) == 2) {
           element.Letter = 'T';
-          element.Text = Read_String_Element(v, *i, *j);
+          element.Text = New_Text(Read_String_Element(v, *i, *j));
         } else {
           const auto value = Through_Text(separator, Read_Number_Element(v, *i, *j));
           if (!value) return std::nullopt;
           element.Letter = 'N';
           element.Value = *value;
         }
-        slots[at] = std::move(element);
+        slots[at] = element;
         erase(at + 1, at + (two ? 6 : 4));
         continue;
       }
