@@ -137,6 +137,19 @@ with tempfile.TemporaryDirectory() as work:
           px is not None and red(px(100, 100)) and blue(px(100, 60)) and px(5, 5) == (255, 255, 255),
           (r.stderr, px and [px(100, 100), px(100, 60), px(5, 5)]))
 
+    scene = """3D_CUBE 1, 1 : 3D_COLOR 1, 255, 0, 0
+3D_SPHERE 2, 1.5 : 3D_COLOR 2, 0, 0, 255 : 3D_Z_POSITION 2, -3
+"""
+    r, px = render(work, scene + "3D_TRANSPARENT 1, 255")
+    check("a fully transparent cube shows the sphere behind it",
+          px is not None and blue(px(100, 100)), (r.stderr, px and px(100, 100)))
+    r, px = render(work, scene + "3D_TRANSPARENT 1, 128")
+    mixed = px(100, 100) if px else (0, 0, 0)
+    check("a half transparent cube mixes with what is behind it",
+          mixed[0] > 90 and mixed[2] > 50 and mixed[1] < 80, (r.stderr, mixed))
+    r, px = render(work, scene + "3D_TRANSPARENT 1, 0")
+    check("transparency 0 is opaque", px is not None and red(px(100, 100)), r.stderr)
+
     r, px = render(work, """3D_CUBE 1, 1 : 3D_COLOR 1, 255, 0, 0
 3D_SPHERE 2, 1.5 : 3D_COLOR 2, 0, 0, 255 : 3D_Z_POSITION 2, -3""", xvfb=True)
     check("the same scene on an X server's windows",
