@@ -12,6 +12,7 @@
 #include "scene3d/Scene3dFrame.h"
 #include "values/ErrorReporting.h"
 #include "values/NumberText.h"
+#include "values/Text.h"
 
 namespace mvx {
 
@@ -64,8 +65,8 @@ void Load_Object(Runtime& rt) {
   }
   Node& node = *Objects_3D().Record(n).Object;
   if (node.Kind != kKindMesh && node.Kind != kKindActor) return void(Report_Runtime_Error(rt, 98));
-  std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : name;
-  for (char& c : ending) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string ending =
+      Upper_Case(std::string_view(name).substr(name.size() >= 4 ? name.size() - 4 : 0));
   if (ending != (node.Kind == kKindMesh ? ".3DS" : ".MD2")) {
     return void(Report_Runtime_Error(rt, 140));
   }

@@ -133,13 +133,19 @@ void Target_Is(Runtime& rt) {
   rt.Select.Target_3D = n;
 }
 
+// A scene to receive a new 3D object (80).
+bool Scene_For_New_Object(Runtime& rt) {
+  if (Objects().Kind_Counts[kScene3D] <= 0 || View_Of(rt.Select.Target_3D) == nullptr) {
+    return Report_Runtime_Error(rt, 80), false;
+  }
+  return true;
+}
+
 // Steps shared by the creation statements: a scene (80), the number (53,
 // 76, the tables grow), the sizes (29, 79), a free number (82).
 template <int Sizes>
 bool Creation_Frame(Runtime& rt, int& n, std::array<float, 3>& sizes) {
-  if (Objects().Kind_Counts[kScene3D] <= 0 || View_Of(rt.Select.Target_3D) == nullptr) {
-    return Report_Runtime_Error(rt, 80), false;
-  }
+  if (!Scene_For_New_Object(rt)) return false;
   if (!New_3D_Number(rt, rt.Host.Parameter[1], n)) return false;
   for (int i = 0; i < Sizes; ++i) {
     double value = 0;
@@ -214,14 +220,10 @@ void Create(Runtime& rt) {
 
 void Create_Text(Runtime& rt) {
   int n = 0;
-  std::array<float, 3> unused{};
-  if (Objects().Kind_Counts[kScene3D] <= 0 || View_Of(rt.Select.Target_3D) == nullptr) {
-    return void(Report_Runtime_Error(rt, 80));
-  }
+  if (!Scene_For_New_Object(rt)) return;
   if (!New_3D_Number(rt, rt.Host.Parameter[1], n)) return;
   std::string text;
   if (!Text_Parameter_3D(rt, rt.Host.Parameter[2], text)) return;
-  (void)unused;
   if (Objects_3D().Exists(n)) return void(Report_Runtime_Error(rt, 82));
   Node& node = Register_3D(rt, n, kKindText, Text_Mesh(To_QString(text), 0.1f));
   node.Text = To_QString(text);
@@ -230,18 +232,14 @@ void Create_Text(Runtime& rt) {
 void Create_Sky_Box(Runtime& rt) {
   int n = 0;
   if (!Existing_Range_3D(rt, rt.Host.Parameter[1], n)) return;
-  if (Objects().Kind_Counts[kScene3D] <= 0 || View_Of(rt.Select.Target_3D) == nullptr) {
-    return void(Report_Runtime_Error(rt, 80));
-  }
+  if (!Scene_For_New_Object(rt)) return;
   if (Objects_3D().Exists(n)) return void(Report_Runtime_Error(rt, 82));
   Register_3D(rt, n, kKindSkyBox, nullptr);
 }
 
 void Line(Runtime& rt) {
   int n = 0;
-  if (Objects().Kind_Counts[kScene3D] <= 0 || View_Of(rt.Select.Target_3D) == nullptr) {
-    return void(Report_Runtime_Error(rt, 80));
-  }
+  if (!Scene_For_New_Object(rt)) return;
   if (!New_3D_Number(rt, rt.Host.Parameter[1], n)) return;
   double p[3];
   for (int i = 0; i < 3; ++i) {

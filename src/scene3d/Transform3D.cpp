@@ -15,6 +15,7 @@
 #include "values/ErrorReporting.h"
 #include "values/Evaluator.h"
 #include "values/NumberText.h"
+#include "values/Text.h"
 
 namespace mvx {
 
@@ -153,8 +154,8 @@ void Transparent(Runtime& rt) {
 // A picture for a texture: a .BMP or .JPG name (128), then the file itself;
 // a file that does not load ends the run with the platform's message.
 bool Texture_Picture(Runtime& rt, const std::string& name, QImage& picture) {
-  std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : name;
-  for (char& c : ending) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string ending =
+      Upper_Case(std::string_view(name).substr(name.size() >= 4 ? name.size() - 4 : 0));
   if (ending != ".BMP" && ending != ".JPG") return Report_Runtime_Error(rt, 128), false;
   const QString path = To_QString(Native_Path(name));
   if (!picture.load(path)) throw External_Error("Cannot open file " + name);
@@ -182,8 +183,8 @@ Reach Texture_Reach(int kind) {
 
 void Load_Texture(Runtime& rt) {
   int n = 0;
-  std::array<double, 4> unused{};
-  if (!Frame<0>(rt, n, unused, false, false, Texture_Reach)) return;
+  std::array<double, 4> no_values{};
+  if (!Frame<0>(rt, n, no_values, false, false, Texture_Reach)) return;
   std::string name;
   if (!Text_Parameter_3D(rt, rt.Host.Parameter[2], name)) return;
   QImage picture;
@@ -194,7 +195,6 @@ void Load_Texture(Runtime& rt) {
 
 void Image_Texture(Runtime& rt) {
   int n = 0;
-  std::array<double, 4> unused{};
   if (!Existing_Range_3D(rt, rt.Host.Parameter[1], n)) return;
   int m = 0;
   if (!Check_Object_Number(rt, rt.Host.Parameter[2], m)) return;
@@ -207,7 +207,6 @@ void Image_Texture(Runtime& rt) {
     case Reach::Act:
       break;
   }
-  (void)unused;
   // A copy of the IMAGE's bitmap; any other object gives an empty picture.
   QImage picture;
   const Object_Record& record = Objects().Record(m);
@@ -223,8 +222,8 @@ Reach Sky_Reach(int kind) {
 template <int Face>
 void Sky_Face(Runtime& rt) {
   int n = 0;
-  std::array<double, 4> unused{};
-  if (!Frame<0>(rt, n, unused, false, false, Sky_Reach)) return;
+  std::array<double, 4> no_values{};
+  if (!Frame<0>(rt, n, no_values, false, false, Sky_Reach)) return;
   std::string name;
   if (!Text_Parameter_3D(rt, rt.Host.Parameter[2], name)) return;
   QImage picture;
