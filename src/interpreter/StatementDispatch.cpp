@@ -1,5 +1,6 @@
 #include "interpreter/StatementDispatch.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <mutex>
@@ -183,6 +184,14 @@ Recognised_Cache() {
   return cache;
 }
 
+using Cached_Statement = std::pair<const std::string, Recognised_Statement>;
+
+// The cache entry last run at each place of the statement list.
+std::vector<const Cached_Statement*>& Recognised_By_Place() {
+  static std::vector<const Cached_Statement*> places;
+  return places;
+}
+
 void Run_Recognised(Runtime& rt, const Recognised_Statement& r) {
   HostState& host = rt.Host;
   host.Statement_Own_Case = host.Current_Statement;
@@ -213,7 +222,21 @@ void Execute_Statement(Runtime& rt) {
     return Execute_And_Recognise(rt, scratch);
   }
   auto& cache = Recognised_Cache();
-  if (const auto found = cache.find(host.Current_Statement); found != cache.end()) {
+  // Most statements run from their place in the list: the entry found there
+  // last time is checked by its text before a search by text.
+  auto& by_place = Recognised_By_Place();
+  const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
+  const Cached_Statement* known = place < by_place.size() ? by_place[place] : nullptr;
+  if (known == nullptr || known->first != host.Current_Statement) {
+    const auto found = cache.find(host.Current_Statement);
+    known = found == cache.end() ? nullptr : &*found;
+    if (known != nullptr) {
+      if (place >= by_place.size()) by_place.resize(place + 1, nullptr);
+      by_place[place] = known;
+    }
+  }
+  if (known != nullptr) {
+    const auto found = known;
     if (found->second.Shape != Recognised_Statement::Form::Other) {
       return Run_Recognised(rt, found->second);
     }
@@ -226,7 +249,10 @@ void Execute_Statement(Runtime& rt) {
     host.Statement_Length = static_cast<int>(host.Current_Statement.size());
     return Run_Fallbacks(rt);
   }
-  if (cache.size() >= 50000) cache.clear();
+  if (cache.size() >= 50000) {
+    cache.clear();
+    by_place.clear();
+  }
   Recognised_Statement& entry = cache[host.Current_Statement];
   Execute_And_Recognise(rt, entry);
 }
@@ -284,6 +310,7 @@ void Execute_And_Recognise(Runtime& rt, Recognised_Statement& entry) {
   if (blank != std::string::npos && !Fill_Parameters(rt, info.Group, blank)) {
     // Kept as a statement to read again: the error comes from reading it.
     Recognised_Cache().erase(host.Statement_Own_Case);
+    Recognised_By_Place().clear();
     return;
   }
   // Only a successful reading is kept.

@@ -44,16 +44,19 @@ int Append_Entry(Runtime& rt, std::string_view name, int kind) {
 
 }  // namespace
 
-bool Is_Valid_Name(std::string_view text) {
-  const std::string name = Upper_Case(text);
+bool Is_Valid_Name(std::string_view name) {
+  // Letters of either case, read as upper case, without making a copy.
+  const auto upper = [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
   if (name.empty() || name.size() > kMaxVariableNameLength) return false;
-  if (!Is_Letter(name.front())) return false;
+  if (!Is_Letter(upper(name.front()))) return false;
   if (name.size() == 1) return true;
   for (std::size_t i = 1; i + 1 < name.size(); ++i) {
-    const char c = name[i];
+    const char c = upper(name[i]);
     if (!Is_Letter(c) && !Is_Digit(c) && c != '_') return false;
   }
-  const char last = name.back();
+  const char last = upper(name.back());
   return Is_Letter(last) || Is_Digit(last) || last == '_' || last == '$' || last == '%';
 }
 
