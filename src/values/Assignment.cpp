@@ -1,5 +1,9 @@
 #include "values/Assignment.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "host/Runtime.h"
 #include "values/Cp1252.h"
 #include "values/Evaluator.h"
@@ -55,9 +59,40 @@ bool Store_Evaluated(Runtime& rt, Variable_Entry& v, int i, int j, bool element,
   return true;
 }
 
+// What a scalar assignment found at a place of the statement list: the text
+// it was, the variable entry of its target and where the expression starts;
+// good while the variable table keeps its shape and the same SUB runs.
+struct Known_Assignment {
+  std::string Text;
+  std::uint64_t Generation = 0;
+  bool Sub_Running = false;
+  std::string Sub_Name;
+  int Entry = 0;
+  std::size_t Expression = 0;
+};
+
+std::vector<Known_Assignment>& Known_Assignments() {
+  static std::vector<Known_Assignment> known;
+  return known;
+}
+
+bool Still_Known(const Runtime& rt, const Known_Assignment& k) {
+  return k.Entry != 0 && k.Generation == rt.Variables.Generation &&
+         k.Sub_Running == rt.Sub.Running && (!k.Sub_Running || k.Sub_Name == rt.Sub.Name) &&
+         k.Text == rt.Host.Current_Statement;
+}
+
 }  // namespace
 
 bool Assignment_Statement(Runtime& rt) {
+  const auto place = static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
+  auto& known = Known_Assignments();
+  if (rt.Evaluator.Fast_Path && place < known.size() && Still_Known(rt, known[place])) {
+    const Known_Assignment& k = known[place];
+    Store_Evaluated(rt, Variable_At(rt, k.Entry), 0, 0, false,
+                    std::string_view(rt.Host.Statement_Own_Case).substr(k.Expression));
+    return true;
+  }
   const std::string& upper = rt.Host.Current_Statement;
   const std::size_t equal = upper.find('=');
   const std::string target = Trim(std::string_view(upper).substr(0, equal));
@@ -92,6 +127,12 @@ bool Assignment_Statement(Runtime& rt) {
   const int entry = Find_Variable(rt, target);
   if (entry == 0) return Report_Runtime_Error(rt, 28);
   if (!Is_Scalar(Variable_At(rt, entry).Kind)) return false;
+  if (rt.Evaluator.Fast_Path) {
+    if (place >= known.size()) known.resize(place + 1);
+    known[place] = {upper,          rt.Variables.Generation,
+                    rt.Sub.Running, rt.Sub.Running ? rt.Sub.Name : std::string(),
+                    entry,          equal + 1};
+  }
   Store_Evaluated(rt, Variable_At(rt, entry), 0, 0, false, expression);
   return true;
 }
