@@ -2,6 +2,7 @@
 // through them, never by searching at run time. Entries are used from 1.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct For_Entry {
   int Next_Index = 0;
   double End_Value = 0.0;
   double Step_Value = 1.0;
+  // The loop variable's entry as FOR found it, good while the variable table
+  // keeps its shape (Variable_Table::Generation) and the same SUB runs.
+  int Variable_Entry = 0;
+  std::uint64_t Variable_Generation = 0;
+  bool Sub_Running = false;
+  std::string Sub_Name;
 };
 
 struct While_Entry {

@@ -30,14 +30,31 @@ void For(Runtime& rt) {
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 45));
   e.End_Value = end;
   e.Step_Value = step;
+  e.Variable_Entry = variable;
+  e.Variable_Generation = rt.Variables.Generation;
+  e.Sub_Running = rt.Sub.Running;
+  e.Sub_Name = rt.Sub.Running ? rt.Sub.Name : std::string();
+}
+
+// The loop variable as FOR found it, when nothing has moved since: 0 else.
+int Known_Loop_Variable(const Runtime& rt, int block, const std::string& name) {
+  if (block == 0 || !rt.Evaluator.Fast_Path) return 0;
+  const For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(block)];
+  if (e.Variable_Generation != rt.Variables.Generation || e.Sub_Running != rt.Sub.Running ||
+      (e.Sub_Running && e.Sub_Name != rt.Sub.Name) || e.Variable_Name != name) {
+    return 0;
+  }
+  return e.Variable_Entry;
 }
 
 void Next(Runtime& rt) {
   HostState& host = rt.Host;
   const std::string& name = host.Parameter[1];
-  const int variable = Find_Variable(rt, name);
+  const int block = Find_Block_Entry(rt, Block_Role::For_By_Next, host.Program_Counter);
+  int variable = Known_Loop_Variable(rt, block, name);
+  if (variable == 0) variable = Find_Variable(rt, name);
   if (variable == 0) return void(Report_Runtime_Error(rt, 28));
-  const int entry = Find_Block_Entry(rt, Block_Role::For_By_Next, host.Program_Counter);
+  const int entry = block;
   if (entry == 0) return void(Report_Runtime_Error(rt, 58));
   const For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(entry)];
   if (e.Variable_Name != name) return void(Report_Runtime_Error(rt, 58));
