@@ -134,7 +134,11 @@ std::string Text_Of(const Runtime& rt, const Compiled_Expression& c, const Slot&
     case Source::Computed:
       break;
   }
-  // The text of a rounded result is the text of the result it came from.
+  // The text of a rounded result is the text of the result it came from; a
+  // whole number below 1E15 is written as its digits.
+  if (slot.Value == std::trunc(slot.Value) && std::fabs(slot.Value) < 1e15) {
+    return std::to_string(static_cast<long long>(slot.Value));
+  }
   return Number_To_Text(slot.Value, rt.Evaluator.Conversion_Separator);
 }
 
