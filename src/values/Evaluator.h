@@ -15,10 +15,11 @@ namespace mvx {
 struct Runtime;
 
 // What the rules did to one expression, kept so that the next evaluation of
-// the same text with the same variables replays it on numbers instead of
-// rewriting texts. Only expressions of numbers, scalar numeric variables,
-// arithmetic, comparisons and AND/OR/NOT are replayed; every step still
-// passes its result through the number text, as the rules do.
+// the same text with the same variables replays it on numbers and texts
+// instead of rewriting token texts (values/ExpressionPlans.cpp). Steps that
+// no plan holds (functions with effects, system variables) leave the
+// expression to the rules; every numeric step still passes its result
+// through the number text, as the rules do.
 struct Function_Binding;
 
 struct Plan_Step {
