@@ -2,9 +2,10 @@
 // through them, never by searching at run time. Entries are used from 1.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "values/VariableTable.h"
 
 namespace mvx {
 
@@ -22,11 +23,9 @@ struct For_Entry {
   double End_Value = 0.0;
   double Step_Value = 1.0;
   // The loop variable's entry as FOR found it, good while the variable table
-  // keeps its shape (Variable_Table::Generation) and the same SUB runs.
+  // keeps its shape and the same SUB runs.
   int Variable_Entry = 0;
-  std::uint64_t Variable_Generation = 0;
-  bool Sub_Running = false;
-  std::string Sub_Name;
+  Variable_Stamp Variables;
 };
 
 struct While_Entry {

@@ -31,17 +31,14 @@ void For(Runtime& rt) {
   e.End_Value = end;
   e.Step_Value = step;
   e.Variable_Entry = variable;
-  e.Variable_Generation = rt.Variables.Generation;
-  e.Sub_Running = rt.Sub.Running;
-  e.Sub_Name = rt.Sub.Running ? rt.Sub.Name : std::string();
+  e.Variables = Variable_Stamp::Of(rt.Variables, rt.Sub);
 }
 
 // The loop variable as FOR found it, when nothing has moved since: 0 else.
 int Known_Loop_Variable(const Runtime& rt, int block, const std::string& name) {
   if (block == 0 || !rt.Evaluator.Fast_Path) return 0;
   const For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(block)];
-  if (e.Variable_Generation != rt.Variables.Generation || e.Sub_Running != rt.Sub.Running ||
-      (e.Sub_Running && e.Sub_Name != rt.Sub.Name) || e.Variable_Name != name) {
+  if (!e.Variables.Matches(rt.Variables, rt.Sub) || e.Variable_Name != name) {
     return 0;
   }
   return e.Variable_Entry;

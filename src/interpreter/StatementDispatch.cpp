@@ -197,14 +197,19 @@ void Run_Recognised(Runtime& rt, const Recognised_Statement& r) {
   host.Statement_Own_Case = host.Current_Statement;
   host.Current_Statement = r.Upper;
   host.Statement_Length = static_cast<int>(r.Upper.size());
-  host.Parameter = r.Parameters;
   rt.Errors.Reported_In_Evaluation = false;
-  host.Recognised = r.Shape != Recognised_Statement::Form::Bare_Comment &&
-                    r.Shape != Recognised_Statement::Form::Data;
+  using Form = Recognised_Statement::Form;
+  host.Recognised = r.Shape == Form::Comment || r.Shape == Form::If || r.Shape == Form::Keyword;
   host.Command_Code = r.Command_Code;
-  if (r.Shape == Recognised_Statement::Form::Keyword) {
+  if (r.Shape == Form::Other) {
+    // Nothing was cut from these: only cleared, not copied.
+    for (std::string& p : host.Parameter) p.clear();
+    return Run_Fallbacks(rt);
+  }
+  host.Parameter = r.Parameters;
+  if (r.Shape == Form::Keyword) {
     if (r.Sets_For_Variable) host.For_Variable = r.For_Variable;
-  } else if (r.Shape != Recognised_Statement::Form::If) {
+  } else if (r.Shape != Form::If) {
     return;
   }
   Statement_Handler handler = Bound_Handler(r.Keyword_Id);
@@ -235,20 +240,7 @@ void Execute_Statement(Runtime& rt) {
       by_place[place] = known;
     }
   }
-  if (known != nullptr) {
-    const auto found = known;
-    if (found->second.Shape != Recognised_Statement::Form::Other) {
-      return Run_Recognised(rt, found->second);
-    }
-    for (std::string& p : host.Parameter) p.clear();
-    host.Recognised = false;
-    host.Command_Code = 0;
-    host.Statement_Own_Case = host.Current_Statement;
-    rt.Errors.Reported_In_Evaluation = false;
-    host.Current_Statement = found->second.Upper;
-    host.Statement_Length = static_cast<int>(host.Current_Statement.size());
-    return Run_Fallbacks(rt);
-  }
+  if (known != nullptr) return Run_Recognised(rt, known->second);
   if (cache.size() >= 50000) {
     cache.clear();
     by_place.clear();

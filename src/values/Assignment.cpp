@@ -64,9 +64,7 @@ bool Store_Evaluated(Runtime& rt, Variable_Entry& v, int i, int j, bool element,
 // good while the variable table keeps its shape and the same SUB runs.
 struct Known_Assignment {
   std::string Text;
-  std::uint64_t Generation = 0;
-  bool Sub_Running = false;
-  std::string Sub_Name;
+  Variable_Stamp Variables;
   int Entry = 0;
   std::size_t Expression = 0;
 };
@@ -77,8 +75,7 @@ std::vector<Known_Assignment>& Known_Assignments() {
 }
 
 bool Still_Known(const Runtime& rt, const Known_Assignment& k) {
-  return k.Entry != 0 && k.Generation == rt.Variables.Generation &&
-         k.Sub_Running == rt.Sub.Running && (!k.Sub_Running || k.Sub_Name == rt.Sub.Name) &&
+  return k.Entry != 0 && k.Variables.Matches(rt.Variables, rt.Sub) &&
          k.Text == rt.Host.Current_Statement;
 }
 
@@ -129,9 +126,7 @@ bool Assignment_Statement(Runtime& rt) {
   if (!Is_Scalar(Variable_At(rt, entry).Kind)) return false;
   if (rt.Evaluator.Fast_Path) {
     if (place >= known.size()) known.resize(place + 1);
-    known[place] = {upper,          rt.Variables.Generation,
-                    rt.Sub.Running, rt.Sub.Running ? rt.Sub.Name : std::string(),
-                    entry,          equal + 1};
+    known[place] = {upper, Variable_Stamp::Of(rt.Variables, rt.Sub), entry, equal + 1};
   }
   Store_Evaluated(rt, Variable_At(rt, entry), 0, 0, false, expression);
   return true;

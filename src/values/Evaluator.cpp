@@ -622,7 +622,8 @@ double Evaluate_Numeric(Runtime& rt, std::string_view text) {
   const std::string_view trimmed = Trim_View(text);
   Plan_Result replayed;
   Compiled_Expression* record = nullptr;
-  if (Use_Plan(rt, rt.Evaluator.Numeric_Cache, trimmed, replayed, record)) return replayed.Number;
+  if (Use_Plan(rt, rt.Evaluator.Numeric_Cache, trimmed, false, replayed, record))
+    return replayed.Number;
   Recording_Scope recording(w, record);
   if (Evaluate(w, trimmed) != Outcome::Reduced || !Single_Token(w)) return 0;
   const double value = Text_To_Number_Or_Fail(w.S.Tokens[0], w.Separator());
@@ -635,7 +636,7 @@ std::string Evaluate_String(Runtime& rt, std::string_view text) {
   Plan_Result replayed;
   Compiled_Expression* record = nullptr;
   std::string result;
-  if (Use_Plan(rt, rt.Evaluator.String_Cache, text, replayed, record)) {
+  if (Use_Plan(rt, rt.Evaluator.String_Cache, text, true, replayed, record)) {
     result = std::move(replayed.Text);
   } else {
     Recording_Scope recording(w, record);
@@ -653,7 +654,7 @@ bool Evaluate_Logical(Runtime& rt, std::string_view text) {
   Work w{rt, rt.Evaluator};
   Plan_Result replayed;
   Compiled_Expression* record = nullptr;
-  if (Use_Plan(rt, rt.Evaluator.Logical_Cache, text, replayed, record)) {
+  if (Use_Plan(rt, rt.Evaluator.Logical_Cache, text, false, replayed, record)) {
     return replayed.Number != 0;
   }
   Recording_Scope recording(w, record);

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "values/VariableTable.h"
+
 namespace mvx {
 
 struct Runtime;
@@ -35,9 +37,7 @@ struct Plan_Step {
 };
 
 struct Compiled_Expression {
-  std::uint64_t Variable_Generation = 0;
-  bool Sub_Running = false;
-  std::string Sub_Name;
+  Variable_Stamp Variables;
   char Separator = '.';
   bool Decimal_Point = true;
   std::size_t Library_Names = 0;

@@ -20,8 +20,13 @@ namespace {
 // below 1E15 has at most 15 digits and no separator: it reads back as it is.
 // The same holds for a normal number whose shortest exact decimal form has
 // at most 15 significant digits: rounding to 15 digits keeps that form.
+bool Written_As_Digits(double x) {
+  return std::fabs(x) < 1e15 && x == std::trunc(x);
+}
+
+// 0 aside: -0 is written 0 and reads back without its sign.
 bool Whole_And_Short(double x) {
-  return x != 0 && std::fabs(x) < 1e15 && x == std::trunc(x);
+  return x != 0 && Written_As_Digits(x);
 }
 
 bool Reads_Back_Unchanged(double x) {
@@ -77,11 +82,10 @@ std::string Without_Quotes(std::string t) {
 }
 
 bool Still_Valid(const Runtime& rt, const Compiled_Expression& c) {
-  return c.Variable_Generation == rt.Variables.Generation && c.Sub_Running == rt.Sub.Running &&
+  return c.Variables.Matches(rt.Variables, rt.Sub) &&
          c.Separator == rt.Evaluator.Conversion_Separator &&
          c.Decimal_Point == rt.Host.Decimal_Point_Flag &&
-         c.Library_Names == rt.Library_Function_Names.size() &&
-         (!c.Sub_Running || c.Sub_Name == rt.Sub.Name);
+         c.Library_Names == rt.Library_Function_Names.size();
 }
 
 // Where a number's token text comes from, for the functions that read it.
@@ -136,7 +140,7 @@ std::string Text_Of(const Runtime& rt, const Compiled_Expression& c, const Slot&
   }
   // The text of a rounded result is the text of the result it came from; a
   // whole number below 1E15 is written as its digits.
-  if (slot.Value == std::trunc(slot.Value) && std::fabs(slot.Value) < 1e15) {
+  if (Written_As_Digits(slot.Value)) {
     return std::to_string(static_cast<long long>(slot.Value));
   }
   return Number_To_Text(slot.Value, rt.Evaluator.Conversion_Separator);
@@ -148,7 +152,7 @@ std::optional<int> Index_Of(const Slot& slot) {
   const double v = slot.Value;
   const bool whole = slot.From == Source::Literal  ? slot.Whole
                      : slot.From == Source::Answer ? Text_To_Whole_Number(Text_At(slot)).has_value()
-                                                   : v == std::trunc(v) && std::fabs(v) < 1e15;
+                                                   : Written_As_Digits(v);
   if (!whole || std::fabs(v) > 2147483647.0) return std::nullopt;
   return static_cast<int>(v);
 }
@@ -412,8 +416,8 @@ bool Is_Pure_Function(const Function_Binding& binding) {
   return kPure.count(binding.Name) != 0;
 }
 
-bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, Plan_Result& result,
-              Compiled_Expression*& record) {
+bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, bool want_text,
+              Plan_Result& result, Compiled_Expression*& record) {
   Evaluator_State& s = rt.Evaluator;
   record = nullptr;
   if (!s.Fast_Path) return false;
@@ -425,7 +429,7 @@ bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, Plan_
   auto found = cache.find(text);
   if (found != cache.end() && Still_Valid(rt, found->second)) {
     if (!found->second.Replayable) return false;
-    auto replayed = Replay(rt, found->second, &cache == &s.String_Cache);
+    auto replayed = Replay(rt, found->second, want_text);
     if (!replayed) return false;
     rt.Errors.Evaluation_Error = false;
     rt.Errors.Evaluation_Message.clear();
@@ -438,9 +442,7 @@ bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, Plan_
   }
   Compiled_Expression& c = found->second;
   c = Compiled_Expression{};
-  c.Variable_Generation = rt.Variables.Generation;
-  c.Sub_Running = rt.Sub.Running;
-  c.Sub_Name = rt.Sub.Running ? rt.Sub.Name : std::string();
+  c.Variables = Variable_Stamp::Of(rt.Variables, rt.Sub);
   c.Separator = s.Conversion_Separator;
   c.Decimal_Point = rt.Host.Decimal_Point_Flag;
   c.Library_Names = rt.Library_Function_Names.size();

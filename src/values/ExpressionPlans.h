@@ -18,10 +18,11 @@ struct Plan_Result {
   char Letter = 0;   // N, T or L
 };
 
-// The cached plan of text: replayed when it can be (true, with the result),
-// else `record` is the entry the rules should write their plan into (or null).
-bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, Plan_Result& result,
-              Compiled_Expression*& record);
+// The cached plan of text: replayed when it can be (true, with the result;
+// want_text: with the result's text too), else `record` is the entry the
+// rules should write their plan into (or null).
+bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, bool want_text,
+              Plan_Result& result, Compiled_Expression*& record);
 
 // Functions whose answer depends on their arguments and the run's settings
 // only: calling them again gives the same answer, so plans may call them.

@@ -80,6 +80,23 @@ struct Variable_Table {
   std::uint64_t Generation = 0;
 };
 
+// The shape of the variable table and the SUB that runs, as they were when a
+// lookup was made: a cached variable entry holds while the stamp matches.
+// Checked on every statement of a loop, so it stays in the header.
+struct Variable_Stamp {
+  std::uint64_t Generation = 0;
+  bool Sub_Running = false;
+  std::string Sub_Name;
+
+  static Variable_Stamp Of(const Variable_Table& table, const Sub_Context& sub) {
+    return {table.Generation, sub.Running, sub.Running ? sub.Name : std::string()};
+  }
+  bool Matches(const Variable_Table& table, const Sub_Context& sub) const {
+    return Generation == table.Generation && Sub_Running == sub.Running &&
+           (!Sub_Running || Sub_Name == sub.Name);
+  }
+};
+
 struct Runtime;
 
 bool Is_Valid_Name(std::string_view text);
