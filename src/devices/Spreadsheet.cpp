@@ -71,7 +71,7 @@ std::string Whole_Path(const std::string& program_name) {
   return Cp1252_To_Utf8(error ? Native_Path(program_name) : path.lexically_normal().string());
 }
 
-std::string Number_Text(int n) {
+std::string std::to_string(int n) {
   return std::to_string(n);
 }
 
@@ -121,7 +121,7 @@ void Save(Runtime& rt) {
   if (!In_Use(n)) return void(Report_Runtime_Error(rt, 112));
   std::string name;
   if (!Text_Argument(rt, rt.Host.Parameter[2], name)) return;
-  Call({"save", Number_Text(n), Whole_Path(name)});
+  Call({"save", std::to_string(n), Whole_Path(name)});
 }
 
 void Close(Runtime& rt) {
@@ -146,7 +146,7 @@ void Sheet_Target(Runtime& rt) {
   int k = 0;
   if (!Require_Running(rt) || !File_Number(rt, rt.Host.Parameter[1], k)) return;
   s.Current_Sheet = k;
-  Call({"select", Number_Text(s.Current_Workbook), Number_Text(k)});
+  Call({"select", std::to_string(s.Current_Workbook), std::to_string(k)});
 }
 
 void Write_Cell(Runtime& rt) {
@@ -157,7 +157,7 @@ void Write_Cell(Runtime& rt) {
       !Text_Argument(rt, rt.Host.Parameter[2], value)) {
     return;
   }
-  Call({"write", Number_Text(s.Current_Workbook), Number_Text(s.Current_Sheet),
+  Call({"write", std::to_string(s.Current_Workbook), std::to_string(s.Current_Sheet),
         Cp1252_To_Utf8(cell), Cp1252_To_Utf8(value)});
 }
 
@@ -171,8 +171,8 @@ void Write_At(Runtime& rt) {
       !Text_Argument(rt, rt.Host.Parameter[3], value)) {
     return;
   }
-  Call({"write_at", Number_Text(s.Current_Workbook), Number_Text(s.Current_Sheet), Number_Text(row),
-        Number_Text(column), Cp1252_To_Utf8(value)});
+  Call({"write_at", std::to_string(s.Current_Workbook), std::to_string(s.Current_Sheet),
+        std::to_string(row), std::to_string(column), Cp1252_To_Utf8(value)});
 }
 
 // The reading functions: a number comes back as the language writes it.
@@ -181,7 +181,7 @@ void Answer_Cell(Function_Call& c, std::vector<std::string> request) {
   if (!s.Running) return c.Fail("Excel not running", "Excel non démarré");
   if (!s.Workbook_Open) return c.Fail("No FILE opened", "Aucun FICHIER ouvert");
   request.insert(request.begin() + 1,
-                 {Number_Text(s.Current_Workbook), Number_Text(s.Current_Sheet)});
+                 {std::to_string(s.Current_Workbook), std::to_string(s.Current_Sheet)});
   const std::string answer = Call(std::move(request));
   if (!answer.empty() && answer[0] == 'N') {
     return c.Answer_Text(Number_To_Text(std::strtod(answer.c_str() + 1, nullptr),
@@ -197,8 +197,8 @@ void Read_Cell(Function_Call& c) {
 
 template <bool Formula>
 void Read_At(Function_Call& c) {
-  Answer_Cell(
-      c, {"read_at", Number_Text(c.Integer(0)), Number_Text(c.Integer(1)), Formula ? "1" : "0"});
+  Answer_Cell(c, {"read_at", std::to_string(c.Integer(0)), std::to_string(c.Integer(1)),
+                  Formula ? "1" : "0"});
 }
 
 constexpr Statement_Binding kBindings[] = {

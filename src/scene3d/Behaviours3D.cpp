@@ -8,6 +8,7 @@
 #include "files/Paths.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementDispatch.h"
+#include "objects/StatementFrame.h"
 #include "scene3d/Registry3D.h"
 #include "scene3d/Scene3dFrame.h"
 #include "values/ErrorReporting.h"
@@ -60,7 +61,7 @@ void Load_Object(Runtime& rt) {
   int n = 0;
   std::string name;
   if (!Check_3D_Object_Number(rt, rt.Host.Parameter[1], n) ||
-      !Text_Parameter_3D(rt, rt.Host.Parameter[2], name)) {
+      !Text_Parameter(rt, rt.Host.Parameter[2], name)) {
     return;
   }
   Node& node = *Objects_3D().Record(n).Object;
@@ -95,7 +96,7 @@ void Animation(Runtime& rt) {
   int k = 0;
   if (How != Play::Stop) {
     double value = 0;
-    if (!Real_Parameter(rt, rt.Host.Parameter[2], value)) return;
+    if (!Number_Parameter(rt, rt.Host.Parameter[2], value)) return;
     if (value < 0) return void(Report_Runtime_Error(rt, 79));
     k = Integer_From_Real(value);
   }

@@ -3,6 +3,7 @@
 
 #include "host/Runtime.h"
 #include "interpreter/StatementDispatch.h"
+#include "objects/StatementFrame.h"
 #include "scene3d/Registry3D.h"
 #include "scene3d/Scene3dFrame.h"
 #include "values/ErrorReporting.h"
@@ -19,7 +20,7 @@ template <int Count>
 Scene_View* Frame(Runtime& rt, std::array<double, 3>& v, int test = 0) {
   for (int i = 0; i < Count; ++i) {
     double& x = v[static_cast<std::size_t>(i)];
-    if (!Real_Parameter(rt, rt.Host.Parameter[1 + i], x)) return nullptr;
+    if (!Number_Parameter(rt, rt.Host.Parameter[1 + i], x)) return nullptr;
     if (test == 75 && (x < 0 || x > 255)) return Report_Runtime_Error(rt, 75), nullptr;
     if (test == 79 && x <= 0) return Report_Runtime_Error(rt, 79), nullptr;
   }

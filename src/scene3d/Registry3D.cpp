@@ -9,6 +9,7 @@
 #include "interpreter/StatementDispatch.h"
 #include "objects/EventSinks.h"
 #include "objects/ObjectRegistry.h"
+#include "objects/StatementFrame.h"
 #include "platform/qt/QtText.h"
 #include "scene3d/Scene3dFrame.h"
 #include "scene3d/SceneRenderer.h"
@@ -149,7 +150,7 @@ bool Creation_Frame(Runtime& rt, int& n, std::array<float, 3>& sizes) {
   if (!New_3D_Number(rt, rt.Host.Parameter[1], n)) return false;
   for (int i = 0; i < Sizes; ++i) {
     double value = 0;
-    if (!Real_Parameter(rt, rt.Host.Parameter[2 + i], value)) return false;
+    if (!Number_Parameter(rt, rt.Host.Parameter[2 + i], value)) return false;
     if (value <= 0) return Report_Runtime_Error(rt, 79), false;
     sizes[static_cast<std::size_t>(i)] = static_cast<float>(value);
   }
@@ -223,7 +224,7 @@ void Create_Text(Runtime& rt) {
   if (!Scene_For_New_Object(rt)) return;
   if (!New_3D_Number(rt, rt.Host.Parameter[1], n)) return;
   std::string text;
-  if (!Text_Parameter_3D(rt, rt.Host.Parameter[2], text)) return;
+  if (!Text_Parameter(rt, rt.Host.Parameter[2], text)) return;
   if (Objects_3D().Exists(n)) return void(Report_Runtime_Error(rt, 82));
   Node& node = Register_3D(rt, n, kKindText, Text_Mesh(To_QString(text), 0.1f));
   node.Text = To_QString(text);
@@ -243,7 +244,7 @@ void Line(Runtime& rt) {
   if (!New_3D_Number(rt, rt.Host.Parameter[1], n)) return;
   double p[3];
   for (int i = 0; i < 3; ++i) {
-    if (!Real_Parameter(rt, rt.Host.Parameter[2 + i], p[i])) return;
+    if (!Number_Parameter(rt, rt.Host.Parameter[2 + i], p[i])) return;
   }
   Registry_3D& registry = Objects_3D();
   if (registry.Exists(n) && registry.Record(n).Kind != kKindLine) {
@@ -265,7 +266,7 @@ void Text_Change(Runtime& rt) {
   int n = 0;
   std::string text;
   if (!Existing_Range_3D(rt, rt.Host.Parameter[1], n) ||
-      !Text_Parameter_3D(rt, rt.Host.Parameter[2], text) || !Exists_3D(rt, n)) {
+      !Text_Parameter(rt, rt.Host.Parameter[2], text) || !Exists_3D(rt, n)) {
     return;
   }
   if (Objects_3D().Record(n).Kind != kKindText) return void(Report_Runtime_Error(rt, 98));

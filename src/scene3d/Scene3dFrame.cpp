@@ -48,16 +48,4 @@ bool Check_3D_Object_Number(Runtime& rt, std::string_view text, int& n) {
   return Existing_Range_3D(rt, text, n) && Exists_3D(rt, n);
 }
 
-bool Real_Parameter(Runtime& rt, std::string_view text, double& value) {
-  value = Evaluate_Numeric(rt, text);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29), false;
-  return true;
-}
-
-bool Text_Parameter_3D(Runtime& rt, std::string_view text, std::string& value) {
-  value = Evaluate_String(rt, text);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 52), false;
-  return true;
-}
-
 }  // namespace mvx

@@ -17,10 +17,6 @@ bool Existing_Range_3D(Runtime& rt, std::string_view text, int& n);
 bool Exists_3D(Runtime& rt, int n);
 // Range and existence together.
 bool Check_3D_Object_Number(Runtime& rt, std::string_view text, int& n);
-// A real parameter (29).
-bool Real_Parameter(Runtime& rt, std::string_view text, double& value);
-// A text parameter (52).
-bool Text_Parameter_3D(Runtime& rt, std::string_view text, std::string& value);
 
 void Install_Transforms_3D();
 void Install_Camera_3D();

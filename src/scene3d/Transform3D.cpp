@@ -38,7 +38,7 @@ bool Frame(Runtime& rt, int& n, std::array<double, 4>& values, bool positive, bo
            Reach (*reach)(int)) {
   if (!Existing_Range_3D(rt, rt.Host.Parameter[1], n)) return false;
   for (int i = 0; i < Count; ++i) {
-    if (!Real_Parameter(rt, rt.Host.Parameter[2 + i], values[static_cast<std::size_t>(i)])) {
+    if (!Number_Parameter(rt, rt.Host.Parameter[2 + i], values[static_cast<std::size_t>(i)])) {
       return false;
     }
     if (positive && values[static_cast<std::size_t>(i)] <= 0) {
@@ -110,7 +110,7 @@ void Point_Object(Runtime& rt) {
 bool Colour_Parts(Runtime& rt, int count, std::array<double, 4>& v) {
   for (int i = 0; i < count; ++i) {
     double& x = v[static_cast<std::size_t>(i)];
-    if (!Real_Parameter(rt, rt.Host.Parameter[2 + i], x)) return false;
+    if (!Number_Parameter(rt, rt.Host.Parameter[2 + i], x)) return false;
     if (x < 0 || x > 255) return Report_Runtime_Error(rt, 75), false;
   }
   return true;
@@ -186,7 +186,7 @@ void Load_Texture(Runtime& rt) {
   std::array<double, 4> no_values{};
   if (!Frame<0>(rt, n, no_values, false, false, Texture_Reach)) return;
   std::string name;
-  if (!Text_Parameter_3D(rt, rt.Host.Parameter[2], name)) return;
+  if (!Text_Parameter(rt, rt.Host.Parameter[2], name)) return;
   QImage picture;
   if (!Texture_Picture(rt, name, picture)) return;
   Node_Of(n).Surface.Picture = Shared_Texture(name, std::move(picture));
@@ -225,7 +225,7 @@ void Sky_Face(Runtime& rt) {
   std::array<double, 4> no_values{};
   if (!Frame<0>(rt, n, no_values, false, false, Sky_Reach)) return;
   std::string name;
-  if (!Text_Parameter_3D(rt, rt.Host.Parameter[2], name)) return;
+  if (!Text_Parameter(rt, rt.Host.Parameter[2], name)) return;
   QImage picture;
   if (!Texture_Picture(rt, name, picture)) return;
   Node_Of(n).Faces[Face] = Shared_Texture(name, std::move(picture));
