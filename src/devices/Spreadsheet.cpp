@@ -71,10 +71,6 @@ std::string Whole_Path(const std::string& program_name) {
   return Cp1252_To_Utf8(error ? Native_Path(program_name) : path.lexically_normal().string());
 }
 
-std::string std::to_string(int n) {
-  return std::to_string(n);
-}
-
 void Start(Runtime& rt) {
   Automation& s = State();
   if (s.Running) return void(Report_Runtime_Error(rt, 110));
