@@ -124,6 +124,13 @@ int main(int argc, char** argv) {
   if (!gui) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (timeout > 0) Start_Watchdog(timeout);
   qInstallMessageHandler(Quiet_Qt_Messages);
-  QApplication app(argc, argv);
-  return mvx::Run_Desktop(QCoreApplication::applicationFilePath().toStdString(), config);
+  auto* app = new QApplication(argc, argv);
+  const int code =
+      mvx::Run_Desktop(QCoreApplication::applicationFilePath().toStdString(), config);
+  // The run and its windows are gone by now. Off screen nothing outlives the
+  // process (no display, no clipboard to hand over), and destroying the
+  // application object would load the whole font configuration only to free
+  // it again: it is left to the end of the process.
+  if (gui) delete app;
+  return code;
 }

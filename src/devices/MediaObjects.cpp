@@ -1,5 +1,7 @@
 // SOUND and MOVIE objects: a media player without a window, and a silent
 // clip shown in the container; PLAY, PLAY_WAIT, and their files by FILE_LOAD.
+// Built as the module "media", loaded by the first of these statements: the
+// multimedia libraries are not linked at start-up.
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -81,8 +83,6 @@ constexpr Statement_Binding kBindings[] = {
     {"PLAY_WAIT", Play<true>},
 };
 
-}  // namespace
-
 bool Load_Media_File(int n, const QString& path) {
   QMediaPlayer* player = Player_Of(n);
   if (player == nullptr) return false;
@@ -90,8 +90,11 @@ bool Load_Media_File(int n, const QString& path) {
   return true;
 }
 
-void Install_Media_Objects(Runtime&) {
-  Bind_Statement_Family({"sound and movies", kBindings});
-}
+}  // namespace
 
 }  // namespace mvx
+
+extern "C" __attribute__((visibility("default"))) void morvantex_module_install(mvx::Runtime&) {
+  mvx::Bind_Statement_Family({"sound and movies", mvx::kBindings});
+  mvx::Media_Hooks().Load_File = mvx::Load_Media_File;
+}

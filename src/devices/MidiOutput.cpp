@@ -1,6 +1,7 @@
 // MIDI_ON, MIDI_OFF, MIDI_INSTRUMENT, MIDI_VOLUME and MIDI_PLAY on a
 // software synthesiser with the General MIDI sound font, so notes sound on
 // machines without a MIDI device; and the BEEP statements.
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <QApplication>
@@ -18,6 +19,58 @@ namespace mvx {
 
 namespace {
 
+// The synthesiser library and its sound drivers are loaded on the first
+// MIDI_ON: linked at start-up they would cost every run a few milliseconds.
+struct Fluid_Api {
+  decltype(&new_fluid_settings) New_Settings = nullptr;
+  decltype(&delete_fluid_settings) Delete_Settings = nullptr;
+  decltype(&fluid_settings_setstr) Set_Text = nullptr;
+  decltype(&new_fluid_synth) New_Synth = nullptr;
+  decltype(&delete_fluid_synth) Delete_Synth = nullptr;
+  decltype(&fluid_synth_sfload) Load_Font = nullptr;
+  decltype(&new_fluid_audio_driver) New_Driver = nullptr;
+  decltype(&delete_fluid_audio_driver) Delete_Driver = nullptr;
+  decltype(&fluid_synth_all_notes_off) All_Notes_Off = nullptr;
+  decltype(&fluid_synth_program_change) Program_Change = nullptr;
+  decltype(&fluid_synth_noteon) Note_On = nullptr;
+  decltype(&fluid_synth_noteoff) Note_Off = nullptr;
+  decltype(&fluid_set_log_function) Set_Log_Function = nullptr;
+};
+
+template <typename F>
+bool Find(void* library, const char* name, F& function) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// Null when the library or one of its functions is missing.
+const Fluid_Api* Fluid() {
+  static const Fluid_Api* api = [] () -> const Fluid_Api* {
+    void* library = dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static Fluid_Api f;
+    if (!Find(library, "new_fluid_settings", f.New_Settings) ||
+        !Find(library, "delete_fluid_settings", f.Delete_Settings) ||
+        !Find(library, "fluid_settings_setstr", f.Set_Text) ||
+        !Find(library, "new_fluid_synth", f.New_Synth) ||
+        !Find(library, "delete_fluid_synth", f.Delete_Synth) ||
+        !Find(library, "fluid_synth_sfload", f.Load_Font) ||
+        !Find(library, "new_fluid_audio_driver", f.New_Driver) ||
+        !Find(library, "delete_fluid_audio_driver", f.Delete_Driver) ||
+        !Find(library, "fluid_synth_all_notes_off", f.All_Notes_Off) ||
+        !Find(library, "fluid_synth_program_change", f.Program_Change) ||
+        !Find(library, "fluid_synth_noteon", f.Note_On) ||
+        !Find(library, "fluid_synth_noteoff", f.Note_Off) ||
+        !Find(library, "fluid_set_log_function", f.Set_Log_Function)) {
+      return nullptr;
+    }
+    // The synthesiser's own notices would mix with the program's output.
+    for (int level = 0; level < LAST_LOG_LEVEL; ++level) f.Set_Log_Function(level, nullptr, nullptr);
+    return &f;
+  }();
+  return api;
+}
+
 struct Midi_State {
   bool On = false;
   fluid_settings_t* Settings = nullptr;
@@ -33,9 +86,11 @@ Midi_State& Midi() {
 
 void Release_Device() {
   Midi_State& m = Midi();
-  if (m.Driver != nullptr) delete_fluid_audio_driver(m.Driver);
-  if (m.Synth != nullptr) delete_fluid_synth(m.Synth);
-  if (m.Settings != nullptr) delete_fluid_settings(m.Settings);
+  if (m.Settings == nullptr) return;  // nothing made: the library need not load
+  const Fluid_Api* f = Fluid();
+  if (m.Driver != nullptr) f->Delete_Driver(m.Driver);
+  if (m.Synth != nullptr) f->Delete_Synth(m.Synth);
+  if (m.Settings != nullptr) f->Delete_Settings(m.Settings);
   m.Driver = nullptr;
   m.Synth = nullptr;
   m.Settings = nullptr;
@@ -57,19 +112,20 @@ std::string Sound_Font() {
 // $MORVANTEX_MIDI_FILE (a WAV file written as the notes play).
 bool Open_Device() {
   Midi_State& m = Midi();
-  m.Settings = new_fluid_settings();
+  const Fluid_Api* f = Fluid();
+  if (f == nullptr) return false;
+  m.Settings = f->New_Settings();
   if (qEnvironmentVariableIsSet("MORVANTEX_MIDI_FILE")) {
-    fluid_settings_setstr(m.Settings, "audio.driver", "file");
-    fluid_settings_setstr(m.Settings, "audio.file.name",
-                          qgetenv("MORVANTEX_MIDI_FILE").constData());
+    f->Set_Text(m.Settings, "audio.driver", "file");
+    f->Set_Text(m.Settings, "audio.file.name", qgetenv("MORVANTEX_MIDI_FILE").constData());
   }
-  m.Synth = new_fluid_synth(m.Settings);
+  m.Synth = f->New_Synth(m.Settings);
   const std::string font = Sound_Font();
   if (m.Synth == nullptr || font.empty() ||
-      fluid_synth_sfload(m.Synth, font.c_str(), 1) == FLUID_FAILED) {
+      f->Load_Font(m.Synth, font.c_str(), 1) == FLUID_FAILED) {
     return false;
   }
-  m.Driver = new_fluid_audio_driver(m.Settings, m.Synth);
+  m.Driver = f->New_Driver(m.Settings, m.Synth);
   return m.Driver != nullptr;
 }
 
@@ -95,7 +151,7 @@ void Off(Runtime& rt) {
   Midi_State& m = Midi();
   if (!m.On) return void(Report_Runtime_Error(rt, 131));
   m.On = false;
-  if (m.Synth != nullptr) fluid_synth_all_notes_off(m.Synth, 0);
+  if (m.Synth != nullptr) Fluid()->All_Notes_Off(m.Synth, 0);
   Release_Device();
 }
 
@@ -104,7 +160,7 @@ void Instrument(Runtime& rt) {
   double p = 0;
   if (!Number(rt, 1, p)) return;
   if (!(p >= 1 && p <= 127)) return void(Report_Runtime_Error(rt, 130));
-  if (Midi().Synth != nullptr) fluid_synth_program_change(Midi().Synth, 0, Integer_From_Real(p));
+  if (Midi().Synth != nullptr) Fluid()->Program_Change(Midi().Synth, 0, Integer_From_Real(p));
 }
 
 void Volume(Runtime& rt) {
@@ -127,7 +183,7 @@ void Play(Runtime& rt) {
                                          500,  750,  250,  375,  125,  188};
   const int key = Integer_From_Real(note);
   const int duration = kDurations[Integer_From_Real(type)];
-  if (m.Synth != nullptr) fluid_synth_noteon(m.Synth, 0, key, m.Velocity);
+  if (m.Synth != nullptr) Fluid()->Note_On(m.Synth, 0, key, m.Velocity);
   // Events keep running while the note sounds.
   const auto start = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() - start <= std::chrono::milliseconds(duration)) {
@@ -135,7 +191,7 @@ void Play(Runtime& rt) {
     rt.Platform.Sleep_Milliseconds(1);
     if (rt.Host.Terminate_Request) break;
   }
-  if (m.Synth != nullptr) fluid_synth_noteoff(m.Synth, 0, key);
+  if (m.Synth != nullptr) Fluid()->Note_Off(m.Synth, 0, key);
 }
 
 // The desktop has one bell; the four kinds of system sound share it.
@@ -159,9 +215,6 @@ constexpr Statement_Binding kBindings[] = {
 }  // namespace
 
 void Install_Midi_Output(Runtime& rt) {
-  // The synthesiser's own notices would mix with the program's output.
-  for (int level = 0; level < LAST_LOG_LEVEL; ++level)
-    fluid_set_log_function(level, nullptr, nullptr);
   Bind_Statement_Family({"MIDI and beeps", kBindings});
   // MIDI is off at the start of every run.
   rt.Desktop_Resets.push_back([](Runtime&) {

@@ -41,6 +41,14 @@ void Bind(std::string_view keyword, Keyword_Form form, Statement_Handler handler
   throw External_Error("Not available yet: " + what);
 }
 
+// The handler of a keyword, from a module kept out of start-up if need be.
+Statement_Handler Handler_Or_Load(Runtime& rt, int keyword_id) {
+  Statement_Handler handler = Bound_Handler(keyword_id);
+  if (handler == nullptr && Fallbacks().Load_Deferred != nullptr && Fallbacks().Load_Deferred(rt))
+    handler = Bound_Handler(keyword_id);
+  return handler;
+}
+
 // FOR: the loop variable, then the start, end and step texts.
 bool Split_For(Runtime& rt) {
   HostState& host = rt.Host;
@@ -212,7 +220,7 @@ void Run_Recognised(Runtime& rt, const Recognised_Statement& r) {
   } else if (r.Shape != Form::If) {
     return;
   }
-  Statement_Handler handler = Bound_Handler(r.Keyword_Id);
+  Statement_Handler handler = Handler_Or_Load(rt, r.Keyword_Id);
   if (handler == nullptr) Not_Available(Keywords()[static_cast<std::size_t>(r.Keyword_Id)].Keyword);
   handler(rt);
 }
@@ -282,7 +290,7 @@ void Execute_And_Recognise(Runtime& rt, Recognised_Statement& entry) {
     entry.Shape = Form::If;
     entry.Keyword_Id = id;
     entry.Command_Code = host.Command_Code;
-    Statement_Handler handler = Bound_Handler(id);
+    Statement_Handler handler = Handler_Or_Load(rt, id);
     if (handler == nullptr) Not_Available(one_line ? "IF ... THEN" : "IF");
     handler(rt);
     return;
@@ -314,7 +322,7 @@ void Execute_And_Recognise(Runtime& rt, Recognised_Statement& entry) {
     entry.Sets_For_Variable = true;
     entry.For_Variable = host.For_Variable;
   }
-  Statement_Handler handler = Bound_Handler(id);
+  Statement_Handler handler = Handler_Or_Load(rt, id);
   if (handler == nullptr) Not_Available(info.Keyword);
   handler(rt);
 }

@@ -174,7 +174,8 @@ void File_Load(Runtime& rt) {
     case kSound:
     case kMovie:
       if (!QFileInfo(path).isFile()) return void(Report_Runtime_Error(rt, 99));
-      Load_Media_File(n, path);
+      // The objects exist, so their module is loaded.
+      Media_Hooks().Load_File(n, path);
       return;
     case kHViewer:
       static_cast<QTextBrowser*>(Objects().Widget_Of(n))->setSource(QUrl::fromLocalFile(path));

@@ -1,8 +1,9 @@
 // Models loaded into meshes and actors, actor animations and collision volumes.
+#include <assimp/cimport.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <dlfcn.h>
 
-#include <assimp/Importer.hpp>
 #include <cctype>
 
 #include "files/Paths.h"
@@ -19,14 +20,42 @@ namespace mvx {
 
 namespace {
 
+// The model importer is loaded on the first 3D Studio file: linked at
+// start-up it would cost every run a few milliseconds.
+struct Importer_Api {
+  decltype(&aiImportFile) Import = nullptr;
+  decltype(&aiReleaseImport) Release = nullptr;
+  decltype(&aiGetErrorString) Error = nullptr;
+};
+
+const Importer_Api& Importer() {
+  static const Importer_Api api = [] {
+    Importer_Api a;
+    void* library = dlopen("libassimp.so.5", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) throw External_Error(std::string("Cannot load 3D Studio files: ") + dlerror());
+    a.Import = reinterpret_cast<decltype(a.Import)>(dlsym(library, "aiImportFile"));
+    a.Release = reinterpret_cast<decltype(a.Release)>(dlsym(library, "aiReleaseImport"));
+    a.Error = reinterpret_cast<decltype(a.Error)>(dlsym(library, "aiGetErrorString"));
+    if (a.Import == nullptr || a.Release == nullptr || a.Error == nullptr)
+      throw External_Error("Cannot load 3D Studio files: the model library lacks its functions");
+    return a;
+  }();
+  return api;
+}
+
 // Every mesh of a 3D Studio file, with the transforms of its nodes, as one.
 Mesh_Ptr Load_3ds(const std::string& path) {
-  Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFile(
-      path, aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_JoinIdenticalVertices);
+  const Importer_Api& api = Importer();
+  const aiScene* scene = api.Import(
+      path.c_str(),
+      aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_JoinIdenticalVertices);
   if (scene == nullptr || scene->mRootNode == nullptr) {
-    throw External_Error("Cannot load " + path + ": " + importer.GetErrorString());
+    const std::string reason = api.Error();
+    if (scene != nullptr) api.Release(scene);
+    throw External_Error("Cannot load " + path + ": " + reason);
   }
+  // Released however the walk ends.
+  const std::unique_ptr<const aiScene, decltype(api.Release)> owned(scene, api.Release);
   auto mesh = std::make_shared<Mesh>();
   std::vector<std::pair<const aiNode*, aiMatrix4x4>> pending{{scene->mRootNode, aiMatrix4x4()}};
   while (!pending.empty()) {

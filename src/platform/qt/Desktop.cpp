@@ -7,6 +7,7 @@
 
 #include "devices/Devices.h"
 #include "scene3d/Registry3D.h"
+#include "host/Modules.h"
 #include "host/ProgramText.h"
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
@@ -49,6 +50,19 @@ int Exit_Code_After_Terminate(const Qt_Ui& ui) {
   return ui.Error_Shown() ? kExitProgramError : kExitNormal;
 }
 
+// The modules loaded on first use; their keywords have no handler until then.
+constexpr const char* kDeferredModules[] = {"media"};
+
+bool Load_Deferred_Modules(Runtime& rt) {
+  bool loaded = false;
+  for (const char* name : kDeferredModules) {
+    if (Module_Loaded(name)) continue;
+    Load_Module(rt, name);
+    loaded = true;
+  }
+  return loaded;
+}
+
 }  // namespace
 
 void Register_Event_Source(std::function<bool()> may_raise_events) {
@@ -68,7 +82,7 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
   Install_Serial_Ports(rt);
   Install_Parallel_Port(rt);
   Install_Midi_Output(rt);
-  Install_Media_Objects(rt);
+  Fallbacks().Load_Deferred = Load_Deferred_Modules;
   Install_Spreadsheet(rt);
   Install_Scene3d(rt);
   Objects().Main_Client = window.Client();

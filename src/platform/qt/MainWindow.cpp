@@ -42,6 +42,11 @@ Client_Area::Client_Area(QWidget* window) : QWidget(window) {
 }
 
 void Client_Area::Ensure_Surface(const QSize& size) {
+  Draw_Pending_Texts();
+  Grow_Surface(size);
+}
+
+void Client_Area::Grow_Surface(const QSize& size) {
   const QSize wanted = surface_.size().expandedTo(size);
   if (wanted == surface_.size()) return;
   QImage grown(wanted, QImage::Format_RGB32);
@@ -52,23 +57,45 @@ void Client_Area::Ensure_Surface(const QSize& size) {
   surface_ = std::move(grown);
 }
 
-int Client_Area::Draw_Text(const QString& text, int x, int y) {
-  Ensure_Surface(size());
-  QPainter painter(&surface_);
-  painter.setFont(font());
-  painter.setPen(Qt::black);
-  const QFontMetrics metrics(font());
-  painter.drawText(x, y + metrics.ascent(), text);
+int Client_Area::Draw_Text(const QString& text, int x, int y, bool width_wanted) {
   update();
-  return metrics.horizontalAdvance(text);
+  // A run that prints without ever showing the window keeps a bounded list.
+  constexpr std::size_t kMostPending = 512;
+  if (!width_wanted && pending_.size() < kMostPending) {
+    pending_.push_back({text, x, y, font(), size()});
+    return 0;
+  }
+  Draw_Pending_Texts();
+  Draw_Text_Now(text, x, y, font(), size());
+  return width_wanted ? QFontMetrics(font()).horizontalAdvance(text) : 0;
+}
+
+void Client_Area::Draw_Text_Now(const QString& text, int x, int y, const QFont& font,
+                                const QSize& size) {
+  Grow_Surface(size);
+  QPainter painter(&surface_);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(x, y + QFontMetrics(font).ascent(), text);
+}
+
+void Client_Area::Draw_Pending_Texts() {
+  if (pending_.empty()) return;
+  std::vector<Pending_Text> texts;
+  texts.swap(pending_);
+  for (const Pending_Text& t : texts) Draw_Text_Now(t.Text, t.X, t.Y, t.Font, t.Size);
 }
 
 void Client_Area::Clear_Surface() {
+  // Covered at once: only the growth they would have made stays.
+  for (const Pending_Text& t : pending_) Grow_Surface(t.Size);
+  pending_.clear();
   surface_.fill(kWindowColour);
   update();
 }
 
 void Client_Area::paintEvent(QPaintEvent*) {
+  Draw_Pending_Texts();
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   painter.drawImage(0, 0, surface_);

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <set>
+#include <vector>
 
 #include "components/DrawingSurface.h"
 
@@ -21,15 +22,19 @@ class Client_Area : public QWidget, public Drawing_Surface {
 
  public:
   explicit Client_Area(QWidget* window);
-  QImage& Surface() { return surface_; }
+  QImage& Surface() {
+    Draw_Pending_Texts();
+    return surface_;
+  }
   QImage& Image() override {
     Ensure_Surface(size());
     return surface_;
   }
   Canvas_State& Canvas() override { return canvas_; }
   QWidget* Control() override { return this; }
-  // Draws text with its top left corner at (x, y); answers its width.
-  int Draw_Text(const QString& text, int x, int y);
+  // Draws text with its top left corner at (x, y); answers its width when
+  // asked for it, else 0.
+  int Draw_Text(const QString& text, int x, int y, bool width_wanted = true);
   void Clear_Surface();
 
  protected:
@@ -37,9 +42,23 @@ class Client_Area : public QWidget, public Drawing_Surface {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void Ensure_Surface(const QSize& size);
+  void Ensure_Surface(const QSize& size);  // draws the pending texts, then grows
+  void Grow_Surface(const QSize& size);
+  void Draw_Text_Now(const QString& text, int x, int y, const QFont& font, const QSize& size);
+  void Draw_Pending_Texts();
   QImage surface_;
   Canvas_State canvas_;
+  // Texts printed but not drawn yet, with the font and size of the moment:
+  // drawn before anything else reads or changes the surface. Printing many
+  // lines then costs one drawing, and a run that never shows the window
+  // never loads a font.
+  struct Pending_Text {
+    QString Text;
+    int X, Y;
+    QFont Font;
+    QSize Size;
+  };
+  std::vector<Pending_Text> pending_;
 };
 
 // A top-level window with a menu-bar slot and a client area (FORM0, FORM).
@@ -55,7 +74,9 @@ class Main_Window : public QWidget {
   // Visible with the run shape: 600 by 480 at (0,0), sizeable.
   void Show_For_Run();
 
-  int Draw_Text(const QString& text, int x, int y) { return client_->Draw_Text(text, x, y); }
+  int Draw_Text(const QString& text, int x, int y, bool width_wanted) {
+    return client_->Draw_Text(text, x, y, width_wanted);
+  }
   // The highest key code held or pressed since the last call, 0 if none.
   int Take_Scan_Code();
   // The character kept by the key-press sink, taken once; -1 if none.

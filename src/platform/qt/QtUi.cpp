@@ -87,7 +87,8 @@ int Qt_Ui::Print_On_Main_Window(const std::string& text, int x, int y, bool stay
     terminal_line_open_ = stay_on_line;
   }
   if (main_window_ == nullptr) return 0;
-  return main_window_->Draw_Text(To_QString(text), x, y);
+  // The width moves the print position only for a text that stays on its line.
+  return main_window_->Draw_Text(To_QString(text), x, y, stay_on_line);
 }
 
 void Qt_Ui::Screen_Size(int& width, int& height) {
