@@ -162,3 +162,14 @@ PICTURE 1
 2D_RECTANGLE 0-2147483647, 0-2147483647, 2147483647, 2147483647
 IMAGE 2
 2D_IMAGE_COPY 2, 0, 0, 100000, 100000
+'=== texts printed on the main window are on its surface when it is read
+' expect: @@@@@@@@
+' expect: drawn
+PRINT "@@@@@@@@"
+DIM X, Y, D
+FOR X = 0 TO 60
+  FOR Y = 0 TO 13
+    IF COLOR_PIXEL_RED(0, X, Y) < 128 THEN D = D + 1
+  NEXT Y
+NEXT X
+IF D > 20 THEN PRINT "drawn"
