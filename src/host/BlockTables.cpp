@@ -51,11 +51,13 @@ void Build(Runtime& rt) {
 
 int Find_Block_Entry(Runtime& rt, Block_Role role, int statement) {
   if (!rt.Blocks.Index.Built) Build(rt);
-  auto& x = rt.Blocks.Index;
-  const std::vector<int>* maps[] = {&x.If_By_If,        &x.If_By_Else,       &x.For_By_For,
-                                    &x.For_By_Next,     &x.While_By_While,   &x.While_By_End,
-                                    &x.Repeat_By_Until, &x.Select_By_Select, &x.Select_By_Case};
-  const std::vector<int>& map = *maps[static_cast<int>(role)];
+  using Lookup = Block_Tables::Lookup;
+  // In the order of Block_Role.
+  static constexpr std::vector<int> Lookup::*kMaps[] = {
+      &Lookup::If_By_If,       &Lookup::If_By_Else,   &Lookup::For_By_For,
+      &Lookup::For_By_Next,    &Lookup::While_By_While, &Lookup::While_By_End,
+      &Lookup::Repeat_By_Until, &Lookup::Select_By_Select, &Lookup::Select_By_Case};
+  const std::vector<int>& map = rt.Blocks.Index.*kMaps[static_cast<int>(role)];
   if (statement < 0 || statement >= static_cast<int>(map.size())) return 0;
   return map[static_cast<std::size_t>(statement)];
 }

@@ -51,6 +51,7 @@ void Init_Analyseur_De_Ligne(Runtime& rt) {
   rt.Evaluator.Numeric_Cache.clear();
   rt.Evaluator.Logical_Cache.clear();
   rt.Evaluator.String_Cache.clear();
+  ++rt.Evaluator.Plan_Generation;
   const char* plain = std::getenv("MORVANTEX_PLAIN_ENGINE");
   rt.Evaluator.Fast_Path = plain == nullptr || std::string_view(plain) != "1";
 

@@ -1,5 +1,9 @@
 // FOR / NEXT / EXIT_FOR, WHILE / END_WHILE / EXIT_WHILE, REPEAT / UNTIL /
 // EXIT_REPEAT. Jumps go through the block tables built before the run.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "host/Runtime.h"
 #include "interpreter/StatementFamilies.h"
 #include "values/Evaluator.h"
@@ -44,11 +48,39 @@ int Known_Loop_Variable(const Runtime& rt, int block, const std::string& name) {
   return e.Variable_Entry;
 }
 
+// One more turn of a loop whose NEXT found its FOR entry and variable.
+void Step_Loop(Runtime& rt, const For_Entry& e, Variable_Entry& v) {
+  double step = e.Step_Value;
+  double value = 0;
+  if (v.Kind == kIntegerScalar) {
+    step = Integer_From_Real(step);
+    value = static_cast<double>(v.Integer_Value) + step;
+  } else {
+    value = v.Real_Value + step;
+  }
+  Store_Number(v, value);
+  const bool again = step > 0 ? !(value > e.End_Value) : value >= e.End_Value;
+  if (again) rt.Host.Program_Counter = e.For_Index;
+}
+
+// A NEXT that ran at a place with the variable FOR found: its text as
+// written and its variable's name, so that it runs again without being read.
+struct Known_Next {
+  std::string Own_Text;
+  std::string Name;
+};
+
+std::vector<Known_Next>& Known_Nexts() {
+  static std::vector<Known_Next> known;
+  return known;
+}
+
 void Next(Runtime& rt) {
   HostState& host = rt.Host;
   const std::string& name = host.Parameter[1];
   const int block = Find_Block_Entry(rt, Block_Role::For_By_Next, host.Program_Counter);
   int variable = Known_Loop_Variable(rt, block, name);
+  const bool known = variable != 0;
   if (variable == 0) variable = Find_Variable(rt, name);
   if (variable == 0) return void(Report_Runtime_Error(rt, 28));
   const int entry = block;
@@ -56,19 +88,16 @@ void Next(Runtime& rt) {
   const For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(entry)];
   if (e.Variable_Name != name) return void(Report_Runtime_Error(rt, 58));
   Variable_Entry& v = Variable_At(rt, variable);
-  double step = e.Step_Value;
-  double value = 0;
-  if (v.Kind == kIntegerScalar) {
-    step = Integer_From_Real(step);
-    value = static_cast<double>(v.Integer_Value) + step;
-  } else if (v.Kind == kRealScalar) {
-    value = v.Real_Value + step;
-  } else {
+  if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) {
     return void(Report_Runtime_Error(rt, 41));
   }
-  Store_Number(v, value);
-  const bool again = step > 0 ? !(value > e.End_Value) : value >= e.End_Value;
-  if (again) host.Program_Counter = e.For_Index;
+  if (known) {
+    const auto place = static_cast<std::size_t>(host.Program_Counter);
+    auto& nexts = Known_Nexts();
+    if (place >= nexts.size()) nexts.resize(place + 1);
+    if (nexts[place].Own_Text != host.Statement_Own_Case) nexts[place] = {host.Statement_Own_Case, name};
+  }
+  Step_Loop(rt, e, v);
 }
 
 // The innermost block around the statement: the smallest span that encloses
@@ -154,6 +183,21 @@ constexpr Statement_Binding kBindings[] = {
 };
 
 }  // namespace
+
+bool Run_Known_Next(Runtime& rt) {
+  HostState& host = rt.Host;
+  const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
+  const auto& nexts = Known_Nexts();
+  if (place >= nexts.size() || nexts[place].Own_Text != host.Current_Statement) return false;
+  const int block = Find_Block_Entry(rt, Block_Role::For_By_Next, host.Program_Counter);
+  const int variable = Known_Loop_Variable(rt, block, nexts[place].Name);
+  if (variable == 0) return false;
+  Variable_Entry& v = Variable_At(rt, variable);
+  if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) return false;
+  rt.Errors.Reported_In_Evaluation = false;  // what reading the statement would have left
+  Step_Loop(rt, rt.Blocks.For_Table[static_cast<std::size_t>(block)], v);
+  return true;
+}
 
 Statement_Family Loop_Statements() {
   return {"loops", kBindings};

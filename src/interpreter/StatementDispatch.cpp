@@ -234,6 +234,7 @@ void Execute_Statement(Runtime& rt) {
     Recognised_Statement scratch;
     return Execute_And_Recognise(rt, scratch);
   }
+  if (Fallbacks().Known_Statement != nullptr && Fallbacks().Known_Statement(rt)) return;
   auto& cache = Recognised_Cache();
   // Most statements run from their place in the list: the entry found there
   // last time is checked by its text before a search by text.

@@ -21,6 +21,9 @@ std::span<const Statement_Family> Core_Statement_Families() {
 
 void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks) {
   fallbacks.Assignment = Assignment_Statement;
+  fallbacks.Known_Statement = [](Runtime& rt) {
+    return Run_Known_Assignment(rt) || Run_Known_Next(rt);
+  };
   fallbacks.Sub_Call = Call_Sub;
   fallbacks.Library_Keyword = Library_Keyword;
   Library_Function_Hook = Library_Function;

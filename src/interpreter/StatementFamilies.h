@@ -37,5 +37,8 @@ bool Call_Sub(Runtime& rt, int sub_entry, const std::string& arguments);
 
 std::span<const Statement_Family> Core_Statement_Families();
 void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks);
+// A NEXT run at this place before, run again without being read; false when
+// it must be read (and nothing was changed).
+bool Run_Known_Next(Runtime& rt);
 
 }  // namespace mvx

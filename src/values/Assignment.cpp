@@ -7,6 +7,7 @@
 #include "host/Runtime.h"
 #include "values/Cp1252.h"
 #include "values/Evaluator.h"
+#include "values/ExpressionPlans.h"
 #include "values/NumberText.h"
 #include "values/Text.h"
 
@@ -67,6 +68,11 @@ struct Known_Assignment {
   Variable_Stamp Variables;
   int Entry = 0;
   std::size_t Expression = 0;
+  // A numeric target: the statement as written and its expression's plan,
+  // so that the statement runs again without being read.
+  std::string Own_Text;
+  const Compiled_Expression* Plan = nullptr;
+  std::uint64_t Plan_Generation = 0;
 };
 
 std::vector<Known_Assignment>& Known_Assignments() {
@@ -85,9 +91,16 @@ bool Assignment_Statement(Runtime& rt) {
   const auto place = static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
   auto& known = Known_Assignments();
   if (rt.Evaluator.Fast_Path && place < known.size() && Still_Known(rt, known[place])) {
-    const Known_Assignment& k = known[place];
-    Store_Evaluated(rt, Variable_At(rt, k.Entry), 0, 0, false,
-                    std::string_view(rt.Host.Statement_Own_Case).substr(k.Expression));
+    Known_Assignment& k = known[place];
+    Variable_Entry& v = Variable_At(rt, k.Entry);
+    const std::string_view expression =
+        std::string_view(rt.Host.Statement_Own_Case).substr(k.Expression);
+    if (Store_Evaluated(rt, v, 0, 0, false, expression) && Element_Type(v.Kind) != 2 &&
+        k.Plan == nullptr) {
+      k.Plan = Numeric_Plan(rt, Trim_View(expression));
+      k.Plan_Generation = rt.Evaluator.Plan_Generation;
+      k.Own_Text = rt.Host.Statement_Own_Case;
+    }
     return true;
   }
   const std::string& upper = rt.Host.Current_Statement;
@@ -126,9 +139,27 @@ bool Assignment_Statement(Runtime& rt) {
   if (!Is_Scalar(Variable_At(rt, entry).Kind)) return false;
   if (rt.Evaluator.Fast_Path) {
     if (place >= known.size()) known.resize(place + 1);
-    known[place] = {upper, Variable_Stamp::Of(rt.Variables, rt.Sub), entry, equal + 1};
+    known[place] = {upper, Variable_Stamp::Of(rt.Variables, rt.Sub), entry, equal + 1, {}, nullptr, 0};
   }
   Store_Evaluated(rt, Variable_At(rt, entry), 0, 0, false, expression);
+  return true;
+}
+
+bool Run_Known_Assignment(Runtime& rt) {
+  const auto place = static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
+  auto& known = Known_Assignments();
+  if (place >= known.size()) return false;
+  const Known_Assignment& k = known[place];
+  if (k.Plan == nullptr || k.Plan_Generation != rt.Evaluator.Plan_Generation ||
+      !k.Variables.Matches(rt.Variables, rt.Sub) || k.Own_Text != rt.Host.Current_Statement) {
+    return false;
+  }
+  Variable_Entry& v = Variable_At(rt, k.Entry);
+  double value = 0;
+  if (Element_Type(v.Kind) == 2 || !Replay_Numeric(rt, *k.Plan, value)) return false;
+  // What reading the statement would have left.
+  rt.Errors.Reported_In_Evaluation = false;
+  Store_Number(v, value);
   return true;
 }
 

@@ -67,6 +67,9 @@ struct Evaluator_State {
   Expression_Cache Numeric_Cache;
   Expression_Cache Logical_Cache;
   Expression_Cache String_Cache;
+  // Changes whenever kept plans are dropped: callers that hold a plan by its
+  // address check it.
+  std::uint64_t Plan_Generation = 0;
   Compiled_Expression* Recording = nullptr;  // the plan being written down
   bool Step_Recorded = false;
   bool Recording_Broken = false;

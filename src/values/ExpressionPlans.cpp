@@ -81,6 +81,12 @@ std::string Without_Quotes(std::string t) {
   return t;
 }
 
+// What a successful evaluation leaves.
+void Clear_Evaluation_Failure(Runtime& rt) {
+  rt.Errors.Evaluation_Error = false;
+  rt.Errors.Evaluation_Message.clear();
+}
+
 bool Still_Valid(const Runtime& rt, const Compiled_Expression& c) {
   return c.Variables.Matches(rt.Variables, rt.Sub) &&
          c.Separator == rt.Evaluator.Conversion_Separator &&
@@ -416,6 +422,21 @@ bool Is_Pure_Function(const Function_Binding& binding) {
   return kPure.count(binding.Name) != 0;
 }
 
+const Compiled_Expression* Numeric_Plan(Runtime& rt, std::string_view trimmed) {
+  const auto found = rt.Evaluator.Numeric_Cache.find(trimmed);
+  if (found == rt.Evaluator.Numeric_Cache.end() || !found->second.Replayable) return nullptr;
+  return &found->second;
+}
+
+bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value) {
+  if (rt.Evaluator.Recording != nullptr || !plan.Replayable || !Still_Valid(rt, plan)) return false;
+  const auto replayed = Replay(rt, plan, false);
+  if (!replayed) return false;
+  Clear_Evaluation_Failure(rt);
+  value = replayed->Number;
+  return true;
+}
+
 bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, bool want_text,
               Plan_Result& result, Compiled_Expression*& record) {
   Evaluator_State& s = rt.Evaluator;
@@ -431,13 +452,15 @@ bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, bool 
     if (!found->second.Replayable) return false;
     auto replayed = Replay(rt, found->second, want_text);
     if (!replayed) return false;
-    rt.Errors.Evaluation_Error = false;
-    rt.Errors.Evaluation_Message.clear();
+    Clear_Evaluation_Failure(rt);
     result = std::move(*replayed);
     return true;
   }
   if (found == cache.end()) {
-    if (cache.size() >= 20000) cache.clear();
+    if (cache.size() >= 20000) {
+      cache.clear();
+      ++s.Plan_Generation;
+    }
     found = cache.emplace(std::string(text), Compiled_Expression{}).first;
   }
   Compiled_Expression& c = found->second;

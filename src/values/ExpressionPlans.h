@@ -24,6 +24,13 @@ struct Plan_Result {
 bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, bool want_text,
               Plan_Result& result, Compiled_Expression*& record);
 
+// The plan kept for a numeric expression (its trimmed text), or null; for
+// callers that keep it by place, good while Plan_Generation stays the same.
+const Compiled_Expression* Numeric_Plan(Runtime& rt, std::string_view trimmed);
+// Replays a plan as Evaluate_Numeric would; false when the rules must
+// evaluate the expression instead.
+bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value);
+
 // Functions whose answer depends on their arguments and the run's settings
 // only: calling them again gives the same answer, so plans may call them.
 bool Is_Pure_Function(const Function_Binding& binding);
