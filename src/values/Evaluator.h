@@ -48,6 +48,18 @@ struct Compiled_Expression {
   std::vector<bool> Whole;                 // per token: that number is written as a whole number
   std::vector<std::string> Literal_Texts;  // per token: a number's or a text's own text
   std::vector<Plan_Step> Steps;
+  // The same steps on registers, one per token, when the plan has numbers
+  // and logic only: nothing moves while it runs. Written with the plan.
+  struct Register_Step {
+    char Op;
+    std::uint8_t Compare;
+    std::uint16_t A, B;  // A = A op B
+  };
+  bool Registers = false;
+  std::vector<std::uint16_t> Register_Loads;  // the tokens that are numbers or variables
+  std::vector<Register_Step> Register_Steps;
+  std::uint16_t Result_Register = 0;
+  char Result_Letter = 0;
 };
 
 struct Text_Hash {

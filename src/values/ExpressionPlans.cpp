@@ -223,10 +223,83 @@ bool Call_Function(Runtime& rt, const Compiled_Expression& c, const Plan_Step& s
   return true;
 }
 
+enum class Register_Outcome { Done, Off_Path, Not_Applicable };
+
+// The register form of Replay: the same values, checks and number texts.
+Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, double& value) {
+  static thread_local std::vector<double> registers;
+  if (registers.size() < c.Pattern.size()) registers.resize(c.Pattern.size());
+  double* r = registers.data();
+  for (const std::uint16_t i : c.Register_Loads) {
+    if (c.Entries[i] == 0) {
+      r[i] = c.Literals[i];
+      continue;
+    }
+    const Variable_Entry& v = Variable_At(rt, c.Entries[i]);
+    if (v.Kind == kIntegerScalar) {
+      r[i] = v.Integer_Value;
+    } else if (v.Kind == kRealScalar) {
+      const auto read = Variable_Through_Text(rt, v.Real_Value);
+      if (!read) return Register_Outcome::Off_Path;
+      r[i] = *read;
+    } else {
+      return Register_Outcome::Not_Applicable;
+    }
+  }
+  const char separator = rt.Evaluator.Conversion_Separator;
+  for (const Compiled_Expression::Register_Step& step : c.Register_Steps) {
+    const double a = r[step.A], b = r[step.B];
+    double result = 0;
+    switch (step.Op) {
+      case '!':
+        r[step.A] = b != 0 ? 0.0 : 1.0;
+        continue;
+      case 'C':
+        r[step.A] = Compare(step.Compare, a, b) ? 1 : 0;
+        continue;
+      case 'A':
+        r[step.A] = a != 0 && b != 0 ? 1 : 0;
+        continue;
+      case 'O':
+        r[step.A] = a != 0 || b != 0 ? 1 : 0;
+        continue;
+      case '/':
+        result = a / b;
+        break;
+      case '*':
+        result = a * b;
+        break;
+      case '+':
+        result = a + b;
+        break;
+      default:
+        result = a - b;
+        break;
+    }
+    const auto read_back = Through_Text(separator, result);
+    if (!read_back) return Register_Outcome::Off_Path;
+    r[step.A] = *read_back;
+  }
+  value = r[c.Result_Register];
+  return Register_Outcome::Done;
+}
+
 // Runs the plan; nothing when a step leaves the plan's path (a result that
 // does not read back, an index out of range, a function that fails), so
 // that the rules give the failure themselves.
 std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, bool want_text) {
+  if (c.Registers && !want_text) {
+    Plan_Result result;
+    switch (Replay_Registers(rt, c, result.Number)) {
+      case Register_Outcome::Done:
+        result.Letter = c.Result_Letter;
+        return result;
+      case Register_Outcome::Off_Path:
+        return std::nullopt;
+      case Register_Outcome::Not_Applicable:
+        break;
+    }
+  }
   static thread_local std::vector<Slot> slots;
   Texts().Used = 0;
   if (!First_Slots(rt, c, slots)) return std::nullopt;
@@ -428,8 +501,76 @@ const Compiled_Expression* Numeric_Plan(Runtime& rt, std::string_view trimmed) {
   return &found->second;
 }
 
+void Compile_Registers(Compiled_Expression& c) {
+  c.Registers = false;
+  c.Register_Loads.clear();
+  c.Register_Steps.clear();
+  if (c.Pattern.size() > 0xFFFF) return;
+  // The slots' moves are the same on every replay: followed once here, they
+  // leave each step the registers (first tokens) it reads and writes.
+  std::vector<std::uint16_t> at_token;
+  std::string letters = c.Pattern;
+  for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
+    at_token.push_back(static_cast<std::uint16_t>(i));
+    if (c.Pattern[i] == 'T') return;
+    if (c.Pattern[i] == 'N') c.Register_Loads.push_back(static_cast<std::uint16_t>(i));
+  }
+  const auto erase = [&](std::size_t from, std::size_t to) {
+    at_token.erase(at_token.begin() + static_cast<std::ptrdiff_t>(from),
+                   at_token.begin() + static_cast<std::ptrdiff_t>(to));
+    letters.erase(from, to - from);
+  };
+  for (const Plan_Step& step : c.Steps) {
+    const std::size_t at = step.At;
+    switch (step.Op) {
+      case 'P':
+        if (at + 2 >= at_token.size()) return;
+        erase(at + 2, at + 3);
+        erase(at, at + 1);
+        continue;
+      case '!':
+        if (at + 3 >= at_token.size()) return;
+        c.Register_Steps.push_back({'!', 0, at_token[at], at_token[at + 2]});
+        letters[at] = 'L';
+        erase(at + 1, at + 4);
+        continue;
+      case '/':
+      case '*':
+      case '+':
+      case '-':
+      case 'C':
+      case 'A':
+      case 'O':
+        if (at + 2 >= at_token.size()) return;
+        // The positional replay gives up on these: so does this form.
+        if (letters[at] != 'N' && step.Op != 'A' && step.Op != 'O') return;
+        c.Register_Steps.push_back({step.Op, step.Compare, at_token[at], at_token[at + 2]});
+        letters[at] = step.Op == 'C' || step.Op == 'A' || step.Op == 'O' ? 'L' : 'N';
+        erase(at + 1, at + 3);
+        continue;
+      default:
+        return;  // texts, functions and elements keep the positional replay
+    }
+  }
+  if (at_token.size() != 1) return;
+  c.Result_Register = at_token[0];
+  c.Result_Letter = letters[0];
+  c.Registers = true;
+}
+
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value) {
   if (rt.Evaluator.Recording != nullptr || !plan.Replayable || !Still_Valid(rt, plan)) return false;
+  if (plan.Registers) {
+    switch (Replay_Registers(rt, plan, value)) {
+      case Register_Outcome::Done:
+        Clear_Evaluation_Failure(rt);
+        return true;
+      case Register_Outcome::Off_Path:
+        return false;
+      case Register_Outcome::Not_Applicable:
+        break;
+    }
+  }
   const auto replayed = Replay(rt, plan, false);
   if (!replayed) return false;
   Clear_Evaluation_Failure(rt);

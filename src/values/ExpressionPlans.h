@@ -31,6 +31,9 @@ const Compiled_Expression* Numeric_Plan(Runtime& rt, std::string_view trimmed);
 // evaluate the expression instead.
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value);
 
+// Writes the register form of a plan that has numbers and logic only.
+void Compile_Registers(Compiled_Expression& plan);
+
 // Functions whose answer depends on their arguments and the run's settings
 // only: calling them again gives the same answer, so plans may call them.
 bool Is_Pure_Function(const Function_Binding& binding);
