@@ -127,9 +127,10 @@ void Exit_For(Runtime& rt) {
 }
 
 void While(Runtime& rt) {
-  rt.Platform.Process_Pending_Messages();
+  rt.Platform.Process_Pending_Messages_In_Loop();
   HostState& host = rt.Host;
-  const bool condition = Evaluate_Logical(rt, host.Statement_Own_Case.substr(6));
+  const bool condition =
+      Evaluate_Logical(rt, std::string_view(host.Statement_Own_Case).substr(6));
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
   if (condition) return;
   const int entry = Find_Block_Entry(rt, Block_Role::While_By_While, host.Program_Counter);
@@ -156,9 +157,10 @@ void Exit_While(Runtime& rt) {
 void Repeat(Runtime&) {}
 
 void Until(Runtime& rt) {
-  rt.Platform.Process_Pending_Messages();
+  rt.Platform.Process_Pending_Messages_In_Loop();
   HostState& host = rt.Host;
-  const bool condition = Evaluate_Logical(rt, host.Statement_Own_Case.substr(6));
+  const bool condition =
+      Evaluate_Logical(rt, std::string_view(host.Statement_Own_Case).substr(6));
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
   if (condition) return;
   const int entry = Find_Block_Entry(rt, Block_Role::Repeat_By_Until, host.Program_Counter);

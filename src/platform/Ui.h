@@ -22,6 +22,9 @@ class Ui {
   virtual void Request_Application_Terminate() = 0;
   // Lets pending window messages (events, timers) run.
   virtual void Process_Pending_Messages() = 0;
+  // The same at each turn of a loop; a platform may skip it when messages
+  // were let run a moment ago, since asking costs more than a tight turn.
+  virtual void Process_Pending_Messages_In_Loop() { Process_Pending_Messages(); }
   // The main window becomes visible with its run shape (600 by 480, sizeable).
   virtual void Show_Main_Window_For_Run() = 0;
 

@@ -72,6 +72,16 @@ void Qt_Ui::Request_Application_Terminate() {
 
 void Qt_Ui::Process_Pending_Messages() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  messages_processed_ = std::chrono::steady_clock::now();
+}
+
+void Qt_Ui::Process_Pending_Messages_In_Loop() {
+  // A fifth of a millisecond: no timer or input is that precise, and a tight
+  // loop no longer spends most of its time asking for messages.
+  if (std::chrono::steady_clock::now() - messages_processed_ < std::chrono::microseconds(200)) {
+    return;
+  }
+  Process_Pending_Messages();
 }
 
 void Qt_Ui::Show_Main_Window_For_Run() {

@@ -3,6 +3,7 @@
 // standard error and dialogs are answered from a script.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@ class Qt_Ui : public Ui {
   void Send_To_Editor(const std::string& text) override;
   void Request_Application_Terminate() override;
   void Process_Pending_Messages() override;
+  void Process_Pending_Messages_In_Loop() override;
   void Show_Main_Window_For_Run() override;
   int Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) override;
   void Screen_Size(int& width, int& height) override;
@@ -58,6 +60,7 @@ class Qt_Ui : public Ui {
   Ui_Mode Mode() const { return mode_; }
 
  private:
+  std::chrono::steady_clock::time_point messages_processed_{};
   Ui_Mode mode_;
   std::deque<std::string> answers_;
   Main_Window* main_window_ = nullptr;
