@@ -17,12 +17,20 @@ std::set<std::string>& Loaded() {
   return loaded;
 }
 
-// Beside the running executable (where the build and the install put them).
+// Beside the running executable, else where the build put it (a program
+// packed into an executable of its own may run from anywhere).
 std::string Module_Path(const std::string& name) {
+  const std::string file = "morvantex-" + name + ".so";
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  const std::string file = "morvantex-" + name + ".so";
-  return error ? file : (exe.parent_path() / file).string();
+  if (!error && std::filesystem::exists(exe.parent_path() / file, error)) {
+    return (exe.parent_path() / file).string();
+  }
+#ifdef MORVANTEX_MODULE_DIR
+  return (std::filesystem::path(MORVANTEX_MODULE_DIR) / file).string();
+#else
+  return file;
+#endif
 }
 
 }  // namespace
