@@ -223,6 +223,43 @@ bool Call_Function(Runtime& rt, const Compiled_Expression& c, const Plan_Step& s
   return true;
 }
 
+struct Binary_Result {
+  double Value;
+  char Letter;  // N or L
+};
+
+// A step between two values: arithmetic (its result through its number
+// text), a comparison or AND/OR. Nothing when it leaves the plan's path.
+std::optional<Binary_Result> Binary(char op, std::uint8_t compare, double a, double b,
+                                    char separator) {
+  double result = 0;
+  switch (op) {
+    case '/':
+      result = a / b;
+      break;
+    case '*':
+      result = a * b;
+      break;
+    case '+':
+      result = a + b;
+      break;
+    case '-':
+      result = a - b;
+      break;
+    case 'C':
+      return Binary_Result{Compare(compare, a, b) ? 1.0 : 0.0, 'L'};
+    case 'A':
+      return Binary_Result{a != 0 && b != 0 ? 1.0 : 0.0, 'L'};
+    case 'O':
+      return Binary_Result{a != 0 || b != 0 ? 1.0 : 0.0, 'L'};
+    default:
+      return std::nullopt;
+  }
+  const auto read_back = Through_Text(separator, result);
+  if (!read_back) return std::nullopt;
+  return Binary_Result{*read_back, 'N'};
+}
+
 enum class Register_Outcome { Done, Off_Path, Not_Applicable };
 
 // The register form of Replay: the same values, checks and number texts.
@@ -248,37 +285,14 @@ Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, dou
   }
   const char separator = rt.Evaluator.Conversion_Separator;
   for (const Compiled_Expression::Register_Step& step : c.Register_Steps) {
-    const double a = r[step.A], b = r[step.B];
-    double result = 0;
-    switch (step.Op) {
-      case '!':
-        r[step.A] = b != 0 ? 0.0 : 1.0;
-        continue;
-      case 'C':
-        r[step.A] = Compare(step.Compare, a, b) ? 1 : 0;
-        continue;
-      case 'A':
-        r[step.A] = a != 0 && b != 0 ? 1 : 0;
-        continue;
-      case 'O':
-        r[step.A] = a != 0 || b != 0 ? 1 : 0;
-        continue;
-      case '/':
-        result = a / b;
-        break;
-      case '*':
-        result = a * b;
-        break;
-      case '+':
-        result = a + b;
-        break;
-      default:
-        result = a - b;
-        break;
+    const double b = r[step.B];
+    if (step.Op == '!') {
+      r[step.A] = b != 0 ? 0.0 : 1.0;
+      continue;
     }
-    const auto read_back = Through_Text(separator, result);
-    if (!read_back) return Register_Outcome::Off_Path;
-    r[step.A] = *read_back;
+    const auto result = Binary(step.Op, step.Compare, r[step.A], b, separator);
+    if (!result) return Register_Outcome::Off_Path;
+    r[step.A] = result->Value;
   }
   value = r[c.Result_Register];
   return Register_Outcome::Done;
@@ -360,42 +374,12 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
         break;
     }
     if (slots[at].Letter != 'N' && step.Op != 'A' && step.Op != 'O') return std::nullopt;
-    const double a = slots[at].Value, b = slots[at + 2].Value;
-    double result = 0;
-    char letter = 'N';
-    switch (step.Op) {
-      case '/':
-        result = a / b;
-        break;
-      case '*':
-        result = a * b;
-        break;
-      case '+':
-        result = a + b;
-        break;
-      case '-':
-        result = a - b;
-        break;
-      case 'C':
-        result = Compare(step.Compare, a, b) ? 1 : 0, letter = 'L';
-        break;
-      case 'A':
-        result = a != 0 && b != 0 ? 1 : 0, letter = 'L';
-        break;
-      case 'O':
-        result = a != 0 || b != 0 ? 1 : 0, letter = 'L';
-        break;
-      default:
-        return std::nullopt;
-    }
-    if (letter == 'N') {
-      const auto read_back = Through_Text(separator, result);
-      if (!read_back) return std::nullopt;
-      result = *read_back;
-    }
+    const auto result =
+        Binary(step.Op, step.Compare, slots[at].Value, slots[at + 2].Value, separator);
+    if (!result) return std::nullopt;
     slots[at] = Slot{};
-    slots[at].Value = result;
-    slots[at].Letter = letter;
+    slots[at].Value = result->Value;
+    slots[at].Letter = result->Letter;
     erase(at + 1, at + 3);
   }
   if (slots.size() != 1) return std::nullopt;
