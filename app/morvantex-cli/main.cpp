@@ -125,8 +125,7 @@ int main(int argc, char** argv) {
   if (timeout > 0) Start_Watchdog(timeout);
   qInstallMessageHandler(Quiet_Qt_Messages);
   auto* app = new QApplication(argc, argv);
-  const int code =
-      mvx::Run_Desktop(QCoreApplication::applicationFilePath().toStdString(), config);
+  const int code = mvx::Run_Desktop(QCoreApplication::applicationFilePath().toStdString(), config);
   // The run and its windows are gone by now. Off screen nothing outlives the
   // process (no display, no clipboard to hand over), and destroying the
   // application object would load the whole font configuration only to free

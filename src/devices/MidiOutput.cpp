@@ -45,7 +45,7 @@ bool Find(void* library, const char* name, F& function) {
 
 // Null when the library or one of its functions is missing.
 const Fluid_Api* Fluid() {
-  static const Fluid_Api* api = [] () -> const Fluid_Api* {
+  static const Fluid_Api* api = []() -> const Fluid_Api* {
     void* library = dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) return nullptr;
     static Fluid_Api f;
@@ -65,7 +65,8 @@ const Fluid_Api* Fluid() {
       return nullptr;
     }
     // The synthesiser's own notices would mix with the program's output.
-    for (int level = 0; level < LAST_LOG_LEVEL; ++level) f.Set_Log_Function(level, nullptr, nullptr);
+    for (int level = 0; level < LAST_LOG_LEVEL; ++level)
+      f.Set_Log_Function(level, nullptr, nullptr);
     return &f;
   }();
   return api;

@@ -54,8 +54,8 @@ int Find_Block_Entry(Runtime& rt, Block_Role role, int statement) {
   using Lookup = Block_Tables::Lookup;
   // In the order of Block_Role.
   static constexpr std::vector<int> Lookup::*kMaps[] = {
-      &Lookup::If_By_If,       &Lookup::If_By_Else,   &Lookup::For_By_For,
-      &Lookup::For_By_Next,    &Lookup::While_By_While, &Lookup::While_By_End,
+      &Lookup::If_By_If,        &Lookup::If_By_Else,       &Lookup::For_By_For,
+      &Lookup::For_By_Next,     &Lookup::While_By_While,   &Lookup::While_By_End,
       &Lookup::Repeat_By_Until, &Lookup::Select_By_Select, &Lookup::Select_By_Case};
   const std::vector<int>& map = rt.Blocks.Index.*kMaps[static_cast<int>(role)];
   if (statement < 0 || statement >= static_cast<int>(map.size())) return 0;

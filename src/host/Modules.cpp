@@ -35,7 +35,9 @@ std::string Module_Path(const std::string& name) {
 
 }  // namespace
 
-bool Module_Loaded(const std::string& name) { return Loaded().count(name) != 0; }
+bool Module_Loaded(const std::string& name) {
+  return Loaded().count(name) != 0;
+}
 
 void Load_Module(Runtime& rt, const std::string& name) {
   if (Module_Loaded(name)) return;

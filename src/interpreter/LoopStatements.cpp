@@ -95,7 +95,8 @@ void Next(Runtime& rt) {
     const auto place = static_cast<std::size_t>(host.Program_Counter);
     auto& nexts = Known_Nexts();
     if (place >= nexts.size()) nexts.resize(place + 1);
-    if (nexts[place].Own_Text != host.Statement_Own_Case) nexts[place] = {host.Statement_Own_Case, name};
+    if (nexts[place].Own_Text != host.Statement_Own_Case)
+      nexts[place] = {host.Statement_Own_Case, name};
   }
   Step_Loop(rt, e, v);
 }
@@ -129,8 +130,7 @@ void Exit_For(Runtime& rt) {
 void While(Runtime& rt) {
   rt.Platform.Process_Pending_Messages_In_Loop();
   HostState& host = rt.Host;
-  const bool condition =
-      Evaluate_Logical(rt, std::string_view(host.Statement_Own_Case).substr(6));
+  const bool condition = Evaluate_Logical(rt, std::string_view(host.Statement_Own_Case).substr(6));
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
   if (condition) return;
   const int entry = Find_Block_Entry(rt, Block_Role::While_By_While, host.Program_Counter);
@@ -159,8 +159,7 @@ void Repeat(Runtime&) {}
 void Until(Runtime& rt) {
   rt.Platform.Process_Pending_Messages_In_Loop();
   HostState& host = rt.Host;
-  const bool condition =
-      Evaluate_Logical(rt, std::string_view(host.Statement_Own_Case).substr(6));
+  const bool condition = Evaluate_Logical(rt, std::string_view(host.Statement_Own_Case).substr(6));
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
   if (condition) return;
   const int entry = Find_Block_Entry(rt, Block_Role::Repeat_By_Until, host.Program_Counter);

@@ -32,7 +32,8 @@ const Importer_Api& Importer() {
   static const Importer_Api api = [] {
     Importer_Api a;
     void* library = dlopen("libassimp.so.5", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) throw External_Error(std::string("Cannot load 3D Studio files: ") + dlerror());
+    if (library == nullptr)
+      throw External_Error(std::string("Cannot load 3D Studio files: ") + dlerror());
     a.Import = reinterpret_cast<decltype(a.Import)>(dlsym(library, "aiImportFile"));
     a.Release = reinterpret_cast<decltype(a.Release)>(dlsym(library, "aiReleaseImport"));
     a.Error = reinterpret_cast<decltype(a.Error)>(dlsym(library, "aiGetErrorString"));
@@ -46,9 +47,9 @@ const Importer_Api& Importer() {
 // Every mesh of a 3D Studio file, with the transforms of its nodes, as one.
 Mesh_Ptr Load_3ds(const std::string& path) {
   const Importer_Api& api = Importer();
-  const aiScene* scene = api.Import(
-      path.c_str(),
-      aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_JoinIdenticalVertices);
+  const aiScene* scene =
+      api.Import(path.c_str(), aiProcess_Triangulate | aiProcess_GenSmoothNormals |
+                                   aiProcess_JoinIdenticalVertices);
   if (scene == nullptr || scene->mRootNode == nullptr) {
     const std::string reason = api.Error();
     if (scene != nullptr) api.Release(scene);

@@ -139,7 +139,8 @@ bool Assignment_Statement(Runtime& rt) {
   if (!Is_Scalar(Variable_At(rt, entry).Kind)) return false;
   if (rt.Evaluator.Fast_Path) {
     if (place >= known.size()) known.resize(place + 1);
-    known[place] = {upper, Variable_Stamp::Of(rt.Variables, rt.Sub), entry, equal + 1, {}, nullptr, 0};
+    known[place] = {upper, Variable_Stamp::Of(rt.Variables, rt.Sub), entry, equal + 1, {}, nullptr,
+                    0};
   }
   Store_Evaluated(rt, Variable_At(rt, entry), 0, 0, false, expression);
   return true;

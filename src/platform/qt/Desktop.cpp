@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "devices/Devices.h"
-#include "scene3d/Registry3D.h"
 #include "host/Modules.h"
 #include "host/ProgramText.h"
 #include "host/RunLoop.h"
@@ -19,6 +18,7 @@
 #include "platform/qt/EventScript.h"
 #include "platform/qt/LinkServer.h"
 #include "platform/qt/MainWindow.h"
+#include "scene3d/Registry3D.h"
 
 namespace mvx {
 

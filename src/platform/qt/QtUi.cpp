@@ -225,7 +225,9 @@ long long Qt_Ui::Window_Handle_By_Title(const std::string& title) {
   return 0;
 }
 
-void Qt_Ui::Clear_Printed_3D() { Clear_Head_Up_Texts(); }
+void Qt_Ui::Clear_Printed_3D() {
+  Clear_Head_Up_Texts();
+}
 
 Ui::Print_Outcome Qt_Ui::Print_On_Object(int object, const std::string& text, int x, int y, bool,
                                          int& width) {
