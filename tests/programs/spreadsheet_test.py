@@ -3,6 +3,7 @@
 saved workbooks are checked by reading the files themselves."""
 import csv
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -13,18 +14,24 @@ cli = sys.argv[1]
 from checks import check, finish
 
 
+PROFILES = tempfile.mkdtemp(prefix="morvantex-spreadsheet-test-")
+
+
 def run(folder, program, env=None):
     path = os.path.join(folder, "case.bas")
     with open(path, "w", encoding="cp1252") as out:
         out.write(program)
+    # Calc's profiles go into a folder of this test's, so that its processes
+    # are told apart from those of other runs on the machine.
+    env = dict(env if env is not None else os.environ, TMPDIR=PROFILES)
     return subprocess.run([cli, "--timeout", "120000", path], capture_output=True, cwd=folder,
                           timeout=180, env=env, encoding="utf-8")
 
 
 def calc_processes(folder):
-    """Calc processes still running on a profile of ours."""
+    """Calc processes still running on a profile of this test's."""
     found = subprocess.run(["pgrep", "-af", "morvantex-calc-"], capture_output=True, text=True)
-    return [line for line in found.stdout.splitlines() if "soffice" in line]
+    return [line for line in found.stdout.splitlines() if "soffice" in line and PROFILES in line]
 
 
 with tempfile.TemporaryDirectory() as work:
@@ -143,4 +150,5 @@ EXCEL_STOP
           r.stdout == "" and "Impossible to run Excel" in r.stderr, r.stderr)
     check("no Calc is left behind", calc_processes(work) == [], calc_processes(work))
 
+shutil.rmtree(PROFILES, ignore_errors=True)
 finish()
