@@ -2,18 +2,18 @@
 // scripts. Printed lines go to standard output, dialogs and errors to
 // standard error.
 #include <unistd.h>
-#include <QApplication>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/HostState.h"
-#include "platform/qt/Desktop.h"
+#include "host/TerminalRun.h"
 
 namespace {
 
@@ -37,15 +37,6 @@ constexpr const char* kHelp =
     "\n"
     "Exit status: 0 finished, 1 the program stopped on an error,\n"
     "2 unreadable program or bad options, 3 timeout.\n";
-
-// Qt's own diagnostics would mix with the program's dialog and error lines;
-// MORVANTEX_QT_MESSAGES=1 lets them through for debugging.
-void Quiet_Qt_Messages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg || type == QtCriticalMsg ||
-      std::getenv("MORVANTEX_QT_MESSAGES") != nullptr) {
-    std::fprintf(stderr, "qt: %s\n", message.toLocal8Bit().constData());
-  }
-}
 
 int Usage_Error(const std::string& message) {
   std::fprintf(stderr, "morvantex-cli: %s\nTry 'morvantex-cli --help'.\n", message.c_str());
@@ -73,9 +64,8 @@ void Start_Watchdog(long milliseconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  mvx::Desktop_Config config;
-  config.Mode = mvx::Ui_Mode::Terminal;
-  bool gui = false;
+  mvx::Terminal_Config config;
+  config.Options.Program_Name = argv[0];
   long timeout = 0;
   int i = 1;
   for (; i < argc; ++i) {
@@ -103,16 +93,18 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg == "--gui") {
-      gui = true;
+      config.Options.Gui = true;
     } else if (arg == "--answers" || arg.starts_with("--answers=")) {
-      if (!value_of("--answers", config.Answers)) return Usage_Error("--answers needs a list");
+      if (!value_of("--answers", config.Options.Answers))
+        return Usage_Error("--answers needs a list");
     } else if (arg == "--timeout" || arg.starts_with("--timeout=")) {
       std::string value;
       if (!value_of("--timeout", value) || !Parse_Milliseconds(value.c_str(), timeout)) {
         return Usage_Error("--timeout needs a positive number of milliseconds");
       }
     } else if (arg == "--events" || arg.starts_with("--events=")) {
-      if (!value_of("--events", config.Events_Path)) return Usage_Error("--events needs a file");
+      if (!value_of("--events", config.Options.Events_Path))
+        return Usage_Error("--events needs a file");
     } else {
       return Usage_Error("unknown option " + arg);
     }
@@ -121,15 +113,9 @@ int main(int argc, char** argv) {
   config.Program_Path = argv[i++];
   for (; i < argc; ++i) config.Program_Arguments.emplace_back(argv[i]);
 
-  if (!gui) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!config.Options.Gui) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (timeout > 0) Start_Watchdog(timeout);
-  qInstallMessageHandler(Quiet_Qt_Messages);
-  auto* app = new QApplication(argc, argv);
-  const int code = mvx::Run_Desktop(QCoreApplication::applicationFilePath().toStdString(), config);
-  // The run and its windows are gone by now. Off screen nothing outlives the
-  // process (no display, no clipboard to hand over), and destroying the
-  // application object would load the whole font configuration only to free
-  // it again: it is left to the end of the process.
-  if (gui) delete app;
-  return code;
+  std::error_code error;
+  config.Executable_Path = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  return mvx::Run_Terminal(config);
 }

@@ -34,8 +34,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication app(argc, argv);
-  mvx::Desktop_Config config;
-  config.Mode = mvx::Ui_Mode::Window;
-  for (int i = 1; i < argc; ++i) config.Arguments.emplace_back(argv[i]);
-  return mvx::Run_Desktop(QCoreApplication::applicationFilePath().toStdString(), config);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  return mvx::Run_Desktop(QCoreApplication::applicationFilePath().toStdString(), arguments);
 }

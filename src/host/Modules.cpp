@@ -42,7 +42,8 @@ bool Module_Loaded(const std::string& name) {
 void Load_Module(Runtime& rt, const std::string& name) {
   if (Module_Loaded(name)) return;
   const std::string path = Module_Path(name);
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Global: a module loaded later (media) takes its symbols from one loaded before (desktop).
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (module == nullptr) throw External_Error("Cannot load " + path + ": " + dlerror());
   using Install = void (*)(Runtime&);
   auto install = reinterpret_cast<Install>(dlsym(module, "morvantex_module_install"));

@@ -44,7 +44,9 @@ void Bind(std::string_view keyword, Keyword_Form form, Statement_Handler handler
 // The handler of a keyword, from a module kept out of start-up if need be.
 Statement_Handler Handler_Or_Load(Runtime& rt, int keyword_id) {
   Statement_Handler handler = Bound_Handler(keyword_id);
-  if (handler == nullptr && Fallbacks().Load_Deferred != nullptr && Fallbacks().Load_Deferred(rt))
+  // One load may install the next loader (the windows bring the media module's).
+  while (handler == nullptr && Fallbacks().Load_Deferred != nullptr &&
+         Fallbacks().Load_Deferred(rt))
     handler = Bound_Handler(keyword_id);
   return handler;
 }

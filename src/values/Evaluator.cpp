@@ -325,7 +325,7 @@ void Rule_Functions(Work& w, Function_Rule rule) {
   const std::string& pattern = Function_Rule_Pattern(rule);
   const std::size_t at = w.S.Pattern.find(pattern);
   if (at == std::string::npos) return;
-  const Function_Binding* binding = Find_Function(rule, Upper_Case(w.S.Tokens[at]));
+  const Function_Binding* binding = Find_Or_Load_Function(w.Rt, rule, Upper_Case(w.S.Tokens[at]));
   if (binding == nullptr) return;
   std::vector<std::string> arguments;
   for (std::size_t k = at + 2; k < at + pattern.size(); k += 2) arguments.push_back(w.S.Tokens[k]);

@@ -36,6 +36,8 @@ std::array<std::unordered_map<std::string, Function_Binding>, kRuleCount>& Regis
   return registry;
 }
 
+bool (*g_loader)(Runtime& rt) = nullptr;
+
 }  // namespace
 
 double Function_Call::Number(std::size_t i) const {
@@ -74,6 +76,22 @@ const Function_Binding* Find_Function(Function_Rule rule, const std::string& upp
   const auto& map = Registry()[static_cast<std::size_t>(rule)];
   const auto found = map.find(upper_name);
   return found == map.end() ? nullptr : &found->second;
+}
+
+const Function_Binding* Find_Or_Load_Function(Runtime& rt, Function_Rule rule,
+                                              const std::string& upper_name) {
+  const Function_Binding* found = Find_Function(rule, upper_name);
+  if (found != nullptr || g_loader == nullptr) return found;
+  // Any miss loads them, even of a name the core knows under another rule: a
+  // family loaded later may bind it under this one. Loaded once: afterwards
+  // every family is there and a miss stays a miss.
+  bool (*loader)(Runtime&) = g_loader;
+  g_loader = nullptr;
+  return loader(rt) ? Find_Function(rule, upper_name) : nullptr;
+}
+
+void Set_Function_Loader(bool (*loader)(Runtime& rt)) {
+  g_loader = loader;
 }
 
 const std::string& Function_Rule_Pattern(Function_Rule rule) {

@@ -89,6 +89,12 @@ struct Function_Family {
 void Register_Function_Family(const Function_Family& family);
 // Null when no family of the rule has the name.
 const Function_Binding* Find_Function(Function_Rule rule, const std::string& upper_name);
+// The same, first loading the families kept out of start-up when the rule
+// has no such name yet.
+const Function_Binding* Find_Or_Load_Function(Runtime& rt, Function_Rule rule,
+                                              const std::string& upper_name);
+// What loads those families (true when it loaded something); none by default.
+void Set_Function_Loader(bool (*loader)(Runtime& rt));
 // The pattern of the rule, "F(N)" ... "W(T,N,N)".
 const std::string& Function_Rule_Pattern(Function_Rule rule);
 std::span<const Function_Rule> All_Function_Rules();

@@ -42,6 +42,26 @@ with tempfile.TemporaryDirectory() as work:
     r = run([cli, "--timeout", "500", endless])
     check("--timeout ends an endless program with exit 3", r.returncode == 3, repr(r))
 
+    # The windows are loaded only when a program needs them, and what it
+    # printed before is on the main window when it comes.
+    def program(name, text):
+        file = os.path.join(work, name)
+        with open(file, "w") as out:
+            out.write(text)
+        return file
+
+    plain = program("plain.bas", 'DIM S$, I%\nFOR I% = 1 TO 3\nS$ = S$ + STR$(I%)\nNEXT I%\nPRINT S$\n')
+    r = run([cli, plain], env=dict(os.environ, LD_DEBUG="files"))
+    check("a program without windows runs without the window libraries",
+          r.returncode == 0 and r.stdout == b"123\n" and b"libQt6" not in r.stderr, r.stdout)
+    later = program("later.bas", 'PRINT "@@@@@@@@"\nDIM X, Y, D\nFOR X = 0 TO 60\nFOR Y = 0 TO 13\n'
+                                 'IF COLOR_PIXEL_RED(0, X, Y) < 128 THEN D = D + 1\nNEXT Y\nNEXT X\n'
+                                 'IF D > 20 THEN PRINT "drawn"\nPRINT "A";\nPRINT "B"\nBUTTON 1\n'
+                                 'PRINT OBJECT_EXISTS(1)\n')
+    r = run([cli, later])
+    check("windows loaded during a run show what was printed before",
+          r.returncode == 0 and r.stdout == b"@@@@@@@@\ndrawn\nAB\n1\n", r)
+
     directory = run([cli, work])
     check("a directory as program: exit 2", directory.returncode == 2, repr(directory))
 

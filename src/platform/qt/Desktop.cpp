@@ -2,12 +2,9 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <cstdio>
-#include <memory>
 
 #include "devices/Devices.h"
 #include "host/Modules.h"
-#include "host/ProgramText.h"
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
 #include "host/Startup.h"
@@ -15,9 +12,9 @@
 #include "objects/EventSinks.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
-#include "platform/qt/EventScript.h"
 #include "platform/qt/LinkServer.h"
 #include "platform/qt/MainWindow.h"
+#include "platform/qt/QtUi.h"
 #include "scene3d/Registry3D.h"
 
 namespace mvx {
@@ -28,6 +25,21 @@ std::vector<std::function<bool()>>& Event_Sources() {
   static std::vector<std::function<bool()>> sources;
   return sources;
 }
+
+// The modules loaded on first use; their keywords have no handler until then.
+constexpr const char* kDeferredModules[] = {"media"};
+
+bool Load_Deferred_Modules(Runtime& rt) {
+  bool loaded = false;
+  for (const char* name : kDeferredModules) {
+    if (Module_Loaded(name)) continue;
+    Load_Module(rt, name);
+    loaded = true;
+  }
+  return loaded;
+}
+
+}  // namespace
 
 bool Events_May_Arrive(const Runtime& rt) {
   if (rt.Host.Start_Request || rt.Stacks.Queue_Running) return true;
@@ -46,36 +58,11 @@ bool Events_May_Arrive(const Runtime& rt) {
   return false;
 }
 
-int Exit_Code_After_Terminate(const Qt_Ui& ui) {
-  return ui.Error_Shown() ? kExitProgramError : kExitNormal;
-}
-
-// The modules loaded on first use; their keywords have no handler until then.
-constexpr const char* kDeferredModules[] = {"media"};
-
-bool Load_Deferred_Modules(Runtime& rt) {
-  bool loaded = false;
-  for (const char* name : kDeferredModules) {
-    if (Module_Loaded(name)) continue;
-    Load_Module(rt, name);
-    loaded = true;
-  }
-  return loaded;
-}
-
-}  // namespace
-
 void Register_Event_Source(std::function<bool()> may_raise_events) {
   Event_Sources().push_back(std::move(may_raise_events));
 }
 
-int Run_Desktop(const std::string& executable_path, const Desktop_Config& config) {
-  Qt_Ui ui(config.Mode);
-  ui.Set_Answers(config.Answers);
-  Runtime rt(ui);
-  ui.Set_Events_Pending([&rt] { return Events_May_Arrive(rt); });
-  Main_Window window(rt);
-  ui.Set_Main_Window(&window);
+void Install_Desktop(Runtime& rt, Main_Window& window) {
   Install_Statement_Interpreter();
   Install_Object_Families(rt, &window);
   Install_System_Services(rt);
@@ -90,63 +77,32 @@ int Run_Desktop(const std::string& executable_path, const Desktop_Config& config
                  kSinkClick | kSinkDoubleClick | kSinkMouse | kSinkClose | kSinkKeys |
                      kSinkActivate | kSinkShow | kSinkResize | kSinkMove,
                  window.Client());
+}
+
+int Run_Desktop(const std::string& executable_path, const std::vector<std::string>& arguments) {
+  Qt_Ui ui(Ui_Mode::Window);
+  Runtime rt(ui);
+  ui.Set_Events_Pending([&rt] { return Events_May_Arrive(rt); });
+  Main_Window window(rt);
+  ui.Set_Main_Window(&window);
+  Install_Desktop(rt, window);
   Probe_Decimal_Point(rt);
   rt.Errors.Language = Message_Language::English;
-
-  if (config.Mode == Ui_Mode::Terminal) {
-    try {
-      rt.Host.Source_Lines = Load_Program_File(config.Program_Path);
-    } catch (const std::exception& failure) {
-      std::fprintf(stderr, "morvantex-cli: %s\n", failure.what());
-      return kExitUsage;
-    }
-    rt.Host.Executable_Path = executable_path;
-    // The parameters as the program sees them: its own file first, as when
-    // the windowed run-time is started with one.
-    rt.Host.Program_Arguments = {config.Program_Path};
-    rt.Host.Program_Arguments.insert(rt.Host.Program_Arguments.end(),
-                                     config.Program_Arguments.begin(),
-                                     config.Program_Arguments.end());
-    rt.Host.Stand_Alone_Mode = true;
-  } else {
-    Load_Program_Sources(rt, executable_path, config.Arguments);
-  }
+  Load_Program_Sources(rt, executable_path, arguments);
 
   // Programs from the editor and user events from other programs.
   Link_Server link(rt, window);
-
-  std::unique_ptr<Event_Script> script;
-  if (!config.Events_Path.empty()) {
-    try {
-      script = std::make_unique<Event_Script>(QString::fromStdString(config.Events_Path));
-    } catch (const std::exception& failure) {
-      std::fprintf(stderr, "morvantex-cli: %s\n", failure.what());
-      return kExitUsage;
-    }
-    Event_Script* events = script.get();
-    Register_Event_Source([events] { return !events->Finished(); });
-    events->Start();
-  }
 
   // The one start of a stand-alone program, before the message loop.
   if (rt.Host.Stand_Alone_Mode) {
     window.Show_For_Run();
     Run_Guarded(rt, [&rt] { Run_Program(rt); });
   }
-  if (ui.Terminate_Requested()) return Exit_Code_After_Terminate(ui);
-
-  QTimer idle_check;
-  if (config.Mode == Ui_Mode::Terminal) {
-    if (!Events_May_Arrive(rt)) return kExitNormal;
-    QObject::connect(&idle_check, &QTimer::timeout, [&rt] {
-      if (!Events_May_Arrive(rt)) QCoreApplication::exit(kExitNormal);
-    });
-    idle_check.start(50);
-  }
+  if (ui.Terminate_Requested()) return ui.Error_Shown() ? 1 : 0;
   ui.Set_Event_Loop_Running(true);
   const int code = QApplication::exec();
   ui.Set_Event_Loop_Running(false);
-  if (ui.Terminate_Requested()) return Exit_Code_After_Terminate(ui);
+  if (ui.Terminate_Requested()) return ui.Error_Shown() ? 1 : 0;
   return code;
 }
 

@@ -1,36 +1,26 @@
-// Start-up of the desktop run-time, shared by morvantex and morvantex-cli:
-// the main window, the run-time it owns, the program source, the first run and
-// the message loop.
+// The windowed run-time's parts, shared by morvantex (its whole process) and
+// the windowed half that morvantex-cli loads when a program needs windows.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/qt/QtUi.h"
-
 namespace mvx {
 
-struct Desktop_Config {
-  Ui_Mode Mode = Ui_Mode::Window;
-  // Window mode: the command-line arguments (one argument names the program).
-  std::vector<std::string> Arguments;
-  // Terminal mode: the program file and its own parameters.
-  std::string Program_Path;
-  std::vector<std::string> Program_Arguments;
-  std::string Answers;
-  // Terminal mode: the --events script, empty when none.
-  std::string Events_Path;
-};
+struct Runtime;
+class Main_Window;
 
-// Exit codes of the terminal run-time.
-inline constexpr int kExitNormal = 0;
-inline constexpr int kExitProgramError = 1;
-inline constexpr int kExitUsage = 2;
-inline constexpr int kExitTimeout = 3;
+// Binds every family that needs windows and attaches the main window's events.
+void Install_Desktop(Runtime& rt, Main_Window& window);
+// Whether anything may still raise an event (a start request, a queue, an
+// active timer bound to a label, a registered source).
+bool Events_May_Arrive(const Runtime& rt);
 
-// Runs the whole process after QApplication exists; returns the exit code.
-int Run_Desktop(const std::string& executable_path, const Desktop_Config& config);
+// The windowed run-time after QApplication exists: the main window, the
+// program from the arguments (one names the program file; none waits for the
+// editor), its first run and the message loop. Returns the exit code.
+int Run_Desktop(const std::string& executable_path, const std::vector<std::string>& arguments);
 
 // Something that may still raise an event (a timer, an open port, media):
 // the terminal run-time waits while any of these answers true.

@@ -1,10 +1,10 @@
 // The Qt side of the platform interface. In window mode errors and messages
-// are real message boxes; in terminal mode (morvantex-cli) they are lines on
-// standard error and dialogs are answered from a script.
+// are real message boxes; in terminal mode (morvantex-cli) it is the windowed
+// half behind the terminal platform, which answers dialogs and writes the
+// printed lines itself.
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <string>
 
@@ -47,11 +47,6 @@ class Qt_Ui : public Ui {
   // Whether events can still arrive (the terminal run-time's test).
   void Set_Events_Pending(std::function<bool()> pending) { events_pending_ = std::move(pending); }
 
-  // Answers for dialogs in terminal mode: yes, no, ok, cancel or text:...
-  void Set_Answers(const std::string& comma_separated);
-  // The next scripted answer, empty when the script is used up.
-  std::string Next_Answer();
-
   void Set_Main_Window(class Main_Window* window) { main_window_ = window; }
   void Set_Event_Loop_Running(bool running) { event_loop_running_ = running; }
 
@@ -62,17 +57,12 @@ class Qt_Ui : public Ui {
  private:
   std::chrono::steady_clock::time_point messages_processed_{};
   Ui_Mode mode_;
-  std::deque<std::string> answers_;
   Main_Window* main_window_ = nullptr;
   bool terminate_requested_ = false;
   bool error_shown_ = false;
   bool event_loop_running_ = false;
-  bool terminal_line_open_ = false;  // a printed line ended with ";"
-  bool input_ended_ = false;         // standard input reached its end
+  bool input_ended_ = false;  // standard input reached its end
   std::function<bool()> events_pending_;
 };
-
-// One line for the terminal: Windows-1252 to UTF-8, line breaks as blanks.
-std::string Terminal_Line(const std::string& cp1252_text);
 
 }  // namespace mvx
