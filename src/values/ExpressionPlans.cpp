@@ -195,30 +195,86 @@ bool First_Slots(Runtime& rt, const Compiled_Expression& c, std::vector<Slot>& s
   return true;
 }
 
+std::string Integer_Variable_Text(const Runtime&, const Function_Argument& a) {
+  return std::to_string(static_cast<std::int32_t>(a.Number));
+}
+
+std::string Real_Variable_Text(const Runtime& rt, const Function_Argument& a) {
+  return Variable_Text(rt, a.Raw);
+}
+
+std::string Computed_Text(const Runtime& rt, const Function_Argument& a) {
+  if (Written_As_Digits(a.Number)) return std::to_string(static_cast<long long>(a.Number));
+  return Number_To_Text(a.Number, rt.Evaluator.Conversion_Separator);
+}
+
+// The argument the rules would give for a slot (Text_Of), its text made
+// only if the handler reads it.
+Function_Argument Argument_Of(const Compiled_Expression& c, const Slot& slot) {
+  Function_Argument a;
+  if (slot.Letter == 'T' || slot.From == Source::Answer) {
+    a.Text = &Text_At(slot);
+    return a;
+  }
+  a.Number = slot.Value;
+  a.Has_Number = true;
+  switch (slot.From) {
+    case Source::Literal:
+      a.Text = &c.Literal_Texts[slot.Token];
+      a.Whole = slot.Whole;
+      return a;
+    case Source::Integer_Variable:
+      a.Make_Text = Integer_Variable_Text;
+      a.Whole = true;
+      return a;
+    case Source::Real_Variable:
+      a.Make_Text = Real_Variable_Text;
+      a.Raw = slot.Raw;
+      break;
+    default:
+      a.Make_Text = Computed_Text;
+      break;
+  }
+  // Below 1E15 a number's text is its digits exactly when it is whole.
+  a.Whole = Written_As_Digits(slot.Value);
+  return a;
+}
+
 // Calls the function of a step with the token texts the rules would give it.
 bool Call_Function(Runtime& rt, const Compiled_Expression& c, const Plan_Step& step,
                    std::vector<Slot>& slots) {
-  std::vector<std::string> arguments;
+  Function_Argument arguments[Function_Call::kMostArguments];
+  std::size_t count = 0;
   for (std::size_t k = step.At + 2u; k < step.At + static_cast<std::size_t>(step.Count); k += 2) {
-    arguments.push_back(Text_Of(rt, c, slots[k]));
+    if (count == Function_Call::kMostArguments) return false;
+    arguments[count++] = Argument_Of(c, slots[k]);
   }
-  Function_Call call(rt, std::move(arguments));
+  Function_Call call(rt, arguments, count);
   try {
     step.Function->Handler(call);
   } catch (const std::exception&) {
     return false;  // the rules call it again and give the failure
   }
   if (call.Failed() || !call.Answered() || call.Result_Letter() != step.Letter) return false;
-  Slot& answer = slots[step.At];
-  answer = Slot{};
+  Slot answer;
   answer.Letter = step.Letter;
-  answer.Text = New_Text(call.Result());
   if (step.Letter == 'N') {
-    const auto value = Text_To_Number(Text_At(answer), rt.Evaluator.Conversion_Separator);
-    if (!value) return false;
-    answer.Value = *value;
-    answer.From = Source::Answer;
+    const double number = call.Number_Result();
+    if (number == 0 || Reads_Back_Unchanged(number)) {
+      // Its text reads back as the number itself (0 for either zero): the
+      // slot is a computed number, written again only if read as text.
+      answer.Value = number == 0 ? 0.0 : number;
+    } else {
+      answer.Text = New_Text(call.Result());
+      const auto value = Text_To_Number(Text_At(answer), rt.Evaluator.Conversion_Separator);
+      if (!value) return false;
+      answer.Value = *value;
+      answer.From = Source::Answer;
+    }
+  } else {
+    answer.Text = New_Text(call.Take_Result());
   }
+  slots[step.At] = answer;
   slots.erase(slots.begin() + step.At + 1, slots.begin() + step.At + step.Count);
   return true;
 }

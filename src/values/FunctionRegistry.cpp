@@ -1,6 +1,9 @@
 #include "values/FunctionRegistry.h"
 
 #include <array>
+#include <climits>
+#include <cstdint>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "host/Runtime.h"
@@ -40,26 +43,62 @@ bool (*g_loader)(Runtime& rt) = nullptr;
 
 }  // namespace
 
+Function_Call::Function_Call(Runtime& rt, std::vector<std::string> arguments)
+    : Rt(rt), owned_(std::move(arguments)) {
+  if (owned_.size() > kMostArguments) throw std::length_error("Too many function arguments");
+  count_ = owned_.size();
+  for (std::size_t i = 0; i < count_; ++i) arguments_[i].Text = &owned_[i];
+}
+
+Function_Call::Function_Call(Runtime& rt, const Function_Argument* arguments, std::size_t count)
+    : Rt(rt), count_(count) {
+  if (count > kMostArguments) throw std::length_error("Too many function arguments");
+  for (std::size_t i = 0; i < count; ++i) arguments_[i] = arguments[i];
+}
+
+const std::string& Function_Call::Text(std::size_t i) const {
+  const Function_Argument& a = arguments_[i];
+  if (a.Text != nullptr) return *a.Text;
+  if (made_[i].empty()) made_[i] = a.Make_Text(Rt, a);
+  return made_[i];
+}
+
 double Function_Call::Number(std::size_t i) const {
-  return Text_To_Number_Or_Fail(arguments_[i], Rt.Evaluator.Conversion_Separator);
+  if (arguments_[i].Has_Number) return arguments_[i].Number;
+  return Text_To_Number_Or_Fail(Text(i), Rt.Evaluator.Conversion_Separator);
 }
 
 int Function_Call::Integer(std::size_t i) const {
-  const auto value = Text_To_Whole_Number(arguments_[i]);
-  if (!value) Conversion_Failure(arguments_[i]);
+  const Function_Argument& a = arguments_[i];
+  // What reading its digits gives, within the 32 bits an integer has.
+  if (a.Has_Number && a.Whole && a.Number >= INT32_MIN && a.Number <= INT32_MAX) {
+    return static_cast<int>(a.Number);
+  }
+  const auto value = Text_To_Whole_Number(Text(i));
+  if (!value) Conversion_Failure(Text(i));
   return static_cast<int>(*value);
 }
 
 void Function_Call::Answer_Number(double value) {
-  result_ = Number_To_Text(value, Rt.Evaluator.Conversion_Separator);
+  number_ = value;
+  result_pending_ = true;
   letter_ = 'N';
   answered_ = true;
 }
 
 void Function_Call::Answer_Text(std::string value) {
   result_ = std::move(value);
+  result_pending_ = false;
   letter_ = 'T';
   answered_ = true;
+}
+
+const std::string& Function_Call::Result() const {
+  if (result_pending_) {
+    result_ = Number_To_Text(number_, Rt.Evaluator.Conversion_Separator);
+    result_pending_ = false;
+  }
+  return result_;
 }
 
 void Function_Call::Fail(const char* english, const char* french) {

@@ -38,15 +38,30 @@ enum class Function_Rule {
   W_TNN,
 };
 
+// An argument from a plan: a text held elsewhere, or a number whose token
+// text is made only if a handler asks for it.
+struct Function_Argument {
+  const std::string* Text = nullptr;  // the token text, when it exists already
+  double Number = 0;
+  bool Has_Number = false;  // Number is what the token text reads as
+  bool Whole = false;       // with Has_Number: the text is a whole number in decimal
+  // When Text is null: makes the token text from Number and Raw.
+  std::string (*Make_Text)(const Runtime& rt, const Function_Argument& argument) = nullptr;
+  double Raw = 0;
+};
+
 // What a handler sees: the argument token texts and a way to answer.
 class Function_Call {
  public:
-  Function_Call(Runtime& rt, std::vector<std::string> arguments)
-      : Rt(rt), arguments_(std::move(arguments)) {}
+  static constexpr std::size_t kMostArguments = 8;
+
+  Function_Call(Runtime& rt, std::vector<std::string> arguments);
+  // At most kMostArguments, which stay alive during the call.
+  Function_Call(Runtime& rt, const Function_Argument* arguments, std::size_t count);
 
   Runtime& Rt;
-  std::size_t Count() const { return arguments_.size(); }
-  const std::string& Text(std::size_t i) const { return arguments_[i]; }
+  std::size_t Count() const { return count_; }
+  const std::string& Text(std::size_t i) const;
   // Read with the number conversion; a text that does not read is the
   // conversion failure (an exception).
   double Number(std::size_t i) const;
@@ -61,14 +76,24 @@ class Function_Call {
   bool Failed() const { return failed_; }
   bool Answered() const { return answered_; }
   char Result_Letter() const { return letter_; }
-  const std::string& Result() const { return result_; }
+  // The answer's token text (a number's is written when first asked for).
+  const std::string& Result() const;
+  // A number answer as the handler gave it.
+  double Number_Result() const { return number_; }
+  // A text answer, moved out.
+  std::string Take_Result() { return std::move(result_); }
 
  private:
-  std::vector<std::string> arguments_;
-  std::string result_;
+  std::vector<std::string> owned_;
+  Function_Argument arguments_[kMostArguments];
+  mutable std::string made_[kMostArguments];
+  std::size_t count_ = 0;
+  mutable std::string result_;
+  double number_ = 0;
   char letter_ = 'N';
   bool failed_ = false;
   bool answered_ = false;
+  mutable bool result_pending_ = false;
 };
 
 using Function_Handler = void (*)(Function_Call& call);

@@ -33,6 +33,12 @@ std::string Number_To_Text(double value, char separator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
+  // A whole number below 1E15 has at most 15 digits: written as they are.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
+    return std::string(digits, end.ptr);
+  }
   // d.dddddddddddddde±x: 15 significant digits, rounded. When the shortest
   // form that reads back has 15 digits or fewer, it is that rounding already
   // (a normal double is far closer to it than half a unit of the 15th digit;

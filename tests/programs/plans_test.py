@@ -59,6 +59,10 @@ def program():
             lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 6),
                       '  S$ = LEFT$(S$ + MID$("ABCDEF", K%%, 2) + STR$(%s), 12)' % term(),
                       "  C% = C% + LEN(S$)",
+                      # Arguments of every kind, whole or not: a real variable, a
+                      # computed number, a function's answer.
+                      '  T%% = T%% + INT(%s) + LEN(MID$("ABCDEFGH", %s, ABS(%s)))'
+                      % (numeric(1), rng.choice(["A", "B", "K% / 2 + 0.5", "K% + 1", "INT(A)"]), term()),
                       "NEXT K%", "PRINT S$; LEN(UPPER$(S$))"]
         elif kind < 0.85:
             # A variable freed and declared again moves the others in the table.
