@@ -68,8 +68,8 @@ struct Known_Assignment {
   Variable_Stamp Variables;
   int Entry = 0;
   std::size_t Expression = 0;
-  // A numeric target: the statement as written and its expression's plan,
-  // so that the statement runs again without being read.
+  // The statement as written and its expression's plan, so that the
+  // statement runs again without being read.
   std::string Own_Text;
   const Compiled_Expression* Plan = nullptr;
   std::uint64_t Plan_Generation = 0;
@@ -95,9 +95,9 @@ bool Assignment_Statement(Runtime& rt) {
     Variable_Entry& v = Variable_At(rt, k.Entry);
     const std::string_view expression =
         std::string_view(rt.Host.Statement_Own_Case).substr(k.Expression);
-    if (Store_Evaluated(rt, v, 0, 0, false, expression) && Element_Type(v.Kind) != 2 &&
-        k.Plan == nullptr) {
-      k.Plan = Numeric_Plan(rt, Trim_View(expression));
+    if (Store_Evaluated(rt, v, 0, 0, false, expression) && k.Plan == nullptr) {
+      k.Plan = Element_Type(v.Kind) == 2 ? Text_Plan(rt, expression)
+                                         : Numeric_Plan(rt, Trim_View(expression));
       k.Plan_Generation = rt.Evaluator.Plan_Generation;
       k.Own_Text = rt.Host.Statement_Own_Case;
     }
@@ -156,9 +156,16 @@ bool Run_Known_Assignment(Runtime& rt) {
     return false;
   }
   Variable_Entry& v = Variable_At(rt, k.Entry);
+  if (Element_Type(v.Kind) == 2) {
+    std::string text;
+    if (!Replay_Text(rt, *k.Plan, text)) return false;
+    // What reading the statement would have left.
+    rt.Errors.Reported_In_Evaluation = false;
+    Store_String(v, std::move(text));
+    return true;
+  }
   double value = 0;
-  if (Element_Type(v.Kind) == 2 || !Replay_Numeric(rt, *k.Plan, value)) return false;
-  // What reading the statement would have left.
+  if (!Replay_Numeric(rt, *k.Plan, value)) return false;
   rt.Errors.Reported_In_Evaluation = false;
   Store_Number(v, value);
   return true;

@@ -645,10 +645,14 @@ std::string Evaluate_String(Runtime& rt, std::string_view text) {
     recording.Finish(true, 0);
     result = w.S.Tokens[0];
   }
+  Strip_Result_Quotes(result);
+  return result;
+}
+
+void Strip_Result_Quotes(std::string& result) {
   if (result.size() > 2 && result.front() == '"' && result.back() == '"') {
     result = result.substr(1, result.size() - 2);
   }
-  return result;
 }
 
 bool Evaluate_Logical(Runtime& rt, std::string_view text) {

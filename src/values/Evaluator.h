@@ -60,6 +60,12 @@ struct Compiled_Expression {
   std::vector<Register_Step> Register_Steps;
   std::uint16_t Result_Register = 0;
   char Result_Letter = 0;
+  // The same for the other plans (texts, functions, elements): the tokens
+  // each step reads, in step order, its result going to the first.
+  bool Slot_Registers = false;
+  std::vector<std::uint16_t> Slot_Loads;  // the tokens that are numbers, texts or variables
+  std::vector<std::uint16_t> Slot_Operands;
+  std::uint16_t Slot_Result = 0;
 };
 
 struct Text_Hash {
@@ -96,6 +102,8 @@ struct Evaluator_State {
 // read where no rule catches it throws External_Error.
 double Evaluate_Numeric(Runtime& rt, std::string_view text);
 std::string Evaluate_String(Runtime& rt, std::string_view text);
+// A text result loses the quotes around it (more than the two).
+void Strip_Result_Quotes(std::string& result);
 bool Evaluate_Logical(Runtime& rt, std::string_view text);
 bool Evaluation_Failed(const Runtime& rt);
 // The text of the single token left by the last successful evaluation.

@@ -29,6 +29,23 @@ bool Whole_And_Short(double x) {
   return x != 0 && Written_As_Digits(x);
 }
 
+// True when a decimal of at most 15 significant digits reads as a: the
+// digits m of a scaled to 15 places, when m / 10^k gives a back. Both are
+// exact doubles and the division is correctly rounded, so that is the
+// reading of the decimal m * 10^-k. False means only "not shown this way".
+bool Near_A_Short_Decimal(double a) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!(a >= 1e-5 && a < 1e15)) return false;
+  const int k = 14 - static_cast<int>(std::floor(std::log10(a)));
+  if (k < 0 || k > 22) return false;
+  const double m = std::nearbyint(a * kPowers[k]);
+  return m < 1e15 && m / kPowers[k] == a;
+}
+
+}  // namespace
+
 bool Reads_Back_Unchanged(double x) {
   if (Whole_And_Short(x)) return true;
   if (!std::isnormal(x)) return false;
@@ -37,6 +54,7 @@ bool Reads_Back_Unchanged(double x) {
   const double sixteenths = x * 16, thousandths = x * 1024;
   if (std::fabs(x) < 1e11 && sixteenths == std::trunc(sixteenths)) return true;
   if (std::fabs(x) < 1e5 && thousandths == std::trunc(thousandths)) return true;
+  if (Near_A_Short_Decimal(std::fabs(x))) return true;
   char buffer[40];
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
   if (error != std::errc()) return false;
@@ -49,6 +67,8 @@ bool Reads_Back_Unchanged(double x) {
   }
   return digits <= 15;
 }
+
+namespace {
 
 std::optional<double> Through_Text(char separator, double x) {
   if (Reads_Back_Unchanged(x)) return x;
@@ -76,7 +96,7 @@ std::optional<double> Variable_Through_Text(const Runtime& rt, double x) {
 }
 
 // Quotes around a text are taken off once, as Strip_Quotes does.
-std::string Without_Quotes(std::string t) {
+std::string_view Without_Quotes(std::string_view t) {
   if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
   return t;
 }
@@ -119,7 +139,16 @@ Text_Pool& Texts() {
   return pool;
 }
 
-int New_Text(std::string text) {
+// Copied into a string of the pool, whose room is reused from one replay to
+// the next.
+int New_Text(std::string_view text) {
+  Text_Pool& pool = Texts();
+  if (pool.Used == pool.Strings.size()) pool.Strings.emplace_back();
+  pool.Strings[pool.Used].assign(text);
+  return static_cast<int>(pool.Used++);
+}
+
+int New_Text(std::string&& text) {
   Text_Pool& pool = Texts();
   if (pool.Used == pool.Strings.size()) pool.Strings.emplace_back();
   pool.Strings[pool.Used] = std::move(text);
@@ -163,34 +192,40 @@ std::optional<int> Index_Of(const Slot& slot) {
   return static_cast<int>(v);
 }
 
-bool First_Slots(Runtime& rt, const Compiled_Expression& c, std::vector<Slot>& slots) {
-  slots.clear();
-  for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
-    Slot slot;
-    slot.Letter = c.Pattern[i];
-    slot.Token = static_cast<std::uint16_t>(i);
-    if (c.Entries[i] != 0 && (slot.Letter == 'N' || slot.Letter == 'T')) {
-      const Variable_Entry& v = Variable_At(rt, c.Entries[i]);
-      if (v.Kind == kIntegerScalar) {
-        slot.Value = v.Integer_Value;
-        slot.From = Source::Integer_Variable;
-      } else if (v.Kind == kRealScalar) {
-        const auto value = Variable_Through_Text(rt, v.Real_Value);
-        if (!value) return false;
-        slot.Value = *value;
-        slot.Raw = v.Real_Value;
-        slot.From = Source::Real_Variable;
-      } else {
-        slot.Text = New_Text(Without_Quotes(v.String_Value));
-      }
-    } else if (slot.Letter == 'N') {
-      slot.Value = c.Literals[i];
-      slot.From = Source::Literal;
-      slot.Whole = c.Whole[i];
-    } else if (slot.Letter == 'T') {
-      slot.Text = New_Text(c.Literal_Texts[i]);
+// The slot of token i before any step: its variable's value, its number or
+// its text. False when a real variable's value leaves the plan's path.
+bool Load_Slot(Runtime& rt, const Compiled_Expression& c, std::size_t i, Slot& slot) {
+  slot = Slot{};
+  slot.Letter = c.Pattern[i];
+  slot.Token = static_cast<std::uint16_t>(i);
+  if (c.Entries[i] != 0 && (slot.Letter == 'N' || slot.Letter == 'T')) {
+    const Variable_Entry& v = Variable_At(rt, c.Entries[i]);
+    if (v.Kind == kIntegerScalar) {
+      slot.Value = v.Integer_Value;
+      slot.From = Source::Integer_Variable;
+    } else if (v.Kind == kRealScalar) {
+      const auto value = Variable_Through_Text(rt, v.Real_Value);
+      if (!value) return false;
+      slot.Value = *value;
+      slot.Raw = v.Real_Value;
+      slot.From = Source::Real_Variable;
+    } else {
+      slot.Text = New_Text(Without_Quotes(v.String_Value));
     }
-    slots.push_back(slot);
+  } else if (slot.Letter == 'N') {
+    slot.Value = c.Literals[i];
+    slot.From = Source::Literal;
+    slot.Whole = c.Whole[i];
+  } else if (slot.Letter == 'T') {
+    slot.Text = New_Text(c.Literal_Texts[i]);
+  }
+  return true;
+}
+
+bool First_Slots(Runtime& rt, const Compiled_Expression& c, std::vector<Slot>& slots) {
+  slots.resize(c.Pattern.size());
+  for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
+    if (!Load_Slot(rt, c, i, slots[i])) return false;
   }
   return true;
 }
@@ -240,22 +275,23 @@ Function_Argument Argument_Of(const Compiled_Expression& c, const Slot& slot) {
   return a;
 }
 
-// Calls the function of a step with the token texts the rules would give it.
-bool Call_Function(Runtime& rt, const Compiled_Expression& c, const Plan_Step& step,
-                   std::vector<Slot>& slots) {
+// Calls the function of a step with the token texts the rules would give it;
+// nothing when it fails (the rules call it again and give the failure).
+std::optional<Slot> Function_Answer(Runtime& rt, const Compiled_Expression& c,
+                                    const Plan_Step& step, const Slot* const* argument_slots,
+                                    std::size_t count) {
   Function_Argument arguments[Function_Call::kMostArguments];
-  std::size_t count = 0;
-  for (std::size_t k = step.At + 2u; k < step.At + static_cast<std::size_t>(step.Count); k += 2) {
-    if (count == Function_Call::kMostArguments) return false;
-    arguments[count++] = Argument_Of(c, slots[k]);
-  }
+  if (count > Function_Call::kMostArguments) return std::nullopt;
+  for (std::size_t k = 0; k < count; ++k) arguments[k] = Argument_Of(c, *argument_slots[k]);
   Function_Call call(rt, arguments, count);
   try {
     step.Function->Handler(call);
   } catch (const std::exception&) {
-    return false;  // the rules call it again and give the failure
+    return std::nullopt;
   }
-  if (call.Failed() || !call.Answered() || call.Result_Letter() != step.Letter) return false;
+  if (call.Failed() || !call.Answered() || call.Result_Letter() != step.Letter) {
+    return std::nullopt;
+  }
   Slot answer;
   answer.Letter = step.Letter;
   if (step.Letter == 'N') {
@@ -267,16 +303,56 @@ bool Call_Function(Runtime& rt, const Compiled_Expression& c, const Plan_Step& s
     } else {
       answer.Text = New_Text(call.Result());
       const auto value = Text_To_Number(Text_At(answer), rt.Evaluator.Conversion_Separator);
-      if (!value) return false;
+      if (!value) return std::nullopt;
       answer.Value = *value;
       answer.From = Source::Answer;
     }
   } else {
     answer.Text = New_Text(call.Take_Result());
   }
-  slots[step.At] = answer;
+  return answer;
+}
+
+// The arguments of a function step: every second token after its "(".
+std::size_t Argument_Count(const Plan_Step& step) {
+  return step.Count > 2 ? (static_cast<std::size_t>(step.Count) - 2) / 2 : 0;
+}
+
+bool Call_Function(Runtime& rt, const Compiled_Expression& c, const Plan_Step& step,
+                   std::vector<Slot>& slots) {
+  const Slot* argument_slots[Function_Call::kMostArguments];
+  const std::size_t count = Argument_Count(step);
+  if (count > Function_Call::kMostArguments) return false;
+  for (std::size_t k = 0; k < count; ++k) argument_slots[k] = &slots[step.At + 2 + 2 * k];
+  const auto answer = Function_Answer(rt, c, step, argument_slots, count);
+  if (!answer) return false;
+  slots[step.At] = *answer;
   slots.erase(slots.begin() + step.At + 1, slots.begin() + step.At + step.Count);
   return true;
+}
+
+// An element step: the element at the index slots, nothing when an index is
+// not a whole number in range or its number does not read back.
+std::optional<Slot> Element_Of(Runtime& rt, const Plan_Step& step, const Slot& first,
+                               const Slot* second) {
+  const Variable_Entry& v = Variable_At(rt, step.Entry);
+  const auto i = Index_Of(first);
+  const auto j = second != nullptr ? Index_Of(*second) : std::optional<int>(0);
+  if (!i || !j || !(second != nullptr ? Check_Index(v, *i, *j) : Check_Index(v, *i))) {
+    return std::nullopt;
+  }
+  Slot element;
+  if (Element_Type(v.Kind) == 2) {
+    element.Letter = 'T';
+    element.Text = New_Text(Read_String_Element(v, *i, *j));
+  } else {
+    const auto value =
+        Through_Text(rt.Evaluator.Conversion_Separator, Read_Number_Element(v, *i, *j));
+    if (!value) return std::nullopt;
+    element.Letter = 'N';
+    element.Value = *value;
+  }
+  return element;
 }
 
 struct Binary_Result {
@@ -354,6 +430,96 @@ Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, dou
   return Register_Outcome::Done;
 }
 
+// The plan's answer from its last slot.
+Plan_Result Result_Of(const Runtime& rt, const Compiled_Expression& c, const Slot& last,
+                      bool want_text) {
+  Plan_Result result;
+  result.Letter = last.Letter;
+  result.Number = last.Value;
+  if (want_text && (result.Letter == 'T' || result.Letter == 'N')) {
+    result.Text = Text_Of(rt, c, last);
+  }
+  return result;
+}
+
+// The register form of Replay for plans with texts, functions and elements:
+// the same slots, checks and number texts, each step in fixed places.
+std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Expression& c,
+                                                 bool want_text) {
+  static thread_local std::vector<Slot> r;
+  if (r.size() < c.Pattern.size()) r.resize(c.Pattern.size());
+  Texts().Used = 0;
+  for (const std::uint16_t i : c.Slot_Loads) {
+    if (!Load_Slot(rt, c, i, r[i])) return std::nullopt;
+  }
+  const char separator = rt.Evaluator.Conversion_Separator;
+  const std::uint16_t* op = c.Slot_Operands.data();
+  for (const Plan_Step& step : c.Steps) {
+    switch (step.Op) {
+      case 'P':
+        continue;
+      case '!': {
+        const double b = r[op[1]].Value;
+        Slot& a = r[op[0]];
+        op += 2;
+        a = Slot{};
+        a.Value = b != 0 ? 0.0 : 1.0;
+        a.Letter = 'L';
+        continue;
+      }
+      case 'F': {
+        const std::size_t count = Argument_Count(step);
+        const Slot* arguments[Function_Call::kMostArguments];
+        for (std::size_t k = 0; k < count; ++k) arguments[k] = &r[op[1 + k]];
+        Slot& answer_slot = r[op[0]];
+        op += 1 + count;
+        const auto answer = Function_Answer(rt, c, step, arguments, count);
+        if (!answer) return std::nullopt;
+        answer_slot = *answer;
+        continue;
+      }
+      case 'S':
+      case 'c': {
+        Slot& a = r[op[0]];
+        const Slot& b = r[op[1]];
+        op += 2;
+        if (a.Text < 0 || b.Text < 0) return std::nullopt;
+        if (step.Op == 'S') {
+          Text_At(a) += Text_At(b);
+          continue;
+        }
+        const bool same = Text_At(a) == Text_At(b);
+        a = Slot{};
+        a.Value = (step.Compare == 0) == same ? 1 : 0;
+        a.Letter = 'L';
+        continue;
+      }
+      case 'E':
+      case 'e': {
+        const bool two = step.Op == 'e';
+        const auto element = Element_Of(rt, step, r[op[1]], two ? &r[op[2]] : nullptr);
+        Slot& a = r[op[0]];
+        op += two ? 3 : 2;
+        if (!element) return std::nullopt;
+        a = *element;
+        continue;
+      }
+      default:
+        break;
+    }
+    Slot& a = r[op[0]];
+    const Slot& b = r[op[1]];
+    op += 2;
+    if (a.Letter != 'N' && step.Op != 'A' && step.Op != 'O') return std::nullopt;
+    const auto result = Binary(step.Op, step.Compare, a.Value, b.Value, separator);
+    if (!result) return std::nullopt;
+    a = Slot{};
+    a.Value = result->Value;
+    a.Letter = result->Letter;
+  }
+  return Result_Of(rt, c, r[c.Slot_Result], want_text);
+}
+
 // Runs the plan; nothing when a step leaves the plan's path (a result that
 // does not read back, an index out of range, a function that fails), so
 // that the rules give the failure themselves.
@@ -370,6 +536,7 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
         break;
     }
   }
+  if (c.Slot_Registers) return Replay_Slot_Registers(rt, c, want_text);
   static thread_local std::vector<Slot> slots;
   Texts().Used = 0;
   if (!First_Slots(rt, c, slots)) return std::nullopt;
@@ -408,21 +575,9 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
       case 'E':
       case 'e': {
         const bool two = step.Op == 'e';
-        const Variable_Entry& v = Variable_At(rt, step.Entry);
-        const auto i = Index_Of(slots[at + 2]);
-        const auto j = two ? Index_Of(slots[at + 4]) : std::optional<int>(0);
-        if (!i || !j || !(two ? Check_Index(v, *i, *j) : Check_Index(v, *i))) return std::nullopt;
-        Slot element;
-        if (Element_Type(v.Kind) == 2) {
-          element.Letter = 'T';
-          element.Text = New_Text(Read_String_Element(v, *i, *j));
-        } else {
-          const auto value = Through_Text(separator, Read_Number_Element(v, *i, *j));
-          if (!value) return std::nullopt;
-          element.Letter = 'N';
-          element.Value = *value;
-        }
-        slots[at] = element;
+        const auto element = Element_Of(rt, step, slots[at + 2], two ? &slots[at + 4] : nullptr);
+        if (!element) return std::nullopt;
+        slots[at] = *element;
         erase(at + 1, at + (two ? 6 : 4));
         continue;
       }
@@ -439,13 +594,7 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
     erase(at + 1, at + 3);
   }
   if (slots.size() != 1) return std::nullopt;
-  Plan_Result result;
-  result.Letter = slots[0].Letter;
-  result.Number = slots[0].Value;
-  if (want_text && (result.Letter == 'T' || result.Letter == 'N')) {
-    result.Text = Text_Of(rt, c, slots[0]);
-  }
-  return result;
+  return Result_Of(rt, c, slots[0], want_text);
 }
 
 }  // namespace
@@ -541,7 +690,99 @@ const Compiled_Expression* Numeric_Plan(Runtime& rt, std::string_view trimmed) {
   return &found->second;
 }
 
-void Compile_Registers(Compiled_Expression& c) {
+const Compiled_Expression* Text_Plan(Runtime& rt, std::string_view text) {
+  const auto found = rt.Evaluator.String_Cache.find(text);
+  if (found == rt.Evaluator.String_Cache.end() || !found->second.Replayable) return nullptr;
+  return &found->second;
+}
+
+bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text) {
+  if (rt.Evaluator.Recording != nullptr || !plan.Replayable || !Still_Valid(rt, plan)) return false;
+  auto replayed = Replay(rt, plan, true);
+  if (!replayed) return false;
+  Clear_Evaluation_Failure(rt);
+  text = std::move(replayed->Text);
+  Strip_Result_Quotes(text);
+  return true;
+}
+
+namespace {
+
+// The slots' moves are the same on every replay: followed once here, they
+// leave each step the slots (first tokens) it reads and writes.
+void Compile_Slot_Registers(Compiled_Expression& c) {
+  c.Slot_Registers = false;
+  c.Slot_Loads.clear();
+  c.Slot_Operands.clear();
+  if (c.Pattern.size() > 0xFFFF) return;
+  std::vector<std::uint16_t> at_token;
+  for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
+    at_token.push_back(static_cast<std::uint16_t>(i));
+    if (c.Pattern[i] == 'N' || c.Pattern[i] == 'T')
+      c.Slot_Loads.push_back(static_cast<std::uint16_t>(i));
+  }
+  const auto erase = [&](std::size_t from, std::size_t to) {
+    at_token.erase(at_token.begin() + static_cast<std::ptrdiff_t>(from),
+                   at_token.begin() + static_cast<std::ptrdiff_t>(to));
+  };
+  // The step reads the tokens at these places; false when the plan does not fit.
+  const auto reads = [&](std::size_t at, std::initializer_list<std::size_t> offsets) {
+    for (const std::size_t k : offsets) {
+      if (at + k >= at_token.size()) return false;
+    }
+    for (const std::size_t k : offsets) c.Slot_Operands.push_back(at_token[at + k]);
+    return true;
+  };
+  for (const Plan_Step& step : c.Steps) {
+    const std::size_t at = step.At;
+    switch (step.Op) {
+      case 'P':
+        if (at + 2 >= at_token.size()) return;
+        erase(at + 2, at + 3);
+        erase(at, at + 1);
+        continue;
+      case '!':
+        if (at + 3 >= at_token.size() || !reads(at, {0, 2})) return;
+        erase(at + 1, at + 4);
+        continue;
+      case 'F': {
+        const std::size_t count = Argument_Count(step);
+        if (count > Function_Call::kMostArguments || at + step.Count > at_token.size()) return;
+        c.Slot_Operands.push_back(at_token[at]);
+        for (std::size_t k = 0; k < count; ++k) c.Slot_Operands.push_back(at_token[at + 2 + 2 * k]);
+        erase(at + 1, at + step.Count);
+        continue;
+      }
+      case 'E':
+        if (at + 3 >= at_token.size() || !reads(at, {0, 2})) return;
+        erase(at + 1, at + 4);
+        continue;
+      case 'e':
+        if (at + 5 >= at_token.size() || !reads(at, {0, 2, 4})) return;
+        erase(at + 1, at + 6);
+        continue;
+      case 'S':
+      case 'c':
+      case '/':
+      case '*':
+      case '+':
+      case '-':
+      case 'C':
+      case 'A':
+      case 'O':
+        if (!reads(at, {0, 2})) return;
+        erase(at + 1, at + 3);
+        continue;
+      default:
+        return;
+    }
+  }
+  if (at_token.size() != 1) return;
+  c.Slot_Result = at_token[0];
+  c.Slot_Registers = true;
+}
+
+void Compile_Number_Registers(Compiled_Expression& c) {
   c.Registers = false;
   c.Register_Loads.clear();
   c.Register_Steps.clear();
@@ -596,6 +837,13 @@ void Compile_Registers(Compiled_Expression& c) {
   c.Result_Register = at_token[0];
   c.Result_Letter = letters[0];
   c.Registers = true;
+}
+
+}  // namespace
+
+void Compile_Registers(Compiled_Expression& c) {
+  Compile_Number_Registers(c);
+  Compile_Slot_Registers(c);
 }
 
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value) {

@@ -31,12 +31,21 @@ const Compiled_Expression* Numeric_Plan(Runtime& rt, std::string_view trimmed);
 // evaluate the expression instead.
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value);
 
-// Writes the register form of a plan that has numbers and logic only.
+// The same for a text expression (its text as Evaluate_String takes it);
+// the result as Evaluate_String gives it.
+const Compiled_Expression* Text_Plan(Runtime& rt, std::string_view text);
+bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text);
+
+// Writes the register forms of a plan (numbers and logic only; any plan).
 void Compile_Registers(Compiled_Expression& plan);
 
 // Functions whose answer depends on their arguments and the run's settings
 // only: calling them again gives the same answer, so plans may call them.
 bool Is_Pure_Function(const Function_Binding& binding);
+
+// Whether a number's text (15 significant digits) reads back as the number
+// itself; false when that is not shown (the text is then written and read).
+bool Reads_Back_Unchanged(double x);
 
 // = < > <= >= <> as 0..5, -1 for anything else; and the comparison itself.
 int Comparison_Code(const std::string& op);

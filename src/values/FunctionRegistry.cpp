@@ -3,7 +3,6 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <stdexcept>
 #include <unordered_map>
 
 #include "host/Runtime.h"
@@ -44,21 +43,16 @@ bool (*g_loader)(Runtime& rt) = nullptr;
 }  // namespace
 
 Function_Call::Function_Call(Runtime& rt, std::vector<std::string> arguments)
-    : Rt(rt), owned_(std::move(arguments)) {
-  if (owned_.size() > kMostArguments) throw std::length_error("Too many function arguments");
+    : Rt(rt), owned_(std::move(arguments)), owned_arguments_(owned_.size()) {
+  for (std::size_t i = 0; i < owned_.size(); ++i) owned_arguments_[i].Text = &owned_[i];
+  arguments_ = owned_arguments_.data();
   count_ = owned_.size();
-  for (std::size_t i = 0; i < count_; ++i) arguments_[i].Text = &owned_[i];
-}
-
-Function_Call::Function_Call(Runtime& rt, const Function_Argument* arguments, std::size_t count)
-    : Rt(rt), count_(count) {
-  if (count > kMostArguments) throw std::length_error("Too many function arguments");
-  for (std::size_t i = 0; i < count; ++i) arguments_[i] = arguments[i];
 }
 
 const std::string& Function_Call::Text(std::size_t i) const {
   const Function_Argument& a = arguments_[i];
   if (a.Text != nullptr) return *a.Text;
+  if (made_ == nullptr) made_ = std::make_unique<std::string[]>(count_);
   if (made_[i].empty()) made_[i] = a.Make_Text(Rt, a);
   return made_[i];
 }

@@ -2,6 +2,7 @@
 // rows for one reduction rule of the evaluator (one argument pattern).
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,8 +57,9 @@ class Function_Call {
   static constexpr std::size_t kMostArguments = 8;
 
   Function_Call(Runtime& rt, std::vector<std::string> arguments);
-  // At most kMostArguments, which stay alive during the call.
-  Function_Call(Runtime& rt, const Function_Argument* arguments, std::size_t count);
+  // The arguments stay alive during the call.
+  Function_Call(Runtime& rt, const Function_Argument* arguments, std::size_t count)
+      : Rt(rt), arguments_(arguments), count_(count) {}
 
   Runtime& Rt;
   std::size_t Count() const { return count_; }
@@ -84,10 +86,11 @@ class Function_Call {
   std::string Take_Result() { return std::move(result_); }
 
  private:
-  std::vector<std::string> owned_;
-  Function_Argument arguments_[kMostArguments];
-  mutable std::string made_[kMostArguments];
+  std::vector<std::string> owned_;  // the rules' token texts
+  std::vector<Function_Argument> owned_arguments_;
+  const Function_Argument* arguments_ = nullptr;
   std::size_t count_ = 0;
+  mutable std::unique_ptr<std::string[]> made_;  // texts made for numbers, on first use
   mutable std::string result_;
   double number_ = 0;
   char letter_ = 'N';

@@ -8,9 +8,12 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Test_Runtime.h"
 #include "values/Evaluator.h"
+#include "values/ExpressionPlans.h"
+#include "values/NumberText.h"
 #include "values/VariableTable.h"
 
 using namespace mvx;
@@ -263,4 +266,45 @@ TEST(ExpressionPlans, DeclaringOrFreeingAVariableMakesANewPlan) {
   Variable_At(rt, Find_Variable(rt, "C")).Real_Value = 2;
   EXPECT_EQ(Evaluate_Numeric(rt, "C + 1"), 3);
   EXPECT_FALSE(rt.Errors.Evaluation_Error);
+}
+
+// A number said to read back through its text must do so: the quick proofs
+// (whole, binary fractions, a short decimal found by scaling) may say "not
+// shown" where the digits would agree, never the reverse.
+TEST(ExpressionPlans, NumbersSaidToReadBackDo) {
+  std::vector<double> values = {0.1,
+                                0.7,
+                                1.0 / 3,
+                                2.0 / 3,
+                                0.3 + 0.6,
+                                1e-5,
+                                9.999999999999999e-6,
+                                123456789012345.6,
+                                99999999999999.95,
+                                0.1 + 0.2,
+                                1e15 - 0.5,
+                                5e-324,
+                                1.7976931348623157e308,
+                                4.35,
+                                1234.5678,
+                                0.000123456789012345};
+  std::mt19937_64 random(1213);
+  std::uniform_int_distribution<long long> digits(1, 999999999999999);
+  std::uniform_int_distribution<int> scale(0, 20);
+  std::uniform_int_distribution<unsigned long long> bits;
+  for (int n = 0; n < 20000; ++n) {
+    values.push_back(static_cast<double>(digits(random)) / std::pow(10.0, scale(random)));
+    double any = 0;
+    const unsigned long long b = bits(random);
+    std::memcpy(&any, &b, sizeof any);
+    values.push_back(any);
+  }
+  for (const double x : values) {
+    for (const double v : {x, -x}) {
+      if (!Reads_Back_Unchanged(v)) continue;
+      const auto back = Text_To_Number(Number_To_Text(v, '.'), '.');
+      ASSERT_TRUE(back.has_value()) << v;
+      EXPECT_EQ(*back, v) << Number_To_Text(v, '.');
+    }
+  }
 }
