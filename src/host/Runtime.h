@@ -4,6 +4,7 @@
 // Init_Analyseur_De_Ligne.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -42,6 +43,10 @@ struct Sub_Call_Stack {
   int Depth = 0;
   std::vector<int> Return_Statements;  // slots 1..depth
   std::vector<std::string> Names;      // in call order
+  // The SUB whose END_SUB last found no locals of its own, and the variable
+  // table generation then: while both hold there are none to look for.
+  int No_Locals_Sub = 0;
+  std::uint64_t No_Locals_Generation = 0;
 };
 
 struct Runtime {

@@ -22,7 +22,7 @@ std::span<const Statement_Family> Core_Statement_Families() {
 void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks) {
   fallbacks.Assignment = Assignment_Statement;
   fallbacks.Known_Statement = [](Runtime& rt) {
-    return Run_Known_Assignment(rt) || Run_Known_Next(rt);
+    return Run_Known_Assignment(rt) || Run_Known_Next(rt) || Run_Known_Sub_Call(rt);
   };
   fallbacks.Sub_Call = Call_Sub;
   fallbacks.Library_Keyword = Library_Keyword;

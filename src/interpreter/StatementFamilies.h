@@ -34,6 +34,9 @@ void Library_Function(Runtime& rt);
 
 // The SUB call of the recogniser's fallbacks.
 bool Call_Sub(Runtime& rt, int sub_entry, const std::string& arguments);
+// Runs the SUB call at the program counter without reading it, when it is
+// known from an earlier call there; false when it must be read.
+bool Run_Known_Sub_Call(Runtime& rt);
 
 std::span<const Statement_Family> Core_Statement_Families();
 void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks);

@@ -1,8 +1,12 @@
 // SUB calls (a statement "NAME(arguments)"), END_SUB and EXIT_SUB.
+#include <array>
+#include <cstdint>
+
 #include "host/Runtime.h"
 #include "interpreter/ParameterSplit.h"
 #include "interpreter/StatementFamilies.h"
 #include "values/Evaluator.h"
+#include "values/ExpressionPlans.h"
 #include "values/Text.h"
 
 namespace mvx {
@@ -40,11 +44,104 @@ void Enter_Sub(Runtime& rt, int sub_entry) {
   rt.Host.Program_Counter = sub.Sub_Index;
 }
 
+// What a SUB call found at a place of the statement list: the statement as
+// written, the parameters' entries and the plans of the arguments, so that
+// the call runs again without being read. Good while the variable table
+// keeps its shape, the same SUB (or none) runs and the plans are kept.
+struct Known_Call {
+  std::string Own_Text;
+  Variable_Stamp Variables;
+  std::uint64_t Plan_Generation = 0;
+  int Sub_Entry = 0;
+  struct Parameter {
+    int Entry = 0;  // 0: freed, its argument is not evaluated
+    bool Text = false;
+    const Compiled_Expression* Plan = nullptr;
+  };
+  std::vector<Parameter> Parameters;
+};
+
+constexpr std::size_t kMostKnownParameters = 8;
+
+std::vector<Known_Call>& Known_Calls() {
+  static std::vector<Known_Call> known;
+  return known;
+}
+
+// Kept only when the arguments can be evaluated before any is stored: no
+// argument reads a parameter (a recursive call passing one on would see
+// the new value of an earlier one).
+void Remember_Call(Runtime& rt, std::size_t place, const Variable_Stamp& stamp, int sub_entry,
+                   const std::vector<std::string>& arguments) {
+  const Sub_Entry& sub = rt.Blocks.Sub_Table[static_cast<std::size_t>(sub_entry)];
+  Known_Call call{rt.Host.Statement_Own_Case, stamp, rt.Evaluator.Plan_Generation, sub_entry, {}};
+  if (arguments.size() > kMostKnownParameters) return;
+  for (int k = 1; k <= sub.Parameter_Count; ++k) {
+    Known_Call::Parameter p;
+    p.Entry = Find_Variable(rt, sub.Parameter_Names[static_cast<std::size_t>(k)]);
+    p.Text = sub.Parameter_Kinds[static_cast<std::size_t>(k)] == kStringScalar;
+    if (p.Entry != 0) {
+      const std::string& argument = arguments[static_cast<std::size_t>(k - 1)];
+      p.Plan = p.Text ? Text_Plan(rt, argument) : Numeric_Plan(rt, Trim_View(argument));
+      if (p.Plan == nullptr) return;
+    }
+    call.Parameters.push_back(p);
+  }
+  for (const Known_Call::Parameter& p : call.Parameters) {
+    if (p.Plan == nullptr) continue;
+    for (const Known_Call::Parameter& q : call.Parameters) {
+      if (q.Entry == 0) continue;
+      for (const int entry : p.Plan->Entries) {
+        if (entry == q.Entry) return;
+      }
+    }
+  }
+  auto& known = Known_Calls();
+  if (place >= known.size()) known.resize(place + 1);
+  known[place] = std::move(call);
+}
+
 }  // namespace
+
+bool Run_Known_Sub_Call(Runtime& rt) {
+  const auto place = static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
+  const auto& known = Known_Calls();
+  if (place >= known.size()) return false;
+  const Known_Call& k = known[place];
+  if (k.Sub_Entry == 0 || k.Plan_Generation != rt.Evaluator.Plan_Generation ||
+      !k.Variables.Matches(rt.Variables, rt.Sub) || k.Own_Text != rt.Host.Current_Statement ||
+      rt.Sub_Calls.Depth >= kMaxSubCallDepth) {
+    return false;
+  }
+  std::array<double, kMostKnownParameters> numbers{};
+  std::array<std::string, kMostKnownParameters> texts;
+  for (std::size_t i = 0; i < k.Parameters.size(); ++i) {
+    const Known_Call::Parameter& p = k.Parameters[i];
+    if (p.Entry == 0) continue;
+    if (p.Text ? !Replay_Text(rt, *p.Plan, texts[i]) : !Replay_Numeric(rt, *p.Plan, numbers[i])) {
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < k.Parameters.size(); ++i) {
+    const Known_Call::Parameter& p = k.Parameters[i];
+    if (p.Entry == 0) continue;
+    Variable_Entry& parameter = Variable_At(rt, p.Entry);
+    if (p.Text) {
+      Store_String(parameter, std::move(texts[i]));
+    } else {
+      Store_Number(parameter, numbers[i]);
+    }
+  }
+  // What reading the statement would have left.
+  rt.Errors.Reported_In_Evaluation = false;
+  Enter_Sub(rt, k.Sub_Entry);
+  return true;
+}
 
 bool Call_Sub(Runtime& rt, int sub_entry, const std::string& argument_text) {
   const Sub_Entry& sub = rt.Blocks.Sub_Table[static_cast<std::size_t>(sub_entry)];
   const std::vector<std::string> arguments = Split_Arguments(argument_text);
+  const Variable_Stamp stamp = Variable_Stamp::Of(rt.Variables, rt.Sub);
   if (static_cast<int>(arguments.size()) > sub.Parameter_Count) return false;
   if (static_cast<int>(arguments.size()) < sub.Parameter_Count) {
     return Report_Runtime_Error(rt, 156);
@@ -66,6 +163,13 @@ bool Call_Sub(Runtime& rt, int sub_entry, const std::string& argument_text) {
       Store_Number(parameter, value);
     }
   }
+  // A statement with "=" is tried as an assignment first, which may take it
+  // another time: only plain calls are remembered.
+  if (rt.Evaluator.Fast_Path && rt.Host.Current_Statement.find('=') == std::string::npos &&
+      stamp.Matches(rt.Variables, rt.Sub)) {
+    Remember_Call(rt, static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0)), stamp,
+                  sub_entry, arguments);
+  }
   Enter_Sub(rt, sub_entry);
   return true;
 }
@@ -84,11 +188,17 @@ void End_Sub(Runtime& rt) {
     }
     return false;
   };
-  for (int entry = rt.Variables.Next_Free - 1; entry >= 1; --entry) {
-    const std::string& name = Variable_At(rt, entry).Name;
-    // The "!" that only locals have is looked at first: most names are not.
-    if (name.size() <= prefix.size() || name[prefix.size() - 1] != '!') continue;
-    if (Starts_With(name, prefix) && !is_parameter(name)) Delete_Variable(rt, entry);
+  const bool none_left = calls.No_Locals_Sub == rt.Sub.Sub_Table_Index &&
+                         calls.No_Locals_Generation == rt.Variables.Generation;
+  if (!none_left) {
+    for (int entry = rt.Variables.Next_Free - 1; entry >= 1; --entry) {
+      const std::string& name = Variable_At(rt, entry).Name;
+      // The "!" that only locals have is looked at first: most names are not.
+      if (name.size() <= prefix.size() || name[prefix.size() - 1] != '!') continue;
+      if (Starts_With(name, prefix) && !is_parameter(name)) Delete_Variable(rt, entry);
+    }
+    calls.No_Locals_Sub = rt.Sub.Sub_Table_Index;
+    calls.No_Locals_Generation = rt.Variables.Generation;
   }
   rt.Host.Program_Counter = calls.Return_Statements[static_cast<std::size_t>(calls.Depth)];
   --calls.Depth;

@@ -86,14 +86,16 @@ struct Variable_Table {
 struct Variable_Stamp {
   std::uint64_t Generation = 0;
   bool Sub_Running = false;
-  std::string Sub_Name;
+  // The SUB by its place in the SUB table, which names one SUB for the
+  // whole run (a new run makes a new table generation anyway).
+  int Sub_Index = 0;
 
   static Variable_Stamp Of(const Variable_Table& table, const Sub_Context& sub) {
-    return {table.Generation, sub.Running, sub.Running ? sub.Name : std::string()};
+    return {table.Generation, sub.Running, sub.Running ? sub.Sub_Table_Index : 0};
   }
   bool Matches(const Variable_Table& table, const Sub_Context& sub) const {
     return Generation == table.Generation && Sub_Running == sub.Running &&
-           (!Sub_Running || Sub_Name == sub.Name);
+           (!Sub_Running || Sub_Index == sub.Sub_Table_Index);
   }
 };
 

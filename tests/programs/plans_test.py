@@ -64,6 +64,13 @@ def program():
                       '  T%% = T%% + INT(%s) + LEN(MID$("ABCDEFGH", %s, ABS(%s)))'
                       % (numeric(1), rng.choice(["A", "B", "K% / 2 + 0.5", "K% + 1", "INT(A)"]), term()),
                       "NEXT K%", "PRINT S$; LEN(UPPER$(S$))"]
+        elif kind < 0.82:
+            # Calls run again from where they were read: two parameters, and
+            # a recursive SUB whose arguments read its own parameters.
+            lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 6),
+                      "  TWO(%s, K%% - %s)" % (numeric(), term()),
+                      '  DOWN(K%, "")',
+                      "NEXT K%"]
         elif kind < 0.85:
             # A variable freed and declared again moves the others in the table.
             lines += ["FREE A", "DIM A", "A = %s" % numeric()]
@@ -71,7 +78,10 @@ def program():
             lines += ["IF %s" % condition(), "  PRINT %s" % numeric(), "ELSE",
                       "  PRINT %s" % numeric(), "END_IF"]
         lines.append("PRINT A; B; C%; D%; T%")
-    lines += ["END", "SUB SHOW(V)", "  PRINT V", "END_SUB"]
+    lines += ["END", "SUB SHOW(V)", "  PRINT V", "END_SUB",
+              "SUB TWO(V, W%)", "  PRINT V; W%", "END_SUB",
+              "SUB DOWN(N%, T$)", "  IF N% > 0", '    DOWN(N% - 1, T$ + "x")', "  ELSE",
+              "    PRINT T$", "  END_IF", "END_SUB"]
     return "\n".join(lines) + "\n"
 
 
