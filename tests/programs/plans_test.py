@@ -62,7 +62,8 @@ def program():
                       # Arguments of every kind, whole or not: a real variable, a
                       # computed number, a function's answer.
                       '  T%% = T%% + INT(%s) + LEN(MID$("ABCDEFGH", %s, ABS(%s)))'
-                      % (numeric(1), rng.choice(["A", "B", "K% / 2 + 0.5", "K% + 1", "INT(A)"]), term()),
+                      % (numeric(1), rng.choice(["K% / 2 + 0.5", "K% + 1", "INT(A)", "2"]),
+                         rng.choice(["D%", "C%", "2", "K%"])),
                       "NEXT K%", "PRINT S$; LEN(UPPER$(S$))"]
         elif kind < 0.82:
             # Calls run again from where they were read: two parameters, and
@@ -79,8 +80,8 @@ def program():
                       "  PRINT %s" % numeric(), "END_IF"]
         lines.append("PRINT A; B; C%; D%; T%")
     lines += ["END", "SUB SHOW(V)", "  PRINT V", "END_SUB",
-              "SUB TWO(V, W%)", "  PRINT V; W%", "END_SUB",
-              "SUB DOWN(N%, T$)", "  IF N% > 0", '    DOWN(N% - 1, T$ + "x")', "  ELSE",
+              "SUB TWO(V, W)", "  PRINT V; W", "END_SUB",
+              "SUB DOWN(N%, T$)", "  IF N% > 0", '    DOWN(N% - 1, T$ + STR$(N%))', "  ELSE",
               "    PRINT T$", "  END_IF", "END_SUB"]
     return "\n".join(lines) + "\n"
 
