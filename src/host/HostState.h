@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct HostState {
   // Program text.
   std::vector<std::string> Source_Lines;
   std::vector<std::string> Statement_List;
+  // Changes whenever the statement list is cleared or rebuilt
+  // (Statement_List_Changed): a statement taken from a place under one value
+  // is still the text at that place.
+  std::uint64_t Statement_List_Generation = 0;
   std::vector<int> Line_Map;                   // 1-based source line of each statement
   std::vector<std::string> Program_Arguments;  // the program's own parameters
   std::string Executable_Path;
@@ -49,6 +54,21 @@ struct HostState {
       return std::to_string(Line_Map[static_cast<std::size_t>(Program_Counter)]);
     }
     return "-1";
+  }
+
+  // Whether the statement at the program counter is the one a known entry
+  // was taken from: by the list it was read from (by_place, the text not
+  // loaded), else by its text.
+  bool Is_Known_Statement(const std::string& own_text, std::uint64_t list_generation,
+                          bool by_place) const {
+    return by_place ? list_generation == Statement_List_Generation : own_text == Current_Statement;
+  }
+  // What such an entry keeps: the list's generation when the statement is
+  // the list's text at its place, else 0, which never matches.
+  std::uint64_t Generation_At(std::size_t place, const std::string& own_text) const {
+    return place < Statement_List.size() && Statement_List[place] == own_text
+               ? Statement_List_Generation
+               : 0;
   }
 };
 

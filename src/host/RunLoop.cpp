@@ -11,6 +11,7 @@ namespace mvx {
 namespace {
 
 Statement_Executor g_executor = nullptr;
+Known_Statement_Runner g_known = nullptr;
 
 void Execute_Current(Runtime& rt) {
   if (g_executor == nullptr) throw External_Error("No statement interpreter is installed");
@@ -36,6 +37,10 @@ constexpr Structure_Pass kStructurePasses[] = {
 
 void Set_Statement_Executor(Statement_Executor executor) {
   g_executor = executor;
+}
+
+void Set_Known_Statement_Runner(Known_Statement_Runner runner) {
+  g_known = runner;
 }
 
 void Run_Program(Runtime& rt) {
@@ -86,6 +91,24 @@ void Run_Loop(Runtime& rt) {
     ++host.Program_Counter;
     if (host.Program_Counter > host.Last_Statement_Index) break;
     if (host.Program_Counter < 0) host.Program_Counter = 0;
+    // Statements known at their place run without their text being loaded
+    // (a trace shows each statement's line, so it reads them all).
+    if (g_known != nullptr && rt.Evaluator.Fast_Path && !rt.Trace.Active) {
+      bool ended = false;
+      while (g_known(rt)) {
+        if (host.Stopped_Flag) {
+          ended = true;
+          break;
+        }
+        ++host.Program_Counter;
+        if (host.Program_Counter > host.Last_Statement_Index) {
+          ended = true;
+          break;
+        }
+        if (host.Program_Counter < 0) host.Program_Counter = 0;
+      }
+      if (ended) break;
+    }
     Load_Statement(rt);
   }
   Close_Trace(rt, "*** TRACE OFF ***");

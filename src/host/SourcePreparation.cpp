@@ -116,8 +116,15 @@ Split_Result Split_At_Colon(const std::string& text) {
   return result;
 }
 
+void Statement_List_Changed(HostState& host) {
+  // One counter for every run-time, so that a value never comes back.
+  static std::uint64_t generations = 0;
+  host.Statement_List_Generation = ++generations;
+}
+
 void Build_Statement_List(Runtime& rt) {
   HostState& host = rt.Host;
+  Statement_List_Changed(host);
   host.Statement_List.clear();
   host.Line_Map.clear();
   for (std::size_t i = 0; i < host.Source_Lines.size(); ++i) {

@@ -8,6 +8,7 @@
 
 namespace mvx {
 
+struct HostState;
 struct Runtime;
 
 void Remove_Comments(std::vector<std::string>& lines, const std::string& word,
@@ -24,5 +25,7 @@ Split_Result Split_At_Colon(const std::string& text);
 
 // Fills the statement list and the line map from the source lines.
 void Build_Statement_List(Runtime& rt);
+// Marks the statement list as cleared or rebuilt.
+void Statement_List_Changed(HostState& host);
 
 }  // namespace mvx

@@ -7,6 +7,7 @@
 #include "host/Runtime.h"
 #include "interpreter/StatementFamilies.h"
 #include "values/Evaluator.h"
+#include "values/ExpressionPlans.h"
 #include "values/NumberText.h"
 #include "values/Text.h"
 
@@ -68,6 +69,7 @@ void Step_Loop(Runtime& rt, const For_Entry& e, Variable_Entry& v) {
 struct Known_Next {
   std::string Own_Text;
   std::string Name;
+  std::uint64_t List_Generation = 0;
 };
 
 std::vector<Known_Next>& Known_Nexts() {
@@ -95,8 +97,10 @@ void Next(Runtime& rt) {
     const auto place = static_cast<std::size_t>(host.Program_Counter);
     auto& nexts = Known_Nexts();
     if (place >= nexts.size()) nexts.resize(place + 1);
-    if (nexts[place].Own_Text != host.Statement_Own_Case)
-      nexts[place] = {host.Statement_Own_Case, name};
+    if (nexts[place].Own_Text != host.Statement_Own_Case) {
+      nexts[place] = {host.Statement_Own_Case, name,
+                      host.Generation_At(place, host.Statement_Own_Case)};
+    }
   }
   Step_Loop(rt, e, v);
 }
@@ -127,13 +131,52 @@ void Exit_For(Runtime& rt) {
   rt.Host.Program_Counter = b.For_Table[static_cast<std::size_t>(k)].Next_Index;
 }
 
+// A WHILE or END_WHILE read at a place of this statement list: where it
+// goes, and for WHILE its condition with the condition's plan, so that it
+// runs again without being read.
+struct Known_While {
+  std::string Own_Text;
+  std::uint64_t List_Generation = 0;  // 0: nothing known here
+  bool End = false;
+  int Target = 0;  // WHILE: its END_WHILE; END_WHILE: the statement before its WHILE
+  std::string Condition;
+  const Compiled_Expression* Plan = nullptr;
+  std::uint64_t Plan_Generation = 0;
+};
+
+std::vector<Known_While>& Known_Whiles() {
+  static std::vector<Known_While> known;
+  return known;
+}
+
+void Remember_While(Runtime& rt, Known_While k) {
+  HostState& host = rt.Host;
+  const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
+  k.Own_Text = host.Statement_Own_Case;
+  k.List_Generation = host.Generation_At(place, k.Own_Text);
+  if (k.List_Generation == 0) return;
+  auto& known = Known_Whiles();
+  if (place >= known.size()) known.resize(place + 1);
+  known[place] = std::move(k);
+}
+
 void While(Runtime& rt) {
   rt.Platform.Process_Pending_Messages_In_Loop();
   HostState& host = rt.Host;
-  const bool condition = Evaluate_Logical(rt, std::string_view(host.Statement_Own_Case).substr(6));
+  const std::string_view text = std::string_view(host.Statement_Own_Case).substr(6);
+  const bool condition = Evaluate_Logical(rt, text);
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
-  if (condition) return;
   const int entry = Find_Block_Entry(rt, Block_Role::While_By_While, host.Program_Counter);
+  if (entry != 0 && rt.Evaluator.Fast_Path) {
+    Remember_While(rt, {{},
+                        0,
+                        false,
+                        rt.Blocks.While_Table[static_cast<std::size_t>(entry)].End_While_Index,
+                        std::string(text),
+                        Logical_Plan(rt, text),
+                        rt.Evaluator.Plan_Generation});
+  }
+  if (condition) return;
   if (entry == 0) return void(Report_Runtime_Error(rt, 66));
   host.Program_Counter = rt.Blocks.While_Table[static_cast<std::size_t>(entry)].End_While_Index;
 }
@@ -141,7 +184,9 @@ void While(Runtime& rt) {
 void End_While(Runtime& rt) {
   const int entry = Find_Block_Entry(rt, Block_Role::While_By_End, rt.Host.Program_Counter);
   if (entry == 0) return void(Report_Runtime_Error(rt, 106));
-  rt.Host.Program_Counter = rt.Blocks.While_Table[static_cast<std::size_t>(entry)].While_Index - 1;
+  const int target = rt.Blocks.While_Table[static_cast<std::size_t>(entry)].While_Index - 1;
+  if (rt.Evaluator.Fast_Path) Remember_While(rt, {{}, 0, true, target, {}, nullptr, 0});
+  rt.Host.Program_Counter = target;
 }
 
 void Exit_While(Runtime& rt) {
@@ -185,11 +230,42 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-bool Run_Known_Next(Runtime& rt) {
+bool Run_Known_While(Runtime& rt, bool by_place) {
+  HostState& host = rt.Host;
+  const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
+  const auto& known = Known_Whiles();
+  if (place >= known.size()) return false;
+  const Known_While& k = known[place];
+  // The block tables belong to the statement list the entry was read from.
+  if (k.List_Generation != host.Statement_List_Generation ||
+      !host.Is_Known_Statement(k.Own_Text, k.List_Generation, by_place)) {
+    return false;
+  }
+  // From here on this is the statement itself, as reading it would run it.
+  rt.Errors.Reported_In_Evaluation = false;
+  if (k.End) {
+    host.Program_Counter = k.Target;
+    return true;
+  }
+  rt.Platform.Process_Pending_Messages_In_Loop();
+  bool condition = false;
+  if (k.Plan == nullptr || k.Plan_Generation != rt.Evaluator.Plan_Generation ||
+      !Replay_Logical(rt, *k.Plan, condition)) {
+    condition = Evaluate_Logical(rt, k.Condition);
+  }
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 33);
+  if (!condition) host.Program_Counter = k.Target;
+  return true;
+}
+
+bool Run_Known_Next(Runtime& rt, bool by_place) {
   HostState& host = rt.Host;
   const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
   const auto& nexts = Known_Nexts();
-  if (place >= nexts.size() || nexts[place].Own_Text != host.Current_Statement) return false;
+  if (place >= nexts.size() ||
+      !host.Is_Known_Statement(nexts[place].Own_Text, nexts[place].List_Generation, by_place)) {
+    return false;
+  }
   const int block = Find_Block_Entry(rt, Block_Role::For_By_Next, host.Program_Counter);
   const int variable = Known_Loop_Variable(rt, block, nexts[place].Name);
   if (variable == 0) return false;

@@ -50,6 +50,7 @@ void Enter_Sub(Runtime& rt, int sub_entry) {
 // keeps its shape, the same SUB (or none) runs and the plans are kept.
 struct Known_Call {
   std::string Own_Text;
+  std::uint64_t List_Generation = 0;
   Variable_Stamp Variables;
   std::uint64_t Plan_Generation = 0;
   int Sub_Entry = 0;
@@ -74,7 +75,12 @@ std::vector<Known_Call>& Known_Calls() {
 void Remember_Call(Runtime& rt, std::size_t place, const Variable_Stamp& stamp, int sub_entry,
                    const std::vector<std::string>& arguments) {
   const Sub_Entry& sub = rt.Blocks.Sub_Table[static_cast<std::size_t>(sub_entry)];
-  Known_Call call{rt.Host.Statement_Own_Case, stamp, rt.Evaluator.Plan_Generation, sub_entry, {}};
+  Known_Call call{rt.Host.Statement_Own_Case,
+                  rt.Host.Generation_At(place, rt.Host.Statement_Own_Case),
+                  stamp,
+                  rt.Evaluator.Plan_Generation,
+                  sub_entry,
+                  {}};
   if (arguments.size() > kMostKnownParameters) return;
   for (int k = 1; k <= sub.Parameter_Count; ++k) {
     Known_Call::Parameter p;
@@ -103,18 +109,20 @@ void Remember_Call(Runtime& rt, std::size_t place, const Variable_Stamp& stamp, 
 
 }  // namespace
 
-bool Run_Known_Sub_Call(Runtime& rt) {
+bool Run_Known_Sub_Call(Runtime& rt, bool by_place) {
   const auto place = static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
   const auto& known = Known_Calls();
   if (place >= known.size()) return false;
   const Known_Call& k = known[place];
   if (k.Sub_Entry == 0 || k.Plan_Generation != rt.Evaluator.Plan_Generation ||
-      !k.Variables.Matches(rt.Variables, rt.Sub) || k.Own_Text != rt.Host.Current_Statement ||
+      !k.Variables.Matches(rt.Variables, rt.Sub) ||
+      !rt.Host.Is_Known_Statement(k.Own_Text, k.List_Generation, by_place) ||
       rt.Sub_Calls.Depth >= kMaxSubCallDepth) {
     return false;
   }
-  std::array<double, kMostKnownParameters> numbers{};
-  std::array<std::string, kMostKnownParameters> texts;
+  // Kept from call to call: the texts' room is reused.
+  static thread_local std::array<double, kMostKnownParameters> numbers;
+  static thread_local std::array<std::string, kMostKnownParameters> texts;
   for (std::size_t i = 0; i < k.Parameters.size(); ++i) {
     const Known_Call::Parameter& p = k.Parameters[i];
     if (p.Entry == 0) continue;
@@ -176,8 +184,15 @@ bool Call_Sub(Runtime& rt, int sub_entry, const std::string& argument_text) {
 
 namespace {
 
+// The places of this statement list where END_SUB was read: the text there
+// and the list's generation.
+std::vector<std::pair<std::string, std::uint64_t>>& Known_Ends() {
+  static std::vector<std::pair<std::string, std::uint64_t>> known;
+  return known;
+}
+
 // END_SUB and EXIT_SUB: the locals go, the parameters keep their last values.
-void End_Sub(Runtime& rt) {
+void Leave_Sub(Runtime& rt) {
   Sub_Call_Stack& calls = rt.Sub_Calls;
   if (calls.Depth == 0) return void(Report_Runtime_Error(rt, 152));
   const Sub_Entry& sub = rt.Blocks.Sub_Table[static_cast<std::size_t>(rt.Sub.Sub_Table_Index)];
@@ -216,11 +231,33 @@ void End_Sub(Runtime& rt) {
   }
 }
 
+void End_Sub(Runtime& rt) {
+  const auto place = static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
+  if (rt.Evaluator.Fast_Path && rt.Host.Generation_At(place, rt.Host.Statement_Own_Case) != 0) {
+    auto& known = Known_Ends();
+    if (place >= known.size()) known.resize(place + 1);
+    known[place] = {rt.Host.Statement_Own_Case, rt.Host.Statement_List_Generation};
+  }
+  Leave_Sub(rt);
+}
+
 constexpr Statement_Binding kBindings[] = {
     {"END_SUB", End_Sub},
 };
 
 }  // namespace
+
+bool Run_Known_End_Sub(Runtime& rt, bool by_place) {
+  const auto place = static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
+  const auto& known = Known_Ends();
+  if (place >= known.size() || known[place].second == 0 ||
+      !rt.Host.Is_Known_Statement(known[place].first, known[place].second, by_place)) {
+    return false;
+  }
+  rt.Errors.Reported_In_Evaluation = false;  // what reading the statement would have left
+  Leave_Sub(rt);
+  return true;
+}
 
 Statement_Family Sub_Statements() {
   return {"subs", kBindings};

@@ -71,6 +71,7 @@ struct Known_Assignment {
   // The statement as written and its expression's plan, so that the
   // statement runs again without being read.
   std::string Own_Text;
+  std::uint64_t List_Generation = 0;
   const Compiled_Expression* Plan = nullptr;
   std::uint64_t Plan_Generation = 0;
 };
@@ -100,6 +101,7 @@ bool Assignment_Statement(Runtime& rt) {
                                          : Numeric_Plan(rt, Trim_View(expression));
       k.Plan_Generation = rt.Evaluator.Plan_Generation;
       k.Own_Text = rt.Host.Statement_Own_Case;
+      k.List_Generation = rt.Host.Generation_At(place, k.Own_Text);
     }
     return true;
   }
@@ -139,20 +141,21 @@ bool Assignment_Statement(Runtime& rt) {
   if (!Is_Scalar(Variable_At(rt, entry).Kind)) return false;
   if (rt.Evaluator.Fast_Path) {
     if (place >= known.size()) known.resize(place + 1);
-    known[place] = {upper, Variable_Stamp::Of(rt.Variables, rt.Sub), entry, equal + 1, {}, nullptr,
-                    0};
+    known[place] = {
+        upper, Variable_Stamp::Of(rt.Variables, rt.Sub), entry, equal + 1, {}, 0, nullptr, 0};
   }
   Store_Evaluated(rt, Variable_At(rt, entry), 0, 0, false, expression);
   return true;
 }
 
-bool Run_Known_Assignment(Runtime& rt) {
+bool Run_Known_Assignment(Runtime& rt, bool by_place) {
   const auto place = static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
   auto& known = Known_Assignments();
   if (place >= known.size()) return false;
   const Known_Assignment& k = known[place];
   if (k.Plan == nullptr || k.Plan_Generation != rt.Evaluator.Plan_Generation ||
-      !k.Variables.Matches(rt.Variables, rt.Sub) || k.Own_Text != rt.Host.Current_Statement) {
+      !k.Variables.Matches(rt.Variables, rt.Sub) ||
+      !rt.Host.Is_Known_Statement(k.Own_Text, k.List_Generation, by_place)) {
     return false;
   }
   Variable_Entry& v = Variable_At(rt, k.Entry);

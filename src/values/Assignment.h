@@ -15,7 +15,7 @@ bool Assignment_Statement(Runtime& rt);
 // The statement at the program counter when it is a scalar numeric
 // assignment run there before: run again from its expression's plan without
 // being read. False when it must be read (and nothing was changed).
-bool Run_Known_Assignment(Runtime& rt);
+bool Run_Known_Assignment(Runtime& rt, bool by_place = false);
 
 struct Variable_Reference {
   bool Ok = false;

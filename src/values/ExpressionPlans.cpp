@@ -696,6 +696,19 @@ const Compiled_Expression* Text_Plan(Runtime& rt, std::string_view text) {
   return &found->second;
 }
 
+const Compiled_Expression* Logical_Plan(Runtime& rt, std::string_view text) {
+  const auto found = rt.Evaluator.Logical_Cache.find(text);
+  if (found == rt.Evaluator.Logical_Cache.end() || !found->second.Replayable) return nullptr;
+  return &found->second;
+}
+
+bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value) {
+  double number = 0;
+  if (!Replay_Numeric(rt, plan, number)) return false;
+  value = number != 0;
+  return true;
+}
+
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text) {
   if (rt.Evaluator.Recording != nullptr || !plan.Replayable || !Still_Valid(rt, plan)) return false;
   auto replayed = Replay(rt, plan, true);

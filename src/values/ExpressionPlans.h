@@ -35,6 +35,9 @@ bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value)
 // the result as Evaluate_String gives it.
 const Compiled_Expression* Text_Plan(Runtime& rt, std::string_view text);
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text);
+// The same for a condition (its text as Evaluate_Logical takes it).
+const Compiled_Expression* Logical_Plan(Runtime& rt, std::string_view text);
+bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value);
 
 // Writes the register forms of a plan (numbers and logic only; any plan).
 void Compile_Registers(Compiled_Expression& plan);

@@ -7,6 +7,7 @@
 #include "host/ProgramText.h"
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
+#include "host/SourcePreparation.h"
 #include "platform/qt/MainWindow.h"
 #include "values/Cp1252.h"
 
@@ -73,6 +74,7 @@ void Link_Server::Program_Received(const std::string& bytes) {
   host.Editor_Program_Flag = true;
   host.Source_Lines = Split_Program_Lines(Program_Text_To_Cp1252(bytes));
   host.Statement_List.clear();
+  Statement_List_Changed(host);
   host.Line_Map.clear();
   window_.show();
   window_.raise();
