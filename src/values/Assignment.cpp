@@ -74,6 +74,9 @@ struct Known_Assignment {
   std::uint64_t List_Generation = 0;
   const Compiled_Expression* Plan = nullptr;
   std::uint64_t Plan_Generation = 0;
+  // An element target (Entry the array): the plans of its one or two indexes.
+  bool Element = false;
+  const Compiled_Expression* Index_Plans[2] = {nullptr, nullptr};
 };
 
 std::vector<Known_Assignment>& Known_Assignments() {
@@ -82,8 +85,33 @@ std::vector<Known_Assignment>& Known_Assignments() {
 }
 
 bool Still_Known(const Runtime& rt, const Known_Assignment& k) {
-  return k.Entry != 0 && k.Variables.Matches(rt.Variables, rt.Sub) &&
+  return k.Entry != 0 && !k.Element && k.Variables.Matches(rt.Variables, rt.Sub) &&
          k.Text == rt.Host.Current_Statement;
+}
+
+// An element assignment that ran at a place: the plans of its indexes and of
+// its expression, so that it runs again without being read.
+void Remember_Element_Assignment(Runtime& rt, std::size_t place, const Variable_Stamp& stamp,
+                                 int entry, const std::string_view (&index_texts)[2],
+                                 std::string_view expression) {
+  Known_Assignment k;
+  k.Variables = stamp;
+  k.Entry = entry;
+  k.Element = true;
+  k.Own_Text = rt.Host.Statement_Own_Case;
+  k.List_Generation = rt.Host.Generation_At(place, k.Own_Text);
+  k.Plan_Generation = rt.Evaluator.Plan_Generation;
+  const Variable_Entry& v = Variable_At(rt, entry);
+  k.Plan = Element_Type(v.Kind) == 2 ? Text_Plan(rt, expression)
+                                     : Numeric_Plan(rt, Trim_View(expression));
+  if (k.Plan == nullptr) return;
+  for (int d = 0; d < (Is_Array1(v.Kind) ? 1 : 2); ++d) {
+    k.Index_Plans[d] = Numeric_Plan(rt, Trim_View(index_texts[d]));
+    if (k.Index_Plans[d] == nullptr) return;
+  }
+  auto& known = Known_Assignments();
+  if (place >= known.size()) known.resize(place + 1);
+  known[place] = std::move(k);
 }
 
 }  // namespace
@@ -121,18 +149,26 @@ bool Assignment_Statement(Runtime& rt) {
     const std::string_view indexes =
         std::string_view(target).substr(open + 1, target.size() - open - 2);
     long long i = 0, j = 0;
+    std::string_view index_texts[2];
     if (Is_Array1(kind)) {
+      index_texts[0] = indexes;
       if (!Target_Index(rt, indexes, i)) return true;
       if (!Check_Index(Variable_At(rt, entry), i)) return Report_Runtime_Error(rt, 30);
     } else {
       const std::size_t comma = Depth0_Comma(indexes);
       if (comma == std::string_view::npos) return Report_Runtime_Error(rt, 31);
-      if (!Target_Index(rt, indexes.substr(0, comma), i)) return true;
-      if (!Target_Index(rt, indexes.substr(comma + 1), j)) return true;
+      index_texts[0] = indexes.substr(0, comma);
+      index_texts[1] = indexes.substr(comma + 1);
+      if (!Target_Index(rt, index_texts[0], i)) return true;
+      if (!Target_Index(rt, index_texts[1], j)) return true;
       if (!Check_Index(Variable_At(rt, entry), i, j)) return Report_Runtime_Error(rt, 30);
     }
-    Store_Evaluated(rt, Variable_At(rt, entry), static_cast<int>(i), static_cast<int>(j), true,
-                    expression);
+    const Variable_Stamp stamp = Variable_Stamp::Of(rt.Variables, rt.Sub);
+    if (Store_Evaluated(rt, Variable_At(rt, entry), static_cast<int>(i), static_cast<int>(j), true,
+                        expression) &&
+        rt.Evaluator.Fast_Path && stamp.Matches(rt.Variables, rt.Sub)) {
+      Remember_Element_Assignment(rt, place, stamp, entry, index_texts, expression);
+    }
     return true;
   }
   if (!Is_Valid_Name(target)) return false;
@@ -159,18 +195,41 @@ bool Run_Known_Assignment(Runtime& rt, bool by_place) {
     return false;
   }
   Variable_Entry& v = Variable_At(rt, k.Entry);
+  // The indexes first, as reading the statement evaluates them; one out of
+  // range is left to the reading, which reports it.
+  long long i = 0, j = 0;
+  if (k.Element) {
+    double index = 0;
+    if (!Replay_Numeric(rt, *k.Index_Plans[0], index)) return false;
+    i = Integer_From_Real(index);
+    if (k.Index_Plans[1] != nullptr) {
+      if (!Replay_Numeric(rt, *k.Index_Plans[1], index)) return false;
+      j = Integer_From_Real(index);
+      if (!Check_Index(v, i, j)) return false;
+    } else if (!Check_Index(v, i)) {
+      return false;
+    }
+  }
   if (Element_Type(v.Kind) == 2) {
     std::string text;
     if (!Replay_Text(rt, *k.Plan, text)) return false;
     // What reading the statement would have left.
     rt.Errors.Reported_In_Evaluation = false;
-    Store_String(v, std::move(text));
+    if (k.Element) {
+      Store_String_Element(v, static_cast<int>(i), static_cast<int>(j), std::move(text));
+    } else {
+      Store_String(v, std::move(text));
+    }
     return true;
   }
   double value = 0;
   if (!Replay_Numeric(rt, *k.Plan, value)) return false;
   rt.Errors.Reported_In_Evaluation = false;
-  Store_Number(v, value);
+  if (k.Element) {
+    Store_Number_Element(v, static_cast<int>(i), static_cast<int>(j), value);
+  } else {
+    Store_Number(v, value);
+  }
   return true;
 }
 

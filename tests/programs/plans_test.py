@@ -41,7 +41,7 @@ def condition():
 
 
 def program():
-    lines = ["DIM A, B, C%, D%, K%, T%, S$", "A = 1.5 : B = 0.2 : C% = 3 : D% = -2"]
+    lines = ["DIM A, B, C%, D%, K%, T%, S$, E(6), F$(5), G%(5, 4)", "A = 1.5 : B = 0.2 : C% = 3 : D% = -2"]
     for _ in range(rng.randrange(4, 9)):
         kind = rng.random()
         target = rng.choice(NAMES)
@@ -53,25 +53,34 @@ def program():
         elif kind < 0.6:
             lines += ["K% = 0", "WHILE K%% < %d AND %s < 1000000000000" % (rng.randrange(2, 5), target),
                       "  K% = K% + 1", "  %s = %s" % (target, numeric()), "END_WHILE"]
-        elif kind < 0.75:
+        elif kind < 0.7:
             lines += ["SHOW(%s)" % numeric()]
-        elif kind < 0.8:
+        elif kind < 0.75:
             lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 6),
                       '  S$ = LEFT$(S$ + MID$("ABCDEF", K%%, 2) + STR$(%s), 12)' % term(),
                       "  C% = C% + LEN(S$)",
                       # Arguments of every kind, whole or not: a real variable, a
                       # computed number, a function's answer.
                       '  T%% = T%% + INT(%s) + LEN(MID$("ABCDEFGH", %s, ABS(%s)))'
-                      % (numeric(1), rng.choice(["K% / 2 + 0.5", "K% + 1", "INT(A)", "2"]),
+                      % (numeric(1), rng.choice(["K% / 2 + 0.5", "K% + 1", "INT(A)", "2", "K%", "1", "C% + 1"]),
                          rng.choice(["D%", "C%", "2", "K%"])),
                       "NEXT K%", "PRINT S$; LEN(UPPER$(S$))"]
-        elif kind < 0.82:
+        elif kind < 0.79:
             # Calls run again from where they were read: two parameters, and
             # a recursive SUB whose arguments read its own parameters.
             lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 6),
                       "  TWO(%s, K%% - %s)" % (numeric(), term()),
                       '  DOWN(K%, "")',
                       "NEXT K%"]
+        elif kind < 0.84:
+            # Elements assigned again from where they were read: indexes that
+            # round, one that runs out of range.
+            lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 8),
+                      "  E(K%%) = %s" % numeric(),
+                      "  G%%(K%% - 1, K%% / 2) = %s" % numeric(),
+                      "  F$(K% - 1) = F$(K% - 1) + STR$(K%)",
+                      "  A = A + E(K%) - G%(K% - 1, INT(K% / 2))",
+                      "NEXT K%", "PRINT A; F$(1)"]
         elif kind < 0.85:
             # A variable freed and declared again moves the others in the table.
             lines += ["FREE A", "DIM A", "A = %s" % numeric()]
