@@ -5,5 +5,5 @@ set -e
 cli=${1:?usage: bench/run.sh PATH/TO/morvantex-cli [--runs N]}
 shift
 if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="sudo"; fi
-$as_root apt-get install -y -q gambas3-scripter brandy yabasic bwbasic >/dev/null
+$as_root apt-get install -y -q gambas3-scripter brandy yabasic bwbasic time >/dev/null
 exec python3 "$(dirname "$0")/run_bench.py" --cli "$cli" "$@"

@@ -47,13 +47,23 @@ def run_once(command, out_file, cwd):
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                stdin=subprocess.DEVNULL, cwd=cwd, env=env)
     output = process.stdout.read()
-    _, _, usage = os.wait4(process.pid, 0)
+    process.wait()
     elapsed = time.perf_counter() - start
     text = open(out_file).read() if out_file else output.decode(errors="replace")
     numbers = [w for w in text.split() if w.replace(".", "", 1).replace("E", "", 1).replace("e", "", 1)
                .replace("+", "").replace("-", "").isdigit()]
     checksum = float(numbers[-1]) if numbers else None
-    return elapsed, checksum, usage.ru_maxrss / 1024
+    return elapsed, checksum
+
+
+def peak_memory(command, out_file, cwd):
+    """Peak resident memory in MB. Measured by /usr/bin/time, a small process:
+    a child forked from this script would count the script's own pages as its
+    peak (the high-water mark survives exec)."""
+    report = os.path.join(cwd, "peak.txt")
+    run_once(["/usr/bin/time", "-f", "%M", "-o", report] + command, out_file, cwd)
+    with open(report) as lines:
+        return int(lines.read().split()[-1]) / 1024
 
 
 def main():
@@ -73,7 +83,8 @@ def main():
             results = {}
             for who, (command, out_file) in commands.items():
                 runs = [run_once(command, out_file, work) for _ in range(args.runs)]
-                results[who] = (statistics.median(r[0] for r in runs), runs[0][1], max(r[2] for r in runs))
+                results[who] = (statistics.median(r[0] for r in runs), runs[0][1],
+                                peak_memory(command, out_file, work))
             reference = results["morvantex"][1]
             for who, (_, checksum, _) in results.items():
                 if checksum is None or reference is None or abs(checksum - reference) > 1e-9 * abs(reference):
@@ -89,7 +100,7 @@ def main():
             print(f"{name:10} {who:10} {seconds:9.3f} {rate:12.0f} {ratio:>16} {memory:8.1f}")
         print("(vs fastest peer: the run's time divided by the fastest other interpreter's; below 1 is faster)")
         # The peers have no timers: the event benchmark runs on morvantex alone.
-        _, ticks, _ = run_once([args.cli, os.path.join(PROGRAMS, "events.bas")], None, work)
+        _, ticks = run_once([args.cli, os.path.join(PROGRAMS, "events.bas")], None, work)
         print(f"events: a 1 ms TIMER's handler ran {ticks:.0f} times in one second of PAUSE")
     sys.exit(1 if failed else 0)
 
