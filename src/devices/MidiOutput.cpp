@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "devices/Devices.h"
+#include "host/LateLibrary.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementDispatch.h"
 #include "values/ErrorReporting.h"
@@ -37,31 +38,25 @@ struct Fluid_Api {
   decltype(&fluid_set_log_function) Set_Log_Function = nullptr;
 };
 
-template <typename F>
-bool Find(void* library, const char* name, F& function) {
-  function = reinterpret_cast<F>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // Null when the library or one of its functions is missing.
 const Fluid_Api* Fluid() {
   static const Fluid_Api* api = []() -> const Fluid_Api* {
     void* library = dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) return nullptr;
     static Fluid_Api f;
-    if (!Find(library, "new_fluid_settings", f.New_Settings) ||
-        !Find(library, "delete_fluid_settings", f.Delete_Settings) ||
-        !Find(library, "fluid_settings_setstr", f.Set_Text) ||
-        !Find(library, "new_fluid_synth", f.New_Synth) ||
-        !Find(library, "delete_fluid_synth", f.Delete_Synth) ||
-        !Find(library, "fluid_synth_sfload", f.Load_Font) ||
-        !Find(library, "new_fluid_audio_driver", f.New_Driver) ||
-        !Find(library, "delete_fluid_audio_driver", f.Delete_Driver) ||
-        !Find(library, "fluid_synth_all_notes_off", f.All_Notes_Off) ||
-        !Find(library, "fluid_synth_program_change", f.Program_Change) ||
-        !Find(library, "fluid_synth_noteon", f.Note_On) ||
-        !Find(library, "fluid_synth_noteoff", f.Note_Off) ||
-        !Find(library, "fluid_set_log_function", f.Set_Log_Function)) {
+    if (!Find_Symbol(library, "new_fluid_settings", f.New_Settings) ||
+        !Find_Symbol(library, "delete_fluid_settings", f.Delete_Settings) ||
+        !Find_Symbol(library, "fluid_settings_setstr", f.Set_Text) ||
+        !Find_Symbol(library, "new_fluid_synth", f.New_Synth) ||
+        !Find_Symbol(library, "delete_fluid_synth", f.Delete_Synth) ||
+        !Find_Symbol(library, "fluid_synth_sfload", f.Load_Font) ||
+        !Find_Symbol(library, "new_fluid_audio_driver", f.New_Driver) ||
+        !Find_Symbol(library, "delete_fluid_audio_driver", f.Delete_Driver) ||
+        !Find_Symbol(library, "fluid_synth_all_notes_off", f.All_Notes_Off) ||
+        !Find_Symbol(library, "fluid_synth_program_change", f.Program_Change) ||
+        !Find_Symbol(library, "fluid_synth_noteon", f.Note_On) ||
+        !Find_Symbol(library, "fluid_synth_noteoff", f.Note_Off) ||
+        !Find_Symbol(library, "fluid_set_log_function", f.Set_Log_Function)) {
       return nullptr;
     }
     // The synthesiser's own notices would mix with the program's output.

@@ -9,6 +9,7 @@
 
 #include "files/FileArguments.h"
 #include "files/Paths.h"
+#include "host/LateLibrary.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementFamilies.h"
 
@@ -18,16 +19,66 @@ namespace mvx {
 
 namespace {
 
+// The archive library (and the compression and cryptography libraries it
+// brings) is opened by the first archive statement.
+struct Zip_Api {
+  decltype(&zip_open) Open = nullptr;
+  decltype(&zip_discard) Discard = nullptr;
+  decltype(&zip_close) Close = nullptr;
+  decltype(&zip_strerror) Error_Text = nullptr;
+  decltype(&zip_error_init_with_code) Error_Init = nullptr;
+  decltype(&zip_error_strerror) Error_Code_Text = nullptr;
+  decltype(&zip_error_fini) Error_Fini = nullptr;
+  decltype(&zip_dir_add) Add_Folder = nullptr;
+  decltype(&zip_source_file) File_Source = nullptr;
+  decltype(&zip_source_free) Free_Source = nullptr;
+  decltype(&zip_file_add) Add_File = nullptr;
+  decltype(&zip_get_num_entries) Entry_Count = nullptr;
+  decltype(&zip_get_name) Entry_Name = nullptr;
+  decltype(&zip_fopen_index) Open_Entry = nullptr;
+  decltype(&zip_fread) Read_Entry = nullptr;
+  decltype(&zip_fclose) Close_Entry = nullptr;
+};
+
+const Zip_Api& Zip() {
+  static const Zip_Api* api = []() -> const Zip_Api* {
+    void* library = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static Zip_Api z;
+    if (!Find_Symbol(library, "zip_open", z.Open) ||
+        !Find_Symbol(library, "zip_discard", z.Discard) ||
+        !Find_Symbol(library, "zip_close", z.Close) ||
+        !Find_Symbol(library, "zip_strerror", z.Error_Text) ||
+        !Find_Symbol(library, "zip_error_init_with_code", z.Error_Init) ||
+        !Find_Symbol(library, "zip_error_strerror", z.Error_Code_Text) ||
+        !Find_Symbol(library, "zip_error_fini", z.Error_Fini) ||
+        !Find_Symbol(library, "zip_dir_add", z.Add_Folder) ||
+        !Find_Symbol(library, "zip_source_file", z.File_Source) ||
+        !Find_Symbol(library, "zip_source_free", z.Free_Source) ||
+        !Find_Symbol(library, "zip_file_add", z.Add_File) ||
+        !Find_Symbol(library, "zip_get_num_entries", z.Entry_Count) ||
+        !Find_Symbol(library, "zip_get_name", z.Entry_Name) ||
+        !Find_Symbol(library, "zip_fopen_index", z.Open_Entry) ||
+        !Find_Symbol(library, "zip_fread", z.Read_Entry) ||
+        !Find_Symbol(library, "zip_fclose", z.Close_Entry)) {
+      return nullptr;
+    }
+    return &z;
+  }();
+  if (api == nullptr) throw External_Error("Cannot load the archive library libzip.so.4");
+  return *api;
+}
+
 struct Zip_Closer {
   void operator()(zip_t* archive) const {
-    if (archive != nullptr) zip_discard(archive);
+    if (archive != nullptr) Zip().Discard(archive);
   }
 };
 using Zip_Handle = std::unique_ptr<zip_t, Zip_Closer>;
 
 [[noreturn]] void Archive_Failure(const std::string& what, zip_t* archive) {
   throw External_Error(what +
-                       (archive != nullptr ? std::string(": ") + zip_strerror(archive) : ""));
+                       (archive != nullptr ? std::string(": ") + Zip().Error_Text(archive) : ""));
 }
 
 // The archiver has no state of its own worth keeping between statements:
@@ -68,28 +119,28 @@ void Add(Runtime& rt) {
   // libzip writes a temporary file and renames it on close: an archive that
   // cannot be completed leaves any earlier file of that name untouched.
   int code = 0;
-  Zip_Handle zip(zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+  Zip_Handle zip(Zip().Open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
   if (!zip) {
     zip_error_t failure;
-    zip_error_init_with_code(&failure, code);
-    const std::string message = zip_error_strerror(&failure);
-    zip_error_fini(&failure);
+    Zip().Error_Init(&failure, code);
+    const std::string message = Zip().Error_Code_Text(&failure);
+    Zip().Error_Fini(&failure);
     throw External_Error("Cannot create the archive \"" + archive + "\": " + message);
   }
   for (const fs::path& folder : folders) {
-    if (zip_dir_add(zip.get(), folder.generic_string().c_str(), ZIP_FL_ENC_UTF_8) < 0) {
+    if (Zip().Add_Folder(zip.get(), folder.generic_string().c_str(), ZIP_FL_ENC_UTF_8) < 0) {
       Archive_Failure("Cannot add \"" + folder.string() + "\"", zip.get());
     }
   }
   for (const fs::path& file : files) {
-    zip_source_t* source = zip_source_file(zip.get(), (base / file).c_str(), 0, -1);
+    zip_source_t* source = Zip().File_Source(zip.get(), (base / file).c_str(), 0, -1);
     if (source == nullptr ||
-        zip_file_add(zip.get(), file.generic_string().c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-      if (source != nullptr) zip_source_free(source);
+        Zip().Add_File(zip.get(), file.generic_string().c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+      if (source != nullptr) Zip().Free_Source(source);
       Archive_Failure("Cannot add \"" + file.string() + "\"", zip.get());
     }
   }
-  if (zip_close(zip.get()) < 0)
+  if (Zip().Close(zip.get()) < 0)
     Archive_Failure("Cannot write the archive \"" + archive + "\"", zip.get());
   zip.release();
 }
@@ -112,12 +163,12 @@ void Extract(Runtime& rt) {
     return;
   }
   int code = 0;
-  Zip_Handle zip(zip_open(Native_Path(archive).c_str(), ZIP_RDONLY, &code));
+  Zip_Handle zip(Zip().Open(Native_Path(archive).c_str(), ZIP_RDONLY, &code));
   if (!zip) throw External_Error("Cannot open the archive \"" + archive + "\"");
-  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  const zip_int64_t count = Zip().Entry_Count(zip.get(), 0);
   // Every name is checked before anything is written.
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), 0);
+    const char* name = Zip().Entry_Name(zip.get(), static_cast<zip_uint64_t>(i), 0);
     if (name == nullptr) Archive_Failure("Cannot read the archive \"" + archive + "\"", zip.get());
     if (!Safe_Entry_Name(name)) {
       throw External_Error("The archive \"" + archive +
@@ -128,20 +179,21 @@ void Extract(Runtime& rt) {
   std::error_code error;
   fs::create_directories(base, error);
   for (zip_int64_t i = 0; i < count; ++i) {
-    const std::string name = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), 0);
+    const std::string name = Zip().Entry_Name(zip.get(), static_cast<zip_uint64_t>(i), 0);
     const fs::path target = base / fs::path(Native_Path(name));
     if (name.back() == '/' || name.back() == '\\') {
       fs::create_directories(target, error);
       continue;
     }
     fs::create_directories(target.parent_path(), error);
-    zip_file_t* entry = zip_fopen_index(zip.get(), static_cast<zip_uint64_t>(i), 0);
+    zip_file_t* entry = Zip().Open_Entry(zip.get(), static_cast<zip_uint64_t>(i), 0);
     if (entry == nullptr) Archive_Failure("Cannot read \"" + name + "\"", zip.get());
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     char buffer[65536];
     zip_int64_t read = 0;
-    while (out && (read = zip_fread(entry, buffer, sizeof buffer)) > 0) out.write(buffer, read);
-    zip_fclose(entry);
+    while (out && (read = Zip().Read_Entry(entry, buffer, sizeof buffer)) > 0)
+      out.write(buffer, read);
+    Zip().Close_Entry(entry);
     if (read < 0 || !out)
       throw External_Error("Cannot extract \"" + name + "\" to \"" + directory + "\"");
   }
