@@ -69,12 +69,15 @@ void Step_Loop(Runtime& rt, const For_Entry& e, Variable_Entry& v) {
 struct Known_Next {
   std::string Own_Text;
   std::string Name;
-  std::uint64_t List_Generation = 0;
+  std::uint64_t List_Generation = 0;  // 0: nothing known here
+  int Block = 0;                      // its FOR entry in this list's block tables
 };
 
+// At namespace scope: looked at for every statement, without a guard.
+std::vector<Known_Next> g_known_nexts;
+
 std::vector<Known_Next>& Known_Nexts() {
-  static std::vector<Known_Next> known;
-  return known;
+  return g_known_nexts;
 }
 
 void Next(Runtime& rt) {
@@ -97,9 +100,10 @@ void Next(Runtime& rt) {
     const auto place = static_cast<std::size_t>(host.Program_Counter);
     auto& nexts = Known_Nexts();
     if (place >= nexts.size()) nexts.resize(place + 1);
-    if (nexts[place].Own_Text != host.Statement_Own_Case) {
+    if (nexts[place].Own_Text != host.Statement_Own_Case ||
+        nexts[place].List_Generation != host.Statement_List_Generation) {
       nexts[place] = {host.Statement_Own_Case, name,
-                      host.Generation_At(place, host.Statement_Own_Case)};
+                      host.Generation_At(place, host.Statement_Own_Case), block};
     }
   }
   Step_Loop(rt, e, v);
@@ -262,12 +266,15 @@ bool Run_Known_Next(Runtime& rt, bool by_place) {
   HostState& host = rt.Host;
   const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
   const auto& nexts = Known_Nexts();
-  if (place >= nexts.size() ||
-      !host.Is_Known_Statement(nexts[place].Own_Text, nexts[place].List_Generation, by_place)) {
+  if (place >= nexts.size()) return false;
+  const Known_Next& k = nexts[place];
+  // Its block is that of the list it was read from.
+  if (k.List_Generation != host.Statement_List_Generation ||
+      !host.Is_Known_Statement(k.Own_Text, k.List_Generation, by_place)) {
     return false;
   }
-  const int block = Find_Block_Entry(rt, Block_Role::For_By_Next, host.Program_Counter);
-  const int variable = Known_Loop_Variable(rt, block, nexts[place].Name);
+  const int block = k.Block;
+  const int variable = Known_Loop_Variable(rt, block, k.Name);
   if (variable == 0) return false;
   Variable_Entry& v = Variable_At(rt, variable);
   if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) return false;

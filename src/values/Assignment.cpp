@@ -79,9 +79,11 @@ struct Known_Assignment {
   const Compiled_Expression* Index_Plans[2] = {nullptr, nullptr};
 };
 
+// At namespace scope: looked at for every statement, without a guard.
+std::vector<Known_Assignment> g_known_assignments;
+
 std::vector<Known_Assignment>& Known_Assignments() {
-  static std::vector<Known_Assignment> known;
-  return known;
+  return g_known_assignments;
 }
 
 bool Still_Known(const Runtime& rt, const Known_Assignment& k) {
