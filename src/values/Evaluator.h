@@ -45,7 +45,7 @@ struct Compiled_Expression {
   std::string Pattern;                     // after the variables were put in
   std::vector<int> Entries;                // per token: the numeric scalar variable, or 0
   std::vector<double> Literals;            // per token: the value of a number written in the text
-  std::vector<bool> Whole;                 // per token: that number is written as a whole number
+  std::vector<char> Whole;                 // per token: that number is written as a whole number
   std::vector<std::string> Literal_Texts;  // per token: a number's or a text's own text
   std::vector<Plan_Step> Steps;
   // The same steps on registers, one per token, when the plan has numbers
