@@ -21,7 +21,7 @@ namespace {
 // The same holds for a normal number whose shortest exact decimal form has
 // at most 15 significant digits: rounding to 15 digits keeps that form.
 bool Written_As_Digits(double x) {
-  return std::fabs(x) < 1e15 && x == std::trunc(x);
+  return std::fabs(x) < 1e15 && Whole_Within_64_Bits(x);
 }
 
 // 0 aside: -0 is written 0 and reads back without its sign.
@@ -46,14 +46,9 @@ bool Near_A_Short_Decimal(double a) {
 
 }  // namespace
 
-bool Reads_Back_Unchanged(double x) {
-  if (Whole_And_Short(x)) return true;
+bool Reads_Back_By_Digits(double x) {
   if (!std::isnormal(x)) return false;
-  // A multiple of 1/2^k has at most k decimals: below 10^(15-k) that makes at
-  // most 15 significant digits, with no search for the shortest form.
-  const double sixteenths = x * 16, thousandths = x * 1024;
-  if (std::fabs(x) < 1e11 && sixteenths == std::trunc(sixteenths)) return true;
-  if (std::fabs(x) < 1e5 && thousandths == std::trunc(thousandths)) return true;
+  if (std::fabs(x) < 1e5 && Whole_Within_64_Bits(x * 1024)) return true;
   if (Near_A_Short_Decimal(std::fabs(x))) return true;
   char buffer[40];
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);

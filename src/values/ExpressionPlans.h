@@ -2,6 +2,7 @@
 // the same steps on numbers and texts, with the same number texts.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,9 +47,25 @@ void Compile_Registers(Compiled_Expression& plan);
 // only: calling them again gives the same answer, so plans may call them.
 bool Is_Pure_Function(const Function_Binding& binding);
 
+// x has no fraction; only for |x| below 2^63, where the cast is exact.
+inline bool Whole_Within_64_Bits(double x) {
+  return x == static_cast<double>(static_cast<long long>(x));
+}
+
+bool Reads_Back_By_Digits(double x);
+
 // Whether a number's text (15 significant digits) reads back as the number
 // itself; false when that is not shown (the text is then written and read).
-bool Reads_Back_Unchanged(double x);
+// A whole number below 1E15 has at most 15 digits; a multiple of 1/2^k has
+// at most k decimals, so below 10^(15-k) it has at most 15 significant
+// digits: both need no search for the shortest form. 0 aside: -0 is written
+// 0 and reads back without its sign.
+inline bool Reads_Back_Unchanged(double x) {
+  const double size = std::fabs(x);
+  if (size < 1e15 && x != 0 && Whole_Within_64_Bits(x)) return true;
+  if (size < 1e11 && size >= 1.0 / 16 && Whole_Within_64_Bits(x * 16)) return true;
+  return Reads_Back_By_Digits(x);
+}
 
 // = < > <= >= <> as 0..5, -1 for anything else; and the comparison itself.
 int Comparison_Code(const std::string& op);

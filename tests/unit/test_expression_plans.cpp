@@ -272,7 +272,8 @@ TEST(ExpressionPlans, DeclaringOrFreeingAVariableMakesANewPlan) {
 // (whole, binary fractions, a short decimal found by scaling) may say "not
 // shown" where the digits would agree, never the reverse.
 TEST(ExpressionPlans, NumbersSaidToReadBackDo) {
-  std::vector<double> values = {0.1,
+  std::vector<double> values = {0.0,
+                                0.1,
                                 0.7,
                                 1.0 / 3,
                                 2.0 / 3,
@@ -305,6 +306,8 @@ TEST(ExpressionPlans, NumbersSaidToReadBackDo) {
       const auto back = Text_To_Number(Number_To_Text(v, '.'), '.');
       ASSERT_TRUE(back.has_value()) << v;
       EXPECT_EQ(*back, v) << Number_To_Text(v, '.');
+      // -0 is written 0: it does not read back with its sign.
+      EXPECT_EQ(std::signbit(*back), std::signbit(v)) << v;
     }
   }
 }
