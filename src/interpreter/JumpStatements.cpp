@@ -1,5 +1,9 @@
 // GOTO, GOSUB and RETURN: jumps to label lines through the label table and the
 // return stack shared with events.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementFamilies.h"
@@ -7,6 +11,29 @@
 namespace mvx {
 
 namespace {
+
+// A GOTO, GOSUB or RETURN read at a place of this statement list, with the
+// label it found: labels are only added during a run, so the one found
+// stays; the statement then runs again without being read.
+struct Known_Jump {
+  std::string Own_Text;
+  std::uint64_t List_Generation = 0;  // 0: nothing known here
+  char Kind = 0;                      // G (GOTO), S (GOSUB), R (RETURN)
+  int Label = -1;
+};
+
+// At namespace scope: looked at for every statement, without a guard.
+std::vector<Known_Jump> g_known_jumps;
+
+void Remember_Jump(Runtime& rt, char kind, int label) {
+  if (!rt.Evaluator.Fast_Path) return;
+  const HostState& host = rt.Host;
+  const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
+  const std::uint64_t generation = host.Generation_At(place, host.Statement_Own_Case);
+  if (generation == 0) return;
+  if (place >= g_known_jumps.size()) g_known_jumps.resize(place + 1);
+  g_known_jumps[place] = {host.Statement_Own_Case, generation, kind, label};
+}
 
 // The label named by the upper-cased statement after the keyword and its
 // blank, or -1 after reporting error 56.
@@ -19,16 +46,20 @@ int Label_After_Keyword(Runtime& rt, std::size_t keyword_length) {
 
 void Goto(Runtime& rt) {
   const int label = Label_After_Keyword(rt, 4);
-  if (label >= 0) rt.Host.Program_Counter = label;
+  if (label < 0) return;
+  Remember_Jump(rt, 'G', label);
+  rt.Host.Program_Counter = label;
 }
 
 void Gosub(Runtime& rt) {
   const int label = Label_After_Keyword(rt, 5);
-  if (label >= 0 && Push_Return(rt)) rt.Host.Program_Counter = label;
+  if (label < 0) return;
+  Remember_Jump(rt, 'S', label);
+  if (Push_Return(rt)) rt.Host.Program_Counter = label;
 }
 
 // An empty stack inside a handler run from the event queue ends that handler.
-void Return(Runtime& rt) {
+void Return_From_Gosub(Runtime& rt) {
   if (Pop_Return(rt)) return;
   if (rt.Stacks.Handler_Running) {
     Run_Event_Queue(rt);
@@ -39,6 +70,11 @@ void Return(Runtime& rt) {
   Report_Runtime_Error(rt, 83);
 }
 
+void Return(Runtime& rt) {
+  Remember_Jump(rt, 'R', -1);
+  Return_From_Gosub(rt);
+}
+
 constexpr Statement_Binding kBindings[] = {
     {"GOTO", Goto},
     {"GOSUB", Gosub},
@@ -46,6 +82,31 @@ constexpr Statement_Binding kBindings[] = {
 };
 
 }  // namespace
+
+bool Run_Known_Jump(Runtime& rt, bool by_place) {
+  HostState& host = rt.Host;
+  const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
+  if (place >= g_known_jumps.size()) return false;
+  const Known_Jump& k = g_known_jumps[place];
+  // The label belongs to the run of the list the entry was read from.
+  if (k.List_Generation != host.Statement_List_Generation ||
+      !host.Is_Known_Statement(k.Own_Text, k.List_Generation, by_place)) {
+    return false;
+  }
+  rt.Errors.Reported_In_Evaluation = false;  // what reading the statement would have left
+  switch (k.Kind) {
+    case 'G':
+      host.Program_Counter = k.Label;
+      break;
+    case 'S':
+      if (Push_Return(rt)) host.Program_Counter = k.Label;
+      break;
+    default:
+      Return_From_Gosub(rt);
+      break;
+  }
+  return true;
+}
 
 Statement_Family Jump_Statements() {
   return {"jumps", kBindings};

@@ -24,11 +24,12 @@ void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks) {
   fallbacks.Assignment = Assignment_Statement;
   fallbacks.Known_Statement = [](Runtime& rt) {
     return Run_Known_Assignment(rt) || Run_Known_Next(rt) || Run_Known_Sub_Call(rt) ||
-           Run_Known_While(rt) || Run_Known_End_Sub(rt);
+           Run_Known_While(rt) || Run_Known_End_Sub(rt) || Run_Known_Jump(rt);
   };
   Set_Known_Statement_Runner([](Runtime& rt) {
     return Run_Known_Assignment(rt, true) || Run_Known_Next(rt, true) ||
-           Run_Known_Sub_Call(rt, true) || Run_Known_While(rt, true) || Run_Known_End_Sub(rt, true);
+           Run_Known_Sub_Call(rt, true) || Run_Known_While(rt, true) ||
+           Run_Known_End_Sub(rt, true) || Run_Known_Jump(rt, true);
   });
   fallbacks.Sub_Call = Call_Sub;
   fallbacks.Library_Keyword = Library_Keyword;

@@ -46,6 +46,8 @@ bool Run_Known_Next(Runtime& rt, bool by_place = false);
 // The same for WHILE and END_WHILE (a WHILE whose plan cannot be replayed is
 // evaluated by the rules: it has begun by letting messages run).
 bool Run_Known_While(Runtime& rt, bool by_place = false);
+// The same for GOTO, GOSUB and RETURN.
+bool Run_Known_Jump(Runtime& rt, bool by_place = false);
 // The same for END_SUB and EXIT_SUB.
 bool Run_Known_End_Sub(Runtime& rt, bool by_place = false);
 

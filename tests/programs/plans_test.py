@@ -41,7 +41,7 @@ def condition():
 
 
 def program():
-    lines = ["DIM A, B, C%, D%, K%, T%, S$, E(6), F$(5), G%(5, 4)", "A = 1.5 : B = 0.2 : C% = 3 : D% = -2"]
+    lines = ["DIM A, B, C%, D%, K%, T%, S$, E(6), F$(5), G%(5, 4)", "LABEL TWICE", "A = 1.5 : B = 0.2 : C% = 3 : D% = -2"]
     for _ in range(rng.randrange(4, 9)):
         kind = rng.random()
         target = rng.choice(NAMES)
@@ -71,6 +71,7 @@ def program():
             lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 6),
                       "  TWO(%s, K%% - %s)" % (numeric(), term()),
                       '  DOWN(K%, "")',
+                      "  GOSUB TWICE",
                       "NEXT K%"]
         elif kind < 0.84:
             # Elements assigned again from where they were read: indexes that
@@ -88,7 +89,7 @@ def program():
             lines += ["IF %s" % condition(), "  PRINT %s" % numeric(), "ELSE",
                       "  PRINT %s" % numeric(), "END_IF"]
         lines.append("PRINT A; B; C%; D%; T%")
-    lines += ["END", "SUB SHOW(V)", "  PRINT V", "END_SUB",
+    lines += ["END", "TWICE:", "T% = T% + 2", "RETURN", "SUB SHOW(V)", "  PRINT V", "END_SUB",
               "SUB TWO(V, W)", "  PRINT V; W", "END_SUB",
               "SUB DOWN(N%, T$)", "  IF N% > 0", '    DOWN(N% - 1, T$ + STR$(N%))', "  ELSE",
               "    PRINT T$", "  END_IF", "END_SUB"]
