@@ -3,6 +3,7 @@
 // fields that recognition fills for the statement handlers.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -56,12 +57,18 @@ struct HostState {
     return "-1";
   }
 
-  // Whether the statement at the program counter is the one a known entry
-  // was taken from: by the list it was read from (by_place, the text not
-  // loaded), else by its text.
-  bool Is_Known_Statement(const std::string& own_text, std::uint64_t list_generation,
-                          bool by_place) const {
-    return by_place ? list_generation == Statement_List_Generation : own_text == Current_Statement;
+  // The entry of known (kept by place, with Own_Text and List_Generation)
+  // for the statement at the program counter, when it is still that
+  // statement of this very list; null otherwise.
+  template <typename Entry>
+  const Entry* Known_Here(const std::vector<Entry>& known, bool by_place) const {
+    const auto place = static_cast<std::size_t>(std::max(Program_Counter, 0));
+    if (place >= known.size()) return nullptr;
+    const Entry& k = known[place];
+    if (k.List_Generation != Statement_List_Generation) return nullptr;
+    // By place the list's generation says it all; else the text is compared.
+    if (!by_place && k.Own_Text != Current_Statement) return nullptr;
+    return &k;
   }
   // What such an entry keeps: the list's generation when the statement is
   // the list's text at its place, else 0, which never matches.

@@ -85,14 +85,10 @@ constexpr Statement_Binding kBindings[] = {
 
 bool Run_Known_Jump(Runtime& rt, bool by_place) {
   HostState& host = rt.Host;
-  const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
-  if (place >= g_known_jumps.size()) return false;
-  const Known_Jump& k = g_known_jumps[place];
   // The label belongs to the run of the list the entry was read from.
-  if (k.List_Generation != host.Statement_List_Generation ||
-      !host.Is_Known_Statement(k.Own_Text, k.List_Generation, by_place)) {
-    return false;
-  }
+  const Known_Jump* known = host.Known_Here(g_known_jumps, by_place);
+  if (known == nullptr) return false;
+  const Known_Jump& k = *known;
   rt.Errors.Reported_In_Evaluation = false;  // what reading the statement would have left
   switch (k.Kind) {
     case 'G':

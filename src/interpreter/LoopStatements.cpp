@@ -236,15 +236,10 @@ constexpr Statement_Binding kBindings[] = {
 
 bool Run_Known_While(Runtime& rt, bool by_place) {
   HostState& host = rt.Host;
-  const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
-  const auto& known = Known_Whiles();
-  if (place >= known.size()) return false;
-  const Known_While& k = known[place];
-  // The block tables belong to the statement list the entry was read from.
-  if (k.List_Generation != host.Statement_List_Generation ||
-      !host.Is_Known_Statement(k.Own_Text, k.List_Generation, by_place)) {
-    return false;
-  }
+  // Its target belongs to the block tables of the list it was read from.
+  const Known_While* known = host.Known_Here(Known_Whiles(), by_place);
+  if (known == nullptr) return false;
+  const Known_While& k = *known;
   // From here on this is the statement itself, as reading it would run it.
   rt.Errors.Reported_In_Evaluation = false;
   if (k.End) {
@@ -264,15 +259,10 @@ bool Run_Known_While(Runtime& rt, bool by_place) {
 
 bool Run_Known_Next(Runtime& rt, bool by_place) {
   HostState& host = rt.Host;
-  const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
-  const auto& nexts = Known_Nexts();
-  if (place >= nexts.size()) return false;
-  const Known_Next& k = nexts[place];
   // Its block is that of the list it was read from.
-  if (k.List_Generation != host.Statement_List_Generation ||
-      !host.Is_Known_Statement(k.Own_Text, k.List_Generation, by_place)) {
-    return false;
-  }
+  const Known_Next* known = host.Known_Here(Known_Nexts(), by_place);
+  if (known == nullptr) return false;
+  const Known_Next& k = *known;
   const int block = k.Block;
   const int variable = Known_Loop_Variable(rt, block, k.Name);
   if (variable == 0) return false;

@@ -110,14 +110,11 @@ void Remember_Call(Runtime& rt, std::size_t place, const Variable_Stamp& stamp, 
 }  // namespace
 
 bool Run_Known_Sub_Call(Runtime& rt, bool by_place) {
-  const auto place = static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
-  const auto& known = Known_Calls();
-  if (place >= known.size()) return false;
-  const Known_Call& k = known[place];
+  const Known_Call* known = rt.Host.Known_Here(Known_Calls(), by_place);
+  if (known == nullptr) return false;
+  const Known_Call& k = *known;
   if (k.Sub_Entry == 0 || k.Plan_Generation != rt.Evaluator.Plan_Generation ||
-      !k.Variables.Matches(rt.Variables, rt.Sub) ||
-      !rt.Host.Is_Known_Statement(k.Own_Text, k.List_Generation, by_place) ||
-      rt.Sub_Calls.Depth >= kMaxSubCallDepth) {
+      !k.Variables.Matches(rt.Variables, rt.Sub) || rt.Sub_Calls.Depth >= kMaxSubCallDepth) {
     return false;
   }
   // Kept from call to call: the texts' room is reused.
@@ -186,8 +183,13 @@ namespace {
 
 // The places of this statement list where END_SUB was read: the text there
 // and the list's generation.
-std::vector<std::pair<std::string, std::uint64_t>>& Known_Ends() {
-  static std::vector<std::pair<std::string, std::uint64_t>> known;
+struct Known_End {
+  std::string Own_Text;
+  std::uint64_t List_Generation = 0;
+};
+
+std::vector<Known_End>& Known_Ends() {
+  static std::vector<Known_End> known;
   return known;
 }
 
@@ -248,12 +250,7 @@ constexpr Statement_Binding kBindings[] = {
 }  // namespace
 
 bool Run_Known_End_Sub(Runtime& rt, bool by_place) {
-  const auto place = static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
-  const auto& known = Known_Ends();
-  if (place >= known.size() || known[place].second == 0 ||
-      !rt.Host.Is_Known_Statement(known[place].first, known[place].second, by_place)) {
-    return false;
-  }
+  if (rt.Host.Known_Here(Known_Ends(), by_place) == nullptr) return false;
   rt.Errors.Reported_In_Evaluation = false;  // what reading the statement would have left
   Leave_Sub(rt);
   return true;

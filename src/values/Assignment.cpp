@@ -187,13 +187,11 @@ bool Assignment_Statement(Runtime& rt) {
 }
 
 bool Run_Known_Assignment(Runtime& rt, bool by_place) {
-  const auto place = static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
-  auto& known = Known_Assignments();
-  if (place >= known.size()) return false;
-  const Known_Assignment& k = known[place];
+  const Known_Assignment* known = rt.Host.Known_Here(Known_Assignments(), by_place);
+  if (known == nullptr) return false;
+  const Known_Assignment& k = *known;
   if (k.Plan == nullptr || k.Plan_Generation != rt.Evaluator.Plan_Generation ||
-      !k.Variables.Matches(rt.Variables, rt.Sub) ||
-      !rt.Host.Is_Known_Statement(k.Own_Text, k.List_Generation, by_place)) {
+      !k.Variables.Matches(rt.Variables, rt.Sub)) {
     return false;
   }
   Variable_Entry& v = Variable_At(rt, k.Entry);

@@ -350,6 +350,11 @@ std::optional<Slot> Element_Of(Runtime& rt, const Plan_Step& step, const Slot& f
   return element;
 }
 
+// The steps between two numbers: arithmetic, comparisons, AND and OR.
+bool Is_Binary_Step(char op) {
+  return op == '/' || op == '*' || op == '+' || op == '-' || op == 'C' || op == 'A' || op == 'O';
+}
+
 struct Binary_Result {
   double Value;
   char Letter;  // N or L
@@ -769,20 +774,11 @@ void Compile_Slot_Registers(Compiled_Expression& c) {
         if (at + 5 >= at_token.size() || !reads(at, {0, 2, 4})) return;
         erase(at + 1, at + 6);
         continue;
-      case 'S':
-      case 'c':
-      case '/':
-      case '*':
-      case '+':
-      case '-':
-      case 'C':
-      case 'A':
-      case 'O':
+      default:
+        if (step.Op != 'S' && step.Op != 'c' && !Is_Binary_Step(step.Op)) return;
         if (!reads(at, {0, 2})) return;
         erase(at + 1, at + 3);
         continue;
-      default:
-        return;
     }
   }
   if (at_token.size() != 1) return;
@@ -790,68 +786,48 @@ void Compile_Slot_Registers(Compiled_Expression& c) {
   c.Slot_Registers = true;
 }
 
+// The number form, from the places the slot form found: for plans of
+// numbers and logic only.
 void Compile_Number_Registers(Compiled_Expression& c) {
   c.Registers = false;
   c.Register_Loads.clear();
   c.Register_Steps.clear();
-  if (c.Pattern.size() > 0xFFFF) return;
-  // The slots' moves are the same on every replay: followed once here, they
-  // leave each step the registers (first tokens) it reads and writes.
-  std::vector<std::uint16_t> at_token;
-  std::string letters = c.Pattern;
-  for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
-    at_token.push_back(static_cast<std::uint16_t>(i));
-    if (c.Pattern[i] == 'T') return;
-    if (c.Pattern[i] == 'N') c.Register_Loads.push_back(static_cast<std::uint16_t>(i));
+  if (!c.Slot_Registers || c.Pattern.find('T') != std::string::npos) return;
+  for (const std::uint16_t i : c.Slot_Loads) {
+    if (c.Pattern[i] == 'N') c.Register_Loads.push_back(i);
   }
-  const auto erase = [&](std::size_t from, std::size_t to) {
-    at_token.erase(at_token.begin() + static_cast<std::ptrdiff_t>(from),
-                   at_token.begin() + static_cast<std::ptrdiff_t>(to));
-    letters.erase(from, to - from);
-  };
+  std::string letters = c.Pattern;  // per register, the letter it holds
+  const std::uint16_t* op = c.Slot_Operands.data();
   for (const Plan_Step& step : c.Steps) {
-    const std::size_t at = step.At;
     switch (step.Op) {
       case 'P':
-        if (at + 2 >= at_token.size()) return;
-        erase(at + 2, at + 3);
-        erase(at, at + 1);
         continue;
       case '!':
-        if (at + 3 >= at_token.size()) return;
-        c.Register_Steps.push_back({'!', 0, at_token[at], at_token[at + 2]});
-        letters[at] = 'L';
-        erase(at + 1, at + 4);
-        continue;
-      case '/':
-      case '*':
-      case '+':
-      case '-':
-      case 'C':
-      case 'A':
-      case 'O':
-        if (at + 2 >= at_token.size()) return;
-        // The positional replay gives up on these: so does this form.
-        if (letters[at] != 'N' && step.Op != 'A' && step.Op != 'O') return;
-        c.Register_Steps.push_back({step.Op, step.Compare, at_token[at], at_token[at + 2]});
-        letters[at] = step.Op == 'C' || step.Op == 'A' || step.Op == 'O' ? 'L' : 'N';
-        erase(at + 1, at + 3);
+        c.Register_Steps.push_back({'!', 0, op[0], op[1]});
+        letters[op[0]] = 'L';
+        op += 2;
         continue;
       default:
-        return;  // texts, functions and elements keep the positional replay
+        // Texts, functions and elements keep the slot form.
+        if (!Is_Binary_Step(step.Op)) return;
+        // The slot replay gives up on these: so does this form.
+        if (letters[op[0]] != 'N' && step.Op != 'A' && step.Op != 'O') return;
+        c.Register_Steps.push_back({step.Op, step.Compare, op[0], op[1]});
+        letters[op[0]] = step.Op == 'C' || step.Op == 'A' || step.Op == 'O' ? 'L' : 'N';
+        op += 2;
+        continue;
     }
   }
-  if (at_token.size() != 1) return;
-  c.Result_Register = at_token[0];
-  c.Result_Letter = letters[0];
+  c.Result_Register = c.Slot_Result;
+  c.Result_Letter = letters[c.Slot_Result];
   c.Registers = true;
 }
 
 }  // namespace
 
 void Compile_Registers(Compiled_Expression& c) {
-  Compile_Number_Registers(c);
   Compile_Slot_Registers(c);
+  Compile_Number_Registers(c);
 }
 
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value) {
