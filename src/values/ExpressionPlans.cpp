@@ -436,7 +436,10 @@ Plan_Result Result_Of(const Runtime& rt, const Compiled_Expression& c, const Slo
   Plan_Result result;
   result.Letter = last.Letter;
   result.Number = last.Value;
-  if (want_text && (result.Letter == 'T' || result.Letter == 'N')) {
+  if (want_text && result.Letter == 'T') {
+    // The replay is over: its last text is taken, not copied.
+    result.Text = std::move(Text_At(last));
+  } else if (want_text && result.Letter == 'N') {
     result.Text = Text_Of(rt, c, last);
   }
   return result;
