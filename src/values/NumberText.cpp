@@ -162,12 +162,7 @@ double Text_To_Number_Or_Fail(std::string_view text, char separator) {
   return *value;
 }
 
-int Integer_From_Real(double value) {
-  // Most values are whole and small: they need no rounding.
-  if (value > -2147483648.0 && value < 2147483648.0) {
-    const auto whole = static_cast<std::int32_t>(value);
-    if (static_cast<double>(whole) == value) return whole;
-  }
+int Rounded_Integer_From_Real(double value) {
   if (std::isnan(value)) return 0;
   const double rounded = std::nearbyint(value);
   // 2^63 is the first double outside the 64-bit range.

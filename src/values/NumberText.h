@@ -2,6 +2,7 @@
 // process-wide decimal separator, independent of the locale.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,14 @@ std::optional<double> Text_To_Whole_Number(std::string_view text);
 double Text_To_Number_Or_Fail(std::string_view text, char separator);
 // Nearest integer, halves to even, low 32 bits; NaN and values outside the
 // 64-bit range give 0.
-int Integer_From_Real(double value);
+int Rounded_Integer_From_Real(double value);
+inline int Integer_From_Real(double value) {
+  // Most values are whole and small: they need no rounding.
+  if (value > -2147483648.0 && value < 2147483648.0) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<double>(whole) == value) return whole;
+  }
+  return Rounded_Integer_From_Real(value);
+}
 
 }  // namespace mvx
