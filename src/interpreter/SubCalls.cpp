@@ -118,8 +118,8 @@ bool Run_Known_Sub_Call(Runtime& rt, bool by_place) {
     return false;
   }
   // Kept from call to call: the texts' room is reused.
-  static thread_local std::array<double, kMostKnownParameters> numbers;
-  static thread_local std::array<std::string, kMostKnownParameters> texts;
+  static std::array<double, kMostKnownParameters> numbers;
+  static std::array<std::string, kMostKnownParameters> texts;
   for (std::size_t i = 0; i < k.Parameters.size(); ++i) {
     const Known_Call::Parameter& p = k.Parameters[i];
     if (p.Entry == 0) continue;

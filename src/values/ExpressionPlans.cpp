@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -129,9 +130,16 @@ struct Text_Pool {
   std::size_t Used = 0;
 };
 
+// The replays' working storage lives at namespace scope: the run-time
+// evaluates on one thread, and a thread-local or function-local object would
+// be checked for its first use on every access.
+Text_Pool g_texts;
+std::vector<double> g_registers;
+std::vector<Slot> g_slot_registers;
+std::vector<Slot> g_slots;
+
 Text_Pool& Texts() {
-  static thread_local Text_Pool pool;
-  return pool;
+  return g_texts;
 }
 
 // Copied into a string of the pool, whose room is reused from one replay to
@@ -275,10 +283,16 @@ Function_Argument Argument_Of(const Compiled_Expression& c, const Slot& slot) {
 std::optional<Slot> Function_Answer(Runtime& rt, const Compiled_Expression& c,
                                     const Plan_Step& step, const Slot* const* argument_slots,
                                     std::size_t count) {
-  Function_Argument arguments[Function_Call::kMostArguments];
+  // Only the arguments there are get made (they are plain data).
+  union Arguments {
+    Arguments() {}
+    Function_Argument Items[Function_Call::kMostArguments];
+  } arguments;
   if (count > Function_Call::kMostArguments) return std::nullopt;
-  for (std::size_t k = 0; k < count; ++k) arguments[k] = Argument_Of(c, *argument_slots[k]);
-  Function_Call call(rt, arguments, count);
+  for (std::size_t k = 0; k < count; ++k) {
+    new (&arguments.Items[k]) Function_Argument(Argument_Of(c, *argument_slots[k]));
+  }
+  Function_Call call(rt, arguments.Items, count);
   try {
     step.Function->Handler(call);
   } catch (const std::exception&) {
@@ -396,7 +410,7 @@ enum class Register_Outcome { Done, Off_Path, Not_Applicable };
 
 // The register form of Replay: the same values, checks and number texts.
 Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, double& value) {
-  static thread_local std::vector<double> registers;
+  std::vector<double>& registers = g_registers;
   if (registers.size() < c.Pattern.size()) registers.resize(c.Pattern.size());
   double* r = registers.data();
   for (const std::uint16_t i : c.Register_Loads) {
@@ -449,7 +463,7 @@ Plan_Result Result_Of(const Runtime& rt, const Compiled_Expression& c, const Slo
 // the same slots, checks and number texts, each step in fixed places.
 std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Expression& c,
                                                  bool want_text) {
-  static thread_local std::vector<Slot> r;
+  std::vector<Slot>& r = g_slot_registers;
   if (r.size() < c.Pattern.size()) r.resize(c.Pattern.size());
   Texts().Used = 0;
   for (const std::uint16_t i : c.Slot_Loads) {
@@ -540,7 +554,7 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
     }
   }
   if (c.Slot_Registers) return Replay_Slot_Registers(rt, c, want_text);
-  static thread_local std::vector<Slot> slots;
+  std::vector<Slot>& slots = g_slots;
   Texts().Used = 0;
   if (!First_Slots(rt, c, slots)) return std::nullopt;
   const char separator = rt.Evaluator.Conversion_Separator;
