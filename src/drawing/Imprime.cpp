@@ -14,7 +14,8 @@ void Imprime(Runtime& rt, const std::string& text, bool stay_on_line) {
   int width = 0;
   if (rt.Select.Print_Target == 0) {
     rt.Platform.Process_Pending_Messages();
-    width = rt.Platform.Print_On_Main_Window(text, x, y, stay_on_line);
+    width = print.Width_Later ? rt.Platform.Print_Continuing(text, y, stay_on_line)
+                              : rt.Platform.Print_On_Main_Window(text, x, y, stay_on_line);
   } else {
     rt.Platform.Process_Pending_Messages();
     switch (rt.Platform.Print_On_Object(rt.Select.Print_Target, text, x, y, stay_on_line, width)) {
@@ -32,9 +33,14 @@ void Imprime(Runtime& rt, const std::string& text, bool stay_on_line) {
     }
   }
   if (stay_on_line) {
-    print.X += width;
+    if (width == Ui::kWidthLater) {
+      print.Width_Later = true;
+    } else {
+      print.X += width;
+    }
   } else {
     print.X = 0;
+    print.Width_Later = false;
     print.Y += kPrintLineStep + static_cast<double>(kPrintLineStep);
   }
 }

@@ -100,13 +100,17 @@ void Locate(Runtime& rt) {
     values[k] = Evaluate_Numeric(rt, rt.Host.Parameter[static_cast<std::size_t>(k + 1)]);
     if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
   }
-  if (X) rt.Print.X = values[0];
+  if (X) {
+    rt.Print.X = values[0];
+    rt.Print.Width_Later = false;
+  }
   if (Y) rt.Print.Y = values[X ? 1 : 0];
 }
 
 void Print_Clear(Runtime& rt) {
   rt.Platform.Clear_Printed_3D();
   rt.Print.X = 0;
+  rt.Print.Width_Later = false;
   rt.Print.Y = 0;
 }
 

@@ -9,6 +9,7 @@
 #include "host/Modules.h"
 #include "host/Runtime.h"
 #include "values/Cp1252.h"
+#include "values/NumberText.h"
 
 namespace mvx {
 
@@ -85,11 +86,23 @@ Ui& Terminal_Ui::Desktop() {
 
 void Terminal_Ui::Attach_Desktop(std::unique_ptr<Desktop_Half> desktop) {
   desktop_ = std::move(desktop);
-  if (shown_for_run_) desktop_->Platform().Show_Main_Window_For_Run();
+  Ui& window = desktop_->Platform();
+  if (shown_for_run_) window.Show_Main_Window_For_Run();
   std::vector<Printed> printed;
   printed.swap(printed_);
-  for (const Printed& p : printed)
-    desktop_->Platform().Print_On_Main_Window(p.Text, p.X, p.Y, false);
+  // The widths of the line still open, which the print position lacks.
+  int end = 0, open_line = 0;
+  for (const Printed& p : printed) {
+    if (!p.Continues) open_line = 0;
+    const int x = p.Continues ? end : p.X;
+    const int width = window.Print_On_Main_Window(p.Text, x, p.Y, p.Stay_On_Line);
+    end = x + width;
+    open_line += width;
+  }
+  if (rt_ != nullptr && rt_->Print.Width_Later) {
+    rt_->Print.X += open_line;
+    rt_->Print.Width_Later = false;
+  }
 }
 
 int Terminal_Ui::Finish(Runtime& rt) {
@@ -140,21 +153,46 @@ void Terminal_Ui::Show_Main_Window_For_Run() {
   if (desktop_ != nullptr) desktop_->Platform().Show_Main_Window_For_Run();
 }
 
-int Terminal_Ui::Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) {
+void Terminal_Ui::Echo(const std::string& text, bool stay_on_line) {
   const std::string line = Cp1252_To_Utf8(text);
   std::fwrite(line.data(), 1, line.size(), stdout);
   if (!stay_on_line) std::fputc('\n', stdout);
   std::fflush(stdout);
-  // A text that stays on its line needs its width, which only the window's
-  // font can tell.
-  if (desktop_ == nullptr && !stay_on_line) {
-    if (x >= kFarOff || y >= kFarOff) return 0;
-    if (printed_.size() < kMostWaiting) {
-      printed_.push_back({text, x, y});
-      return 0;
-    }
+}
+
+// Kept until the window comes; kWidthLater for a text that stays on its line.
+int Terminal_Ui::Keep_Printed(Printed printed) {
+  const int answer = printed.Stay_On_Line ? kWidthLater : 0;
+  // A whole line beyond the corner can never show; a text a line continues
+  // from is kept for its width.
+  if (!printed.Stay_On_Line && !printed.Continues &&
+      (printed.X >= kFarOff || printed.Y >= kFarOff)) {
+    return answer;
   }
-  return Desktop().Print_On_Main_Window(text, x, y, stay_on_line);
+  printed_.push_back(std::move(printed));
+  return answer;
+}
+
+void Terminal_Ui::Make_Room() {
+  // Too many waiting: the window comes and draws them (and gives the print
+  // position the widths it lacks).
+  if (desktop_ == nullptr && printed_.size() >= kMostWaiting) Load_Desktop();
+}
+
+int Terminal_Ui::Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) {
+  Echo(text, stay_on_line);
+  Make_Room();
+  if (desktop_ == nullptr) return Keep_Printed({text, x, y, stay_on_line, false});
+  return desktop_->Platform().Print_On_Main_Window(text, x, y, stay_on_line);
+}
+
+int Terminal_Ui::Print_Continuing(const std::string& text, int y, bool stay_on_line) {
+  Echo(text, stay_on_line);
+  Make_Room();
+  if (desktop_ == nullptr) return Keep_Printed({text, 0, y, stay_on_line, true});
+  // The window came in between: the print position has its widths now.
+  const int x = rt_ != nullptr ? Integer_From_Real(rt_->Print.X) : 0;
+  return desktop_->Platform().Print_On_Main_Window(text, x, y, stay_on_line);
 }
 
 void Terminal_Ui::Screen_Size(int& width, int& height) {

@@ -47,6 +47,7 @@ class Terminal_Ui : public Ui {
   void Process_Pending_Messages_In_Loop() override;
   void Show_Main_Window_For_Run() override;
   int Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) override;
+  int Print_Continuing(const std::string& text, int y, bool stay_on_line) override;
   void Screen_Size(int& width, int& height) override;
   std::string Clipboard_Text() override;
   int Scan_Code() override;
@@ -96,12 +97,19 @@ class Terminal_Ui : public Ui {
   bool error_shown_ = false;
   bool shown_for_run_ = false;
   bool input_ended_ = false;
-  // Texts printed on the main window before it existed, drawn when it comes.
+  // Texts printed on the main window before it existed, drawn when it comes;
+  // a text that continues a line starts where the one before it ends, which
+  // only the window's font can tell.
   struct Printed {
     std::string Text;
     int X, Y;
+    bool Stay_On_Line;
+    bool Continues;
   };
   std::vector<Printed> printed_;
+  int Keep_Printed(Printed printed);
+  void Make_Room();
+  void Echo(const std::string& text, bool stay_on_line);
 };
 
 // One line for the terminal: Windows-1252 to UTF-8, line breaks as blanks.

@@ -30,7 +30,14 @@ class Ui {
 
   // Draws one printed text on the main window with its top left corner at
   // (x, y) and answers its width in pixels. stay_on_line: the PRINT ended in ";".
+  // A platform without windows yet may answer kWidthLater: the width is
+  // known only when the window's font is, and the next text on the line
+  // comes through Print_Continuing.
+  static constexpr int kWidthLater = -1;
   virtual int Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) = 0;
+  // The next text on a line whose last text's width came later: it starts
+  // where that one ends. Only a platform that answers kWidthLater has it.
+  virtual int Print_Continuing(const std::string&, int, bool) { return kWidthLater; }
   virtual void Screen_Size(int& width, int& height) = 0;
   virtual std::string Clipboard_Text() = 0;
   // The highest key code held down or pressed since the last query, 0 if none.

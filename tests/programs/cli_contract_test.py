@@ -62,6 +62,22 @@ with tempfile.TemporaryDirectory() as work:
     check("windows loaded during a run show what was printed before",
           r.returncode == 0 and r.stdout == b"@@@@@@@@\ndrawn\nAB\n1\n", r)
 
+    # Texts that stay on their line wait for the window's font for their
+    # widths: drawn where they would have been had the window been there
+    # from the start, even when it comes in the middle of a line.
+    columns = 'PRINT "A";\nPRINT "B"\n'
+    r = run([cli, program("columns.bas", columns)], env=dict(os.environ, LD_DEBUG="files"))
+    check("a line printed in parts needs no window libraries",
+          r.stdout == b"AB\n" and b"libQt6" not in r.stderr, r.stdout)
+    drawn = ('DIM X, Y, D\n%sPRINT "Ab";\nPRINT "Cd";\nPRINT "E"\nPRINT "F";\n'
+             'D = COLOR_PIXEL_RED(0, 0, 0)\nPRINT "G"\nD = 0\nFOR X = 0 TO 60\nFOR Y = 0 TO 40\n'
+             'IF COLOR_PIXEL_RED(0, X, Y) < 128 THEN D = D + X * 100 + Y\nNEXT Y\nNEXT X\nPRINT D\n')
+    early = run([cli, program("early.bas", drawn % "D = COLOR_PIXEL_RED(0, 0, 0)\n")])
+    late = run([cli, program("late.bas", drawn % "")])
+    check("a line printed before the window is drawn as with the window",
+          early.returncode == 0 and early.stdout == late.stdout and
+          early.stdout.split()[-1] != b"0", (early.stdout, late.stdout))
+
     directory = run([cli, work])
     check("a directory as program: exit 2", directory.returncode == 2, repr(directory))
 
