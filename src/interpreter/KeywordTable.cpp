@@ -1,6 +1,8 @@
 #include "interpreter/KeywordTable.h"
 
+#include <iterator>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 namespace mvx {
@@ -522,29 +524,34 @@ constexpr Keyword_Definition kKeywordTable[] = {
 
 constexpr Keyword_Alias kAliases[] = {{"RMDIR", "DIR_REMOVE"}, {"EXIT_SUB", "END_SUB"}};
 
+// Keyed by views of the table's own literals: nothing is allocated to look
+// a keyword up.
 struct Keyword_Index {
   std::vector<Keyword_Info> All;
-  std::unordered_map<std::string, int> With_Parameters;
-  std::unordered_map<std::string, int> Exact;
+  std::unordered_map<std::string_view, int> With_Parameters;
+  std::unordered_map<std::string_view, int> Exact;
 };
 
 // Codes are 1000 times the length plus an ordinal among keywords of that
 // length; the comment forms hold 3001 and the two IF forms 2001 and 2002.
 Keyword_Index Build_Index() {
   Keyword_Index index;
+  index.All.reserve(std::size(kKeywordTable));
+  index.With_Parameters.reserve(std::size(kKeywordTable));
+  index.Exact.reserve(std::size(kKeywordTable));
   std::map<std::size_t, int> next_ordinal = {{2, 3}, {3, 2}};
   for (const Keyword_Definition& d : kKeywordTable) {
-    const std::string keyword = d.Keyword;
+    const std::string_view keyword = d.Keyword;
     const bool takes = d.Group != Parameter_Group::None_Exact;
     int& ordinal = next_ordinal.try_emplace(keyword.size(), 1).first->second;
     int code = static_cast<int>(keyword.size()) * 1000 + ordinal++;
     if (keyword == "IF") code = kBlockIfCode;
     const int id = static_cast<int>(index.All.size());
-    index.All.push_back({keyword, d.Group, code, takes});
+    index.All.push_back({std::string(keyword), d.Group, code, takes});
     (takes ? index.With_Parameters : index.Exact).emplace(keyword, id);
   }
   for (const Keyword_Alias& a : kAliases) {
-    const auto lookup = [&](const std::string& k) {
+    const auto lookup = [&](std::string_view k) {
       const auto w = index.With_Parameters.find(k);
       return w != index.With_Parameters.end() ? w->second : index.Exact.at(k);
     };
@@ -555,12 +562,14 @@ Keyword_Index Build_Index() {
 }
 
 const Keyword_Index& Index() {
-  static const Keyword_Index index = Build_Index();
+  // Never destroyed: tearing down 500 entries at every exit costs more than
+  // it gives back.
+  static const Keyword_Index& index = *new Keyword_Index(Build_Index());
   return index;
 }
 
-int Find_In(const std::unordered_map<std::string, int>& map, std::string_view keyword) {
-  const auto found = map.find(std::string(keyword));
+int Find_In(const std::unordered_map<std::string_view, int>& map, std::string_view keyword) {
+  const auto found = map.find(keyword);
   return found == map.end() ? -1 : found->second;
 }
 
