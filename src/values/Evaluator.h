@@ -60,8 +60,9 @@ struct Compiled_Expression {
   std::vector<Register_Step> Register_Steps;
   std::uint16_t Result_Register = 0;
   char Result_Letter = 0;
-  // The same for the other plans (texts, functions, elements): the tokens
-  // each step reads, in step order, its result going to the first.
+  // Every kept plan on slots (texts, functions, elements too): the tokens
+  // each step reads, in step order, its result going to the first. A plan
+  // without it is not replayed.
   bool Slot_Registers = false;
   std::vector<std::uint16_t> Slot_Loads;  // the tokens that are numbers, texts or variables
   std::vector<std::uint16_t> Slot_Operands;

@@ -17,19 +17,6 @@ namespace mvx {
 
 namespace {
 
-// Read(Write(x)): the number text of a result, read back. A whole number
-// below 1E15 has at most 15 digits and no separator: it reads back as it is.
-// The same holds for a normal number whose shortest exact decimal form has
-// at most 15 significant digits: rounding to 15 digits keeps that form.
-bool Written_As_Digits(double x) {
-  return std::fabs(x) < 1e15 && Whole_Within_64_Bits(x);
-}
-
-// 0 aside: -0 is written 0 and reads back without its sign.
-bool Whole_And_Short(double x) {
-  return x != 0 && Written_As_Digits(x);
-}
-
 // True when a decimal of at most 15 significant digits reads as a: the
 // digits m of a scaled to 15 places, when m / 10^k gives a back. Both are
 // exact doubles and the division is correctly rounded, so that is the
@@ -123,7 +110,7 @@ struct Slot {
   int Text = -1;  // a text, or a function's answer: its place in Texts()
 };
 
-// The texts of one replay, kept apart so that slots move as plain bytes; the
+// The texts of one replay, kept apart so that slots stay plain bytes; the
 // strings are reused from one replay to the next.
 struct Text_Pool {
   std::vector<std::string> Strings;
@@ -136,7 +123,6 @@ struct Text_Pool {
 Text_Pool g_texts;
 std::vector<double> g_registers;
 std::vector<Slot> g_slot_registers;
-std::vector<Slot> g_slots;
 
 Text_Pool& Texts() {
   return g_texts;
@@ -162,13 +148,22 @@ std::string& Text_At(const Slot& slot) {
   return Texts().Strings[static_cast<std::size_t>(slot.Text)];
 }
 
+std::string Integer_Text(double value) {
+  return std::to_string(static_cast<std::int32_t>(value));
+}
+
+// The text of a rounded result is the text of the result it came from.
+std::string Computed_Text(const Runtime& rt, double value) {
+  return Number_To_Text(value, rt.Evaluator.Conversion_Separator);
+}
+
 std::string Text_Of(const Runtime& rt, const Compiled_Expression& c, const Slot& slot) {
   if (slot.Letter == 'T') return Text_At(slot);
   switch (slot.From) {
     case Source::Literal:
       return c.Literal_Texts[slot.Token];
     case Source::Integer_Variable:
-      return std::to_string(static_cast<std::int32_t>(slot.Value));
+      return Integer_Text(slot.Value);
     case Source::Real_Variable:
       return Variable_Text(rt, slot.Raw);
     case Source::Answer:
@@ -176,12 +171,7 @@ std::string Text_Of(const Runtime& rt, const Compiled_Expression& c, const Slot&
     case Source::Computed:
       break;
   }
-  // The text of a rounded result is the text of the result it came from; a
-  // whole number below 1E15 is written as its digits.
-  if (Written_As_Digits(slot.Value)) {
-    return std::to_string(static_cast<long long>(slot.Value));
-  }
-  return Number_To_Text(slot.Value, rt.Evaluator.Conversion_Separator);
+  return Computed_Text(rt, slot.Value);
 }
 
 // An index as the element rule reads it: a whole number written as such.
@@ -225,25 +215,17 @@ bool Load_Slot(Runtime& rt, const Compiled_Expression& c, std::size_t i, Slot& s
   return true;
 }
 
-bool First_Slots(Runtime& rt, const Compiled_Expression& c, std::vector<Slot>& slots) {
-  slots.resize(c.Pattern.size());
-  for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
-    if (!Load_Slot(rt, c, i, slots[i])) return false;
-  }
-  return true;
+// The texts an argument makes when read, as Text_Of writes them.
+std::string Integer_Argument_Text(const Runtime&, const Function_Argument& a) {
+  return Integer_Text(a.Number);
 }
 
-std::string Integer_Variable_Text(const Runtime&, const Function_Argument& a) {
-  return std::to_string(static_cast<std::int32_t>(a.Number));
-}
-
-std::string Real_Variable_Text(const Runtime& rt, const Function_Argument& a) {
+std::string Real_Argument_Text(const Runtime& rt, const Function_Argument& a) {
   return Variable_Text(rt, a.Raw);
 }
 
-std::string Computed_Text(const Runtime& rt, const Function_Argument& a) {
-  if (Written_As_Digits(a.Number)) return std::to_string(static_cast<long long>(a.Number));
-  return Number_To_Text(a.Number, rt.Evaluator.Conversion_Separator);
+std::string Computed_Argument_Text(const Runtime& rt, const Function_Argument& a) {
+  return Computed_Text(rt, a.Number);
 }
 
 // The argument the rules would give for a slot (Text_Of), its text made
@@ -262,15 +244,15 @@ Function_Argument Argument_Of(const Compiled_Expression& c, const Slot& slot) {
       a.Whole = slot.Whole;
       return a;
     case Source::Integer_Variable:
-      a.Make_Text = Integer_Variable_Text;
+      a.Make_Text = Integer_Argument_Text;
       a.Whole = true;
       return a;
     case Source::Real_Variable:
-      a.Make_Text = Real_Variable_Text;
+      a.Make_Text = Real_Argument_Text;
       a.Raw = slot.Raw;
       break;
     default:
-      a.Make_Text = Computed_Text;
+      a.Make_Text = Computed_Argument_Text;
       break;
   }
   // Below 1E15 a number's text is its digits exactly when it is whole.
@@ -325,19 +307,6 @@ std::optional<Slot> Function_Answer(Runtime& rt, const Compiled_Expression& c,
 // The arguments of a function step: every second token after its "(".
 std::size_t Argument_Count(const Plan_Step& step) {
   return step.Count > 2 ? (static_cast<std::size_t>(step.Count) - 2) / 2 : 0;
-}
-
-bool Call_Function(Runtime& rt, const Compiled_Expression& c, const Plan_Step& step,
-                   std::vector<Slot>& slots) {
-  const Slot* argument_slots[Function_Call::kMostArguments];
-  const std::size_t count = Argument_Count(step);
-  if (count > Function_Call::kMostArguments) return false;
-  for (std::size_t k = 0; k < count; ++k) argument_slots[k] = &slots[step.At + 2 + 2 * k];
-  const auto answer = Function_Answer(rt, c, step, argument_slots, count);
-  if (!answer) return false;
-  slots[step.At] = *answer;
-  slots.erase(slots.begin() + step.At + 1, slots.begin() + step.At + step.Count);
-  return true;
 }
 
 // An element step: the element at the index slots, nothing when an index is
@@ -459,8 +428,8 @@ Plan_Result Result_Of(const Runtime& rt, const Compiled_Expression& c, const Slo
   return result;
 }
 
-// The register form of Replay for plans with texts, functions and elements:
-// the same slots, checks and number texts, each step in fixed places.
+// The replay on slots, each step in the places the rules' moves left it: any
+// plan (numbers and logic only also have the quicker number form).
 std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Expression& c,
                                                  bool want_text) {
   std::vector<Slot>& r = g_slot_registers;
@@ -553,65 +522,9 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
         break;
     }
   }
-  if (c.Slot_Registers) return Replay_Slot_Registers(rt, c, want_text);
-  std::vector<Slot>& slots = g_slots;
-  Texts().Used = 0;
-  if (!First_Slots(rt, c, slots)) return std::nullopt;
-  const char separator = rt.Evaluator.Conversion_Separator;
-  const auto erase = [](std::size_t from, std::size_t to) {
-    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(from),
-                slots.begin() + static_cast<std::ptrdiff_t>(to));
-  };
-  for (const Plan_Step& step : c.Steps) {
-    const std::size_t at = step.At;
-    switch (step.Op) {
-      case 'P':
-        erase(at + 2, at + 3);
-        erase(at, at + 1);
-        continue;
-      case '!':
-        slots[at].Value = slots[at + 2].Value != 0 ? 0.0 : 1.0;
-        slots[at].Letter = 'L';
-        erase(at + 1, at + 4);
-        continue;
-      case 'F':
-        if (!Call_Function(rt, c, step, slots)) return std::nullopt;
-        continue;
-      case 'S':
-        Text_At(slots[at]) += Text_At(slots[at + 2]);
-        erase(at + 1, at + 3);
-        continue;
-      case 'c': {
-        const bool same = Text_At(slots[at]) == Text_At(slots[at + 2]);
-        slots[at] = Slot{};
-        slots[at].Value = (step.Compare == 0) == same ? 1 : 0;
-        slots[at].Letter = 'L';
-        erase(at + 1, at + 3);
-        continue;
-      }
-      case 'E':
-      case 'e': {
-        const bool two = step.Op == 'e';
-        const auto element = Element_Of(rt, step, slots[at + 2], two ? &slots[at + 4] : nullptr);
-        if (!element) return std::nullopt;
-        slots[at] = *element;
-        erase(at + 1, at + (two ? 6 : 4));
-        continue;
-      }
-      default:
-        break;
-    }
-    if (slots[at].Letter != 'N' && step.Op != 'A' && step.Op != 'O') return std::nullopt;
-    const auto result =
-        Binary(step.Op, step.Compare, slots[at].Value, slots[at + 2].Value, separator);
-    if (!result) return std::nullopt;
-    slots[at] = Slot{};
-    slots[at].Value = result->Value;
-    slots[at].Letter = result->Letter;
-    erase(at + 1, at + 3);
-  }
-  if (slots.size() != 1) return std::nullopt;
-  return Result_Of(rt, c, slots[0], want_text);
+  // A plan whose slot form could not be written does not fit its own steps.
+  if (!c.Slot_Registers) return std::nullopt;
+  return Replay_Slot_Registers(rt, c, want_text);
 }
 
 }  // namespace

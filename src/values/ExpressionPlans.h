@@ -52,17 +52,27 @@ inline bool Whole_Within_64_Bits(double x) {
   return x == static_cast<double>(static_cast<long long>(x));
 }
 
+// Read(Write(x)): the number text of a result, read back. A whole number
+// below 1E15 has at most 15 digits and no separator: it is written as its
+// digits and reads back as it is.
+inline bool Written_As_Digits(double x) {
+  return std::fabs(x) < 1e15 && Whole_Within_64_Bits(x);
+}
+// 0 aside: -0 is written 0 and reads back without its sign.
+inline bool Whole_And_Short(double x) {
+  return x != 0 && Written_As_Digits(x);
+}
+
 bool Reads_Back_By_Digits(double x);
 
 // Whether a number's text (15 significant digits) reads back as the number
 // itself; false when that is not shown (the text is then written and read).
-// A whole number below 1E15 has at most 15 digits; a multiple of 1/2^k has
-// at most k decimals, so below 10^(15-k) it has at most 15 significant
-// digits: both need no search for the shortest form. 0 aside: -0 is written
-// 0 and reads back without its sign.
+// Besides whole numbers: a multiple of 1/2^k has at most k decimals, so
+// below 10^(15-k) it has at most 15 significant digits; the same holds for
+// any normal number whose shortest exact form has at most 15 digits.
 inline bool Reads_Back_Unchanged(double x) {
+  if (Whole_And_Short(x)) return true;
   const double size = std::fabs(x);
-  if (size < 1e15 && x != 0 && Whole_Within_64_Bits(x)) return true;
   if (size < 1e11 && size >= 1.0 / 16 && Whole_Within_64_Bits(x * 16)) return true;
   return Reads_Back_By_Digits(x);
 }
