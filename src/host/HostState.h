@@ -77,6 +77,18 @@ struct HostState {
                ? Statement_List_Generation
                : 0;
   }
+  // Keeps entry in known for the statement just read at the program
+  // counter, with its text and the list's generation; nothing when the
+  // statement is not the list's text there.
+  template <typename Entry>
+  void Keep_Known(std::vector<Entry>& known, Entry entry) const {
+    const auto place = static_cast<std::size_t>(std::max(Program_Counter, 0));
+    entry.Own_Text = Statement_Own_Case;
+    entry.List_Generation = Generation_At(place, entry.Own_Text);
+    if (entry.List_Generation == 0) return;
+    if (place >= known.size()) known.resize(place + 1);
+    known[place] = std::move(entry);
+  }
 };
 
 }  // namespace mvx

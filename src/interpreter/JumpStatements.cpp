@@ -26,13 +26,7 @@ struct Known_Jump {
 std::vector<Known_Jump> g_known_jumps;
 
 void Remember_Jump(Runtime& rt, char kind, int label) {
-  if (!rt.Evaluator.Fast_Path) return;
-  const HostState& host = rt.Host;
-  const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
-  const std::uint64_t generation = host.Generation_At(place, host.Statement_Own_Case);
-  if (generation == 0) return;
-  if (place >= g_known_jumps.size()) g_known_jumps.resize(place + 1);
-  g_known_jumps[place] = {host.Statement_Own_Case, generation, kind, label};
+  if (rt.Evaluator.Fast_Path) rt.Host.Keep_Known(g_known_jumps, Known_Jump{{}, 0, kind, label});
 }
 
 // The label named by the upper-cased statement after the keyword and its

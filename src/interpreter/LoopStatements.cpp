@@ -96,16 +96,7 @@ void Next(Runtime& rt) {
   if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) {
     return void(Report_Runtime_Error(rt, 41));
   }
-  if (known) {
-    const auto place = static_cast<std::size_t>(host.Program_Counter);
-    auto& nexts = Known_Nexts();
-    if (place >= nexts.size()) nexts.resize(place + 1);
-    if (nexts[place].Own_Text != host.Statement_Own_Case ||
-        nexts[place].List_Generation != host.Statement_List_Generation) {
-      nexts[place] = {host.Statement_Own_Case, name,
-                      host.Generation_At(place, host.Statement_Own_Case), block};
-    }
-  }
+  if (known) host.Keep_Known(Known_Nexts(), Known_Next{{}, name, 0, block});
   Step_Loop(rt, e, v);
 }
 
@@ -154,14 +145,7 @@ std::vector<Known_While>& Known_Whiles() {
 }
 
 void Remember_While(Runtime& rt, Known_While k) {
-  HostState& host = rt.Host;
-  const auto place = static_cast<std::size_t>(std::max(host.Program_Counter, 0));
-  k.Own_Text = host.Statement_Own_Case;
-  k.List_Generation = host.Generation_At(place, k.Own_Text);
-  if (k.List_Generation == 0) return;
-  auto& known = Known_Whiles();
-  if (place >= known.size()) known.resize(place + 1);
-  known[place] = std::move(k);
+  rt.Host.Keep_Known(Known_Whiles(), std::move(k));
 }
 
 void While(Runtime& rt) {

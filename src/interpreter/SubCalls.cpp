@@ -72,15 +72,10 @@ std::vector<Known_Call>& Known_Calls() {
 // Kept only when the arguments can be evaluated before any is stored: no
 // argument reads a parameter (a recursive call passing one on would see
 // the new value of an earlier one).
-void Remember_Call(Runtime& rt, std::size_t place, const Variable_Stamp& stamp, int sub_entry,
+void Remember_Call(Runtime& rt, const Variable_Stamp& stamp, int sub_entry,
                    const std::vector<std::string>& arguments) {
   const Sub_Entry& sub = rt.Blocks.Sub_Table[static_cast<std::size_t>(sub_entry)];
-  Known_Call call{rt.Host.Statement_Own_Case,
-                  rt.Host.Generation_At(place, rt.Host.Statement_Own_Case),
-                  stamp,
-                  rt.Evaluator.Plan_Generation,
-                  sub_entry,
-                  {}};
+  Known_Call call{{}, 0, stamp, rt.Evaluator.Plan_Generation, sub_entry, {}};
   if (arguments.size() > kMostKnownParameters) return;
   for (int k = 1; k <= sub.Parameter_Count; ++k) {
     Known_Call::Parameter p;
@@ -102,9 +97,7 @@ void Remember_Call(Runtime& rt, std::size_t place, const Variable_Stamp& stamp, 
       }
     }
   }
-  auto& known = Known_Calls();
-  if (place >= known.size()) known.resize(place + 1);
-  known[place] = std::move(call);
+  rt.Host.Keep_Known(Known_Calls(), std::move(call));
 }
 
 }  // namespace
@@ -172,8 +165,7 @@ bool Call_Sub(Runtime& rt, int sub_entry, const std::string& argument_text) {
   // another time: only plain calls are remembered.
   if (rt.Evaluator.Fast_Path && rt.Host.Current_Statement.find('=') == std::string::npos &&
       stamp.Matches(rt.Variables, rt.Sub)) {
-    Remember_Call(rt, static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0)), stamp,
-                  sub_entry, arguments);
+    Remember_Call(rt, stamp, sub_entry, arguments);
   }
   Enter_Sub(rt, sub_entry);
   return true;
@@ -234,12 +226,7 @@ void Leave_Sub(Runtime& rt) {
 }
 
 void End_Sub(Runtime& rt) {
-  const auto place = static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
-  if (rt.Evaluator.Fast_Path && rt.Host.Generation_At(place, rt.Host.Statement_Own_Case) != 0) {
-    auto& known = Known_Ends();
-    if (place >= known.size()) known.resize(place + 1);
-    known[place] = {rt.Host.Statement_Own_Case, rt.Host.Statement_List_Generation};
-  }
+  if (rt.Evaluator.Fast_Path) rt.Host.Keep_Known(Known_Ends(), Known_End{});
   Leave_Sub(rt);
 }
 

@@ -93,15 +93,13 @@ bool Still_Known(const Runtime& rt, const Known_Assignment& k) {
 
 // An element assignment that ran at a place: the plans of its indexes and of
 // its expression, so that it runs again without being read.
-void Remember_Element_Assignment(Runtime& rt, std::size_t place, const Variable_Stamp& stamp,
-                                 int entry, const std::string_view (&index_texts)[2],
+void Remember_Element_Assignment(Runtime& rt, const Variable_Stamp& stamp, int entry,
+                                 const std::string_view (&index_texts)[2],
                                  std::string_view expression) {
   Known_Assignment k;
   k.Variables = stamp;
   k.Entry = entry;
   k.Element = true;
-  k.Own_Text = rt.Host.Statement_Own_Case;
-  k.List_Generation = rt.Host.Generation_At(place, k.Own_Text);
   k.Plan_Generation = rt.Evaluator.Plan_Generation;
   const Variable_Entry& v = Variable_At(rt, entry);
   k.Plan = Element_Type(v.Kind) == 2 ? Text_Plan(rt, expression)
@@ -111,9 +109,7 @@ void Remember_Element_Assignment(Runtime& rt, std::size_t place, const Variable_
     k.Index_Plans[d] = Numeric_Plan(rt, Trim_View(index_texts[d]));
     if (k.Index_Plans[d] == nullptr) return;
   }
-  auto& known = Known_Assignments();
-  if (place >= known.size()) known.resize(place + 1);
-  known[place] = std::move(k);
+  rt.Host.Keep_Known(Known_Assignments(), std::move(k));
 }
 
 }  // namespace
@@ -169,7 +165,7 @@ bool Assignment_Statement(Runtime& rt) {
     if (Store_Evaluated(rt, Variable_At(rt, entry), static_cast<int>(i), static_cast<int>(j), true,
                         expression) &&
         rt.Evaluator.Fast_Path && stamp.Matches(rt.Variables, rt.Sub)) {
-      Remember_Element_Assignment(rt, place, stamp, entry, index_texts, expression);
+      Remember_Element_Assignment(rt, stamp, entry, index_texts, expression);
     }
     return true;
   }
