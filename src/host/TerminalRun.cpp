@@ -66,6 +66,7 @@ int Run_Terminal(const Terminal_Config& config) {
   Run_Guarded(rt, [&rt] { Run_Program(rt); });
   int code = kExitNormal;
   Run_Guarded(rt, [&] { code = ui.Finish(rt); });
+  // A terminated run (TERMINATE, an error box), in the loop or before it.
   return ui.Terminate_Requested() ? (ui.Error_Shown() ? kExitProgramError : kExitNormal) : code;
 }
 

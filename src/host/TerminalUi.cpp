@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -106,13 +107,11 @@ void Terminal_Ui::Attach_Desktop(std::unique_ptr<Desktop_Half> desktop) {
 }
 
 int Terminal_Ui::Finish(Runtime& rt) {
-  if (terminate_requested_) return error_shown_ ? 1 : 0;
+  // A terminated run waits for nothing; its caller gives its exit code.
+  if (terminate_requested_) return 0;
   // A start asked for (CHAIN) or queued events need the message loop.
   if (desktop_ == nullptr && (rt.Host.Start_Request || rt.Stacks.Queue_Running)) Load_Desktop();
-  if (desktop_ == nullptr) return 0;
-  const int code = desktop_->Wait_For_Events(rt);
-  if (terminate_requested_) return error_shown_ ? 1 : 0;
-  return code;
+  return desktop_ != nullptr ? desktop_->Wait_For_Events(rt) : 0;
 }
 
 std::string Terminal_Ui::Next_Answer() {

@@ -5,7 +5,6 @@
 // that only computes and prints never loads the window libraries.
 #pragma once
 
-#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -76,7 +75,8 @@ class Terminal_Ui : public Ui {
   // needs windows goes to it, starting with the texts printed before.
   void Attach_Desktop(std::unique_ptr<Desktop_Half> desktop);
   bool Desktop_Loaded() const { return desktop_ != nullptr; }
-  // The end of a run: the message loop if events may come, then the exit code.
+  // The end of a run: the message loop if events may come, and its exit
+  // code (that of a terminated run is its caller's to give).
   int Finish(Runtime& rt);
   // The windowed half goes before the run-time it refers to.
   void Release_Desktop() { desktop_.reset(); }
@@ -92,7 +92,6 @@ class Terminal_Ui : public Ui {
   std::deque<std::string> answers_;
   std::unique_ptr<Desktop_Half> desktop_;
   Runtime* rt_ = nullptr;
-  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   bool terminate_requested_ = false;
   bool error_shown_ = false;
   bool shown_for_run_ = false;
