@@ -18,6 +18,14 @@ void Execute_Current(Runtime& rt) {
   g_executor(rt);
 }
 
+// Moves the program counter to the next statement; false past the last.
+bool Advance(HostState& host) {
+  ++host.Program_Counter;
+  if (host.Program_Counter > host.Last_Statement_Index) return false;
+  if (host.Program_Counter < 0) host.Program_Counter = 0;
+  return true;
+}
+
 void Load_Statement(Runtime& rt) {
   const auto index = static_cast<std::size_t>(rt.Host.Program_Counter);
   if (index < rt.Host.Statement_List.size()) {
@@ -88,25 +96,12 @@ void Run_Loop(Runtime& rt) {
         if (host.Stopped_Flag) break;
       }
     }
-    ++host.Program_Counter;
-    if (host.Program_Counter > host.Last_Statement_Index) break;
-    if (host.Program_Counter < 0) host.Program_Counter = 0;
+    if (!Advance(host)) break;
     // Statements known at their place run without their text being loaded
     // (a trace shows each statement's line, so it reads them all).
     if (g_known != nullptr && rt.Evaluator.Fast_Path && !rt.Trace.Active) {
       bool ended = false;
-      while (g_known(rt)) {
-        if (host.Stopped_Flag) {
-          ended = true;
-          break;
-        }
-        ++host.Program_Counter;
-        if (host.Program_Counter > host.Last_Statement_Index) {
-          ended = true;
-          break;
-        }
-        if (host.Program_Counter < 0) host.Program_Counter = 0;
-      }
+      while (!ended && g_known(rt)) ended = host.Stopped_Flag || !Advance(host);
       if (ended) break;
     }
     Load_Statement(rt);
