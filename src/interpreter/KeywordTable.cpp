@@ -1,9 +1,9 @@
 #include "interpreter/KeywordTable.h"
 
+#include <array>
+#include <cstdint>
 #include <iterator>
-#include <map>
 #include <string_view>
-#include <unordered_map>
 
 namespace mvx {
 
@@ -524,67 +524,88 @@ constexpr Keyword_Definition kKeywordTable[] = {
 
 constexpr Keyword_Alias kAliases[] = {{"RMDIR", "DIR_REMOVE"}, {"EXIT_SUB", "END_SUB"}};
 
-// Keyed by views of the table's own literals: nothing is allocated to look
-// a keyword up.
-struct Keyword_Index {
-  std::vector<Keyword_Info> All;
-  std::unordered_map<std::string_view, int> With_Parameters;
-  std::unordered_map<std::string_view, int> Exact;
-};
+constexpr std::size_t kKeywordCount = std::size(kKeywordTable);
 
 // Codes are 1000 times the length plus an ordinal among keywords of that
 // length; the comment forms hold 3001 and the two IF forms 2001 and 2002.
-Keyword_Index Build_Index() {
-  Keyword_Index index;
-  index.All.reserve(std::size(kKeywordTable));
-  index.With_Parameters.reserve(std::size(kKeywordTable));
-  index.Exact.reserve(std::size(kKeywordTable));
-  std::map<std::size_t, int> next_ordinal = {{2, 3}, {3, 2}};
-  for (const Keyword_Definition& d : kKeywordTable) {
-    const std::string_view keyword = d.Keyword;
-    const bool takes = d.Group != Parameter_Group::None_Exact;
-    int& ordinal = next_ordinal.try_emplace(keyword.size(), 1).first->second;
-    int code = static_cast<int>(keyword.size()) * 1000 + ordinal++;
+constexpr std::array<Keyword_Info, kKeywordCount> Build_All() {
+  std::array<Keyword_Info, kKeywordCount> all{};
+  std::array<int, 64> next_ordinal{};
+  next_ordinal.fill(1);
+  next_ordinal[2] = 3;
+  next_ordinal[3] = 2;
+  for (std::size_t id = 0; id < kKeywordCount; ++id) {
+    const std::string_view keyword = kKeywordTable[id].Keyword;
+    const Parameter_Group group = kKeywordTable[id].Group;
+    int code = static_cast<int>(keyword.size()) * 1000 + next_ordinal[keyword.size()]++;
     if (keyword == "IF") code = kBlockIfCode;
-    const int id = static_cast<int>(index.All.size());
-    index.All.push_back({std::string(keyword), d.Group, code, takes});
-    (takes ? index.With_Parameters : index.Exact).emplace(keyword, id);
+    all[id] = {keyword, group, code, group != Parameter_Group::None_Exact};
   }
-  for (const Keyword_Alias& a : kAliases) {
-    const auto lookup = [&](std::string_view k) {
-      const auto w = index.With_Parameters.find(k);
-      return w != index.With_Parameters.end() ? w->second : index.Exact.at(k);
-    };
-    index.All[static_cast<std::size_t>(lookup(a.Keyword))].Command_Code =
-        index.All[static_cast<std::size_t>(lookup(a.Target))].Command_Code;
-  }
-  return index;
+  // An alias takes the code of its target, whichever form each has.
+  const auto id_of = [&](std::string_view keyword) {
+    std::size_t id = 0;
+    while (all[id].Keyword != keyword) ++id;
+    return id;
+  };
+  for (const Keyword_Alias& a : kAliases)
+    all[id_of(a.Keyword)].Command_Code = all[id_of(a.Target)].Command_Code;
+  return all;
 }
 
-const Keyword_Index& Index() {
-  // Never destroyed: tearing down 500 entries at every exit costs more than
-  // it gives back.
-  static const Keyword_Index& index = *new Keyword_Index(Build_Index());
-  return index;
+// Computed by the compiler: a run starts without building anything.
+constexpr std::array<Keyword_Info, kKeywordCount> kAll = Build_All();
+
+constexpr std::uint32_t Keyword_Hash(std::string_view keyword) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : keyword) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
 }
 
-int Find_In(const std::unordered_map<std::string_view, int>& map, std::string_view keyword) {
-  const auto found = map.find(keyword);
-  return found == map.end() ? -1 : found->second;
+// Open addressing over the ids, one table per form; -1 marks a free slot.
+constexpr std::size_t kSlotCount = 2048;
+static_assert(kSlotCount >= 2 * kKeywordCount && (kSlotCount & (kSlotCount - 1)) == 0);
+using Keyword_Slots = std::array<std::int16_t, kSlotCount>;
+
+constexpr Keyword_Slots Build_Slots(bool with_parameters) {
+  Keyword_Slots slots{};
+  slots.fill(-1);
+  for (std::size_t id = 0; id < kKeywordCount; ++id) {
+    if (kAll[id].Takes_Parameters != with_parameters) continue;
+    std::size_t slot = Keyword_Hash(kAll[id].Keyword) & (kSlotCount - 1);
+    bool present = false;
+    while (slots[slot] >= 0 && !present) {
+      present = kAll[static_cast<std::size_t>(slots[slot])].Keyword == kAll[id].Keyword;
+      slot = (slot + 1) & (kSlotCount - 1);
+    }
+    // The first definition of a keyword in a form is the one found.
+    if (!present) slots[slot] = static_cast<std::int16_t>(id);
+  }
+  return slots;
+}
+
+constexpr Keyword_Slots kWithParameters = Build_Slots(true);
+constexpr Keyword_Slots kExact = Build_Slots(false);
+
+int Find_In(const Keyword_Slots& slots, std::string_view keyword) {
+  for (std::size_t slot = Keyword_Hash(keyword) & (kSlotCount - 1);;
+       slot = (slot + 1) & (kSlotCount - 1)) {
+    const int id = slots[slot];
+    if (id < 0 || kAll[static_cast<std::size_t>(id)].Keyword == keyword) return id;
+  }
 }
 
 }  // namespace
 
-const std::vector<Keyword_Info>& Keywords() {
-  return Index().All;
+std::span<const Keyword_Info> Keywords() {
+  return kAll;
 }
 
 int Find_Keyword_With_Parameters(std::string_view keyword) {
-  return Find_In(Index().With_Parameters, keyword);
+  return Find_In(kWithParameters, keyword);
 }
 
 int Find_Keyword_Exact(std::string_view keyword) {
-  return Find_In(Index().Exact, keyword);
+  return Find_In(kExact, keyword);
 }
 
 std::span<const Keyword_Alias> Keyword_Aliases() {

@@ -29,7 +29,7 @@ struct Keyword_Definition {
 };
 
 struct Keyword_Info {
-  std::string Keyword;
+  std::string_view Keyword;  // the table's own literal
   Parameter_Group Group;
   int Command_Code;
   bool Takes_Parameters;
@@ -41,7 +41,7 @@ inline constexpr int kOneLineIfCode = 2002;
 inline constexpr int kLibraryKeywordCode = 99999;
 
 // All keywords; the index in this list is the keyword's id.
-const std::vector<Keyword_Info>& Keywords();
+std::span<const Keyword_Info> Keywords();
 // The id of a keyword that takes parameters, or of one that takes none; -1 if none.
 int Find_Keyword_With_Parameters(std::string_view keyword);
 int Find_Keyword_Exact(std::string_view keyword);

@@ -37,8 +37,8 @@ void Bind(std::string_view keyword, Keyword_Form form, Statement_Handler handler
   if (!bound) throw std::logic_error("No such keyword: " + std::string(keyword));
 }
 
-[[noreturn]] void Not_Available(const std::string& what) {
-  throw External_Error("Not available yet: " + what);
+[[noreturn]] void Not_Available(std::string_view what) {
+  throw External_Error("Not available yet: " + std::string(what));
 }
 
 // The handler of a keyword, from a module kept out of start-up if need be.

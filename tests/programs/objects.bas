@@ -15,6 +15,23 @@ CAPTION 3, "x"
 ' error: (50) Not successful command for this kind of OBJECT. Line : 3
 EDIT 1
 CAPTION 1, "x"
+'=== errors of the windows and of the core, trapped in turn many times
+' expect: 200 51
+' error: (30) Array index overflow or underflow. Line : 16
+DIM I%, N%, E%, A(5)
+LABEL TRAPPED
+ON_ERROR_GOTO TRAPPED
+FOR I% = 1 TO 200
+  IF I% = 200 THEN CAPTION 3, "x"
+  IF I% < 200 AND I% MOD 2 = 0 THEN CAPTION 3, "x"
+  IF I% < 200 AND I% MOD 2 = 1 THEN A(9) = 1
+TRAPPED:
+  N% = N% + 1
+  E% = ERROR_NUMBER
+NEXT I%
+OFF_ERROR_GOTO
+PRINT N%;" ";E%
+A(9) = 1
 '=== creating a number twice
 ' error: (62) OBJECT already defined. Line : 3
 BUTTON 3
