@@ -92,6 +92,13 @@ struct Runtime {
   std::vector<std::function<void(Runtime&)>> Desktop_Resets;
 };
 
+inline Variable_Entry& Variable_At(Runtime& rt, int entry) {
+  return rt.Variables.Entries[static_cast<std::size_t>(entry)];
+}
+inline const Variable_Entry& Variable_At(const Runtime& rt, int entry) {
+  return rt.Variables.Entries[static_cast<std::size_t>(entry)];
+}
+
 // Sizes every dynamic table at its initial capacity.
 void Dimensionne_Tableaux_Dynamiques(Runtime& rt);
 // Brings every family's run-time state to its start value.

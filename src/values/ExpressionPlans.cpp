@@ -53,10 +53,17 @@ bool Reads_Back_By_Digits(double x) {
 
 namespace {
 
-std::optional<double> Through_Text(char separator, double x) {
+// The paths of a number that is not a short whole one, kept out of line so
+// that the common case inlines into the replays.
+[[gnu::noinline]] std::optional<double> Through_Written_Text(char separator, double x) {
   if (Reads_Back_Unchanged(x)) return x;
   if (!std::isfinite(x)) return std::nullopt;
   return Text_To_Number(Number_To_Text(x, separator), separator);
+}
+
+inline std::optional<double> Through_Text(char separator, double x) {
+  if (Whole_And_Short(x)) return x;
+  return Through_Written_Text(separator, x);
 }
 
 // A real variable's token: its text with the separators normalised.
@@ -70,12 +77,18 @@ std::string Variable_Text(const Runtime& rt, double x) {
 
 // Its value as the rules read it: a text with a separator reads back only
 // when both settings agree.
-std::optional<double> Variable_Through_Text(const Runtime& rt, double x) {
+[[gnu::noinline]] std::optional<double> Variable_Through_Written_Text(const Runtime& rt, double x) {
   const char separator = rt.Evaluator.Conversion_Separator;
   const bool agree = (rt.Host.Decimal_Point_Flag ? '.' : ',') == separator;
-  if (agree ? Reads_Back_Unchanged(x) : Whole_And_Short(x)) return x;
+  if (agree && Reads_Back_Unchanged(x)) return x;
   if (!std::isfinite(x)) return std::nullopt;
   return Text_To_Number(Variable_Text(rt, x), separator);
+}
+
+// A short whole number has no separator: it reads back whatever the settings.
+inline std::optional<double> Variable_Through_Text(const Runtime& rt, double x) {
+  if (Whole_And_Short(x)) return x;
+  return Variable_Through_Written_Text(rt, x);
 }
 
 // Quotes around a text are taken off once, as Strip_Quotes does.
@@ -345,8 +358,9 @@ struct Binary_Result {
 
 // A step between two values: arithmetic (its result through its number
 // text), a comparison or AND/OR. Nothing when it leaves the plan's path.
-std::optional<Binary_Result> Binary(char op, std::uint8_t compare, double a, double b,
-                                    char separator) {
+[[gnu::always_inline]] inline std::optional<Binary_Result> Binary(char op, std::uint8_t compare,
+                                                                  double a, double b,
+                                                                  char separator) {
   double result = 0;
   switch (op) {
     case '/':

@@ -107,14 +107,6 @@ int Variable_Kind_Of(const Runtime& rt, std::string_view name) {
   return entry == 0 ? kNoVariable : Variable_At(rt, entry).Kind;
 }
 
-Variable_Entry& Variable_At(Runtime& rt, int entry) {
-  return rt.Variables.Entries[static_cast<std::size_t>(entry)];
-}
-
-const Variable_Entry& Variable_At(const Runtime& rt, int entry) {
-  return rt.Variables.Entries[static_cast<std::size_t>(entry)];
-}
-
 bool Check_Index(const Variable_Entry& entry, long long i) {
   return i >= 0 && i < (Is_Scalar(entry.Kind) ? 1 : entry.First_Size);
 }
@@ -188,14 +180,6 @@ double Read_Number_Element(const Variable_Entry& entry, int i, int j) {
 std::string Read_String_Element(const Variable_Entry& entry, int i, int j) {
   if (Is_Scalar(entry.Kind)) return "0";
   return entry.Strings[Element_Offset(entry, i, j)];
-}
-
-void Store_Number(Variable_Entry& entry, double value) {
-  if (entry.Kind == kIntegerScalar) {
-    entry.Integer_Value = Integer_From_Real(value);
-  } else {
-    entry.Real_Value = value;
-  }
 }
 
 void Store_String(Variable_Entry& entry, std::string value) {

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "values/NumberText.h"
+
 namespace mvx {
 
 enum Variable_Kind : int {
@@ -111,8 +113,8 @@ int Scalar_Kind_Of_Name(std::string_view name);
 int Find_Variable(const Runtime& rt, std::string_view name);
 bool Local_Exists(const Runtime& rt, std::string_view name);
 int Variable_Kind_Of(const Runtime& rt, std::string_view name);
-Variable_Entry& Variable_At(Runtime& rt, int entry);
-const Variable_Entry& Variable_At(const Runtime& rt, int entry);
+// Variable_At(rt, entry) is in host/Runtime.h, inline: every replayed
+// statement reads its variables through it.
 bool Check_Index(const Variable_Entry& entry, long long i);
 bool Check_Index(const Variable_Entry& entry, long long i, long long j);
 int Declare_Scalar(Runtime& rt, std::string_view name, int kind);
@@ -126,7 +128,14 @@ void Clear_Variable_Table(Runtime& rt);
 std::size_t Element_Offset(const Variable_Entry& entry, int i, int j);
 double Read_Number_Element(const Variable_Entry& entry, int i, int j);
 std::string Read_String_Element(const Variable_Entry& entry, int i, int j);
-void Store_Number(Variable_Entry& entry, double value);  // integer kinds round
+// Integer kinds round.
+inline void Store_Number(Variable_Entry& entry, double value) {
+  if (entry.Kind == kIntegerScalar) {
+    entry.Integer_Value = Integer_From_Real(value);
+  } else {
+    entry.Real_Value = value;
+  }
+}
 void Store_String(Variable_Entry& entry, std::string value);
 void Store_Number_Element(Variable_Entry& entry, int i, int j, double value);
 void Store_String_Element(Variable_Entry& entry, int i, int j, std::string value);
