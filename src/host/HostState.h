@@ -14,6 +14,10 @@ namespace mvx {
 inline constexpr const char* kApplicationCaption = "MORVANTEX V 0.9.28i12";
 inline constexpr const char* kVersionText = "0.9.28i12";
 
+// The family that keeps a statement known at its place: the run loop asks
+// that family alone instead of each in turn.
+enum class Known_Family : std::uint8_t { None, Assignment, Next, Sub_Call, While, End_Sub, Jump };
+
 struct HostState {
   // Program text.
   std::vector<std::string> Source_Lines;
@@ -81,14 +85,35 @@ struct HostState {
   // counter, with its text and the list's generation; nothing when the
   // statement is not the list's text there.
   template <typename Entry>
-  void Keep_Known(std::vector<Entry>& known, Entry entry) const {
+  void Keep_Known(std::vector<Entry>& known, Entry entry, Known_Family family) {
     const auto place = static_cast<std::size_t>(std::max(Program_Counter, 0));
     entry.Own_Text = Statement_Own_Case;
     entry.List_Generation = Generation_At(place, entry.Own_Text);
     if (entry.List_Generation == 0) return;
     if (place >= known.size()) known.resize(place + 1);
     known[place] = std::move(entry);
+    Mark_Known(place, family);
   }
+  // For an entry kept in steps: its statement at place is now known.
+  void Mark_Known(std::size_t place, Known_Family family) {
+    if (place >= Known_Families.size()) Known_Families.resize(place + 1);
+    Known_Families[place] = {Statement_List_Generation, family};
+  }
+  // The family that keeps the statement at the program counter of this
+  // very list (one text is one statement: one family keeps it).
+  Known_Family Known_Family_Here() const {
+    const auto place = static_cast<std::size_t>(std::max(Program_Counter, 0));
+    if (place >= Known_Families.size()) return Known_Family::None;
+    const Known_Mark& mark = Known_Families[place];
+    return mark.List_Generation == Statement_List_Generation ? mark.Family : Known_Family::None;
+  }
+
+ private:
+  struct Known_Mark {
+    std::uint64_t List_Generation = 0;
+    Known_Family Family = Known_Family::None;
+  };
+  std::vector<Known_Mark> Known_Families;
 };
 
 }  // namespace mvx

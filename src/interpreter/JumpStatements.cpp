@@ -26,7 +26,8 @@ struct Known_Jump {
 std::vector<Known_Jump> g_known_jumps;
 
 void Remember_Jump(Runtime& rt, char kind, int label) {
-  if (rt.Evaluator.Fast_Path) rt.Host.Keep_Known(g_known_jumps, Known_Jump{{}, 0, kind, label});
+  if (rt.Evaluator.Fast_Path)
+    rt.Host.Keep_Known(g_known_jumps, Known_Jump{{}, 0, kind, label}, Known_Family::Jump);
 }
 
 // The label named by the upper-cased statement after the keyword and its

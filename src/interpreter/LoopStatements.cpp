@@ -96,7 +96,7 @@ void Next(Runtime& rt) {
   if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) {
     return void(Report_Runtime_Error(rt, 41));
   }
-  if (known) host.Keep_Known(Known_Nexts(), Known_Next{{}, name, 0, block});
+  if (known) host.Keep_Known(Known_Nexts(), Known_Next{{}, name, 0, block}, Known_Family::Next);
   Step_Loop(rt, e, v);
 }
 
@@ -145,7 +145,7 @@ std::vector<Known_While>& Known_Whiles() {
 }
 
 void Remember_While(Runtime& rt, Known_While k) {
-  rt.Host.Keep_Known(Known_Whiles(), std::move(k));
+  rt.Host.Keep_Known(Known_Whiles(), std::move(k), Known_Family::While);
 }
 
 void While(Runtime& rt) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/RunLoop.h"
+#include "host/Runtime.h"
 #include "values/Assignment.h"
 #include "values/Evaluator.h"
 
@@ -27,9 +28,23 @@ void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks) {
            Run_Known_While(rt) || Run_Known_End_Sub(rt) || Run_Known_Jump(rt);
   };
   Set_Known_Statement_Runner([](Runtime& rt) {
-    return Run_Known_Assignment(rt, true) || Run_Known_Next(rt, true) ||
-           Run_Known_Sub_Call(rt, true) || Run_Known_While(rt, true) ||
-           Run_Known_End_Sub(rt, true) || Run_Known_Jump(rt, true);
+    switch (rt.Host.Known_Family_Here()) {
+      case Known_Family::None:
+        return false;
+      case Known_Family::Assignment:
+        return Run_Known_Assignment(rt, true);
+      case Known_Family::Next:
+        return Run_Known_Next(rt, true);
+      case Known_Family::Sub_Call:
+        return Run_Known_Sub_Call(rt, true);
+      case Known_Family::While:
+        return Run_Known_While(rt, true);
+      case Known_Family::End_Sub:
+        return Run_Known_End_Sub(rt, true);
+      case Known_Family::Jump:
+        return Run_Known_Jump(rt, true);
+    }
+    return false;
   });
   fallbacks.Sub_Call = Call_Sub;
   fallbacks.Library_Keyword = Library_Keyword;

@@ -97,7 +97,7 @@ void Remember_Call(Runtime& rt, const Variable_Stamp& stamp, int sub_entry,
       }
     }
   }
-  rt.Host.Keep_Known(Known_Calls(), std::move(call));
+  rt.Host.Keep_Known(Known_Calls(), std::move(call), Known_Family::Sub_Call);
 }
 
 }  // namespace
@@ -226,7 +226,7 @@ void Leave_Sub(Runtime& rt) {
 }
 
 void End_Sub(Runtime& rt) {
-  if (rt.Evaluator.Fast_Path) rt.Host.Keep_Known(Known_Ends(), Known_End{});
+  if (rt.Evaluator.Fast_Path) rt.Host.Keep_Known(Known_Ends(), Known_End{}, Known_Family::End_Sub);
   Leave_Sub(rt);
 }
 

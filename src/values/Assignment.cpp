@@ -109,7 +109,7 @@ void Remember_Element_Assignment(Runtime& rt, const Variable_Stamp& stamp, int e
     k.Index_Plans[d] = Numeric_Plan(rt, Trim_View(index_texts[d]));
     if (k.Index_Plans[d] == nullptr) return;
   }
-  rt.Host.Keep_Known(Known_Assignments(), std::move(k));
+  rt.Host.Keep_Known(Known_Assignments(), std::move(k), Known_Family::Assignment);
 }
 
 }  // namespace
@@ -128,6 +128,7 @@ bool Assignment_Statement(Runtime& rt) {
       k.Plan_Generation = rt.Evaluator.Plan_Generation;
       k.Own_Text = rt.Host.Statement_Own_Case;
       k.List_Generation = rt.Host.Generation_At(place, k.Own_Text);
+      if (k.List_Generation != 0) rt.Host.Mark_Known(place, Known_Family::Assignment);
     }
     return true;
   }
