@@ -22,6 +22,7 @@ struct For_Entry {
   int Next_Index = 0;
   double End_Value = 0.0;
   double Step_Value = 1.0;
+  int Whole_Step = 1;  // the step rounded, for an integer loop variable
   // The loop variable's entry as FOR found it, good while the variable table
   // keeps its shape and the same SUB runs.
   int Variable_Entry = 0;

@@ -35,17 +35,25 @@ void For(Runtime& rt) {
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 45));
   e.End_Value = end;
   e.Step_Value = step;
+  e.Whole_Step = Integer_From_Real(step);
   e.Variable_Entry = variable;
   e.Variables = Variable_Stamp::Of(rt.Variables, rt.Sub);
+}
+
+// Loop variables have short names: compared here rather than by a call.
+bool Same_Name(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
 }
 
 // The loop variable as FOR found it, when nothing has moved since: 0 else.
 int Known_Loop_Variable(const Runtime& rt, int block, const std::string& name) {
   if (block == 0 || !rt.Evaluator.Fast_Path) return 0;
   const For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(block)];
-  if (!e.Variables.Matches(rt.Variables, rt.Sub) || e.Variable_Name != name) {
-    return 0;
-  }
+  if (!e.Variables.Matches(rt.Variables, rt.Sub) || !Same_Name(e.Variable_Name, name)) return 0;
   return e.Variable_Entry;
 }
 
@@ -54,12 +62,16 @@ void Step_Loop(Runtime& rt, const For_Entry& e, Variable_Entry& v) {
   double step = e.Step_Value;
   double value = 0;
   if (v.Kind == kIntegerScalar) {
-    step = Integer_From_Real(step);
-    value = static_cast<double>(v.Integer_Value) + step;
+    // The rounded step and the variable are whole and within 32 bits: their
+    // sum is exact, and storing it keeps its low 32 bits as rounding would.
+    step = e.Whole_Step;
+    const std::int64_t sum = std::int64_t{v.Integer_Value} + e.Whole_Step;
+    v.Integer_Value = static_cast<std::int32_t>(sum);
+    value = static_cast<double>(sum);
   } else {
     value = v.Real_Value + step;
+    v.Real_Value = value;
   }
-  Store_Number(v, value);
   const bool again = step > 0 ? !(value > e.End_Value) : value >= e.End_Value;
   if (again) rt.Host.Program_Counter = e.For_Index;
 }

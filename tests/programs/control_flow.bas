@@ -20,6 +20,13 @@ FOR I%=1 TO 6 STEP 1.5
 PRINT I%;" ";
 NEXT I%
 PRINT
+'=== an integer loop past the largest integer wraps its variable and ends
+' expect: -2147483648 3
+DIM I%, N%
+FOR I% = 2147483645 TO 2147483647
+N% = N% + 1
+NEXT I%
+PRINT I%;" ";N%
 '=== a real loop with a fractional step
 ' expect: 0 0.5 1 
 DIM X
