@@ -1,5 +1,6 @@
 #include "values/ExpressionPlans.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -26,10 +27,18 @@ bool Near_A_Short_Decimal(double a) {
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (!(a >= 1e-5 && a < 1e15)) return false;
-  const int k = 14 - static_cast<int>(std::floor(std::log10(a)));
-  if (k < 0 || k > 22) return false;
-  const double m = std::nearbyint(a * kPowers[k]);
-  return m < 1e15 && m / kPowers[k] == a;
+  // floor(log10(a)) is floor(log10(2) * the binary exponent) or one more
+  // (the product by 78913 / 2^18 is exact for these exponents): the larger
+  // scale is tried first and gives way when it makes 16 digits. Any k is a
+  // sound proof; these are the ones that succeed.
+  const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+  const int low = (binary * 78913) >> 18;
+  for (int k = 14 - low; k >= 13 - low; --k) {
+    if (k < 0 || k > 22) continue;
+    const double m = std::nearbyint(a * kPowers[k]);
+    if (m < 1e15) return m / kPowers[k] == a;
+  }
+  return false;
 }
 
 }  // namespace
