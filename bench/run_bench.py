@@ -80,10 +80,15 @@ def main():
                 program = os.path.join(PROGRAMS, name + suffix)
                 if shutil.which(peer) and os.path.exists(program):
                     commands[peer] = make(program)
+            # Round by round, each interpreter once: a burst of load on a
+            # shared machine then falls on all of them, not on one alone.
+            runs = {who: [] for who in commands}
+            for _ in range(args.runs):
+                for who, (command, out_file) in commands.items():
+                    runs[who].append(run_once(command, out_file, work))
             results = {}
             for who, (command, out_file) in commands.items():
-                runs = [run_once(command, out_file, work) for _ in range(args.runs)]
-                results[who] = (statistics.median(r[0] for r in runs), runs[0][1],
+                results[who] = (statistics.median(r[0] for r in runs[who]), runs[who][0][1],
                                 peak_memory(command, out_file, work))
             reference = results["morvantex"][1]
             for who, (_, checksum, _) in results.items():
@@ -95,9 +100,9 @@ def main():
             for who, (seconds, _, memory) in results.items():
                 ratio = f"{seconds / fastest:7.2f}" if fastest else "      -"
                 table.append((name, who, seconds, statements / seconds, ratio, memory))
-        print(f"{'benchmark':10} {'interpreter':10} {'median s':>9} {'stmts/s':>12} {'vs fastest peer':>16} {'peak MB':>8}")
+        print(f"{'benchmark':10} {'interpreter':10} {'median ms':>10} {'stmts/s':>12} {'vs fastest peer':>16} {'peak MB':>8}")
         for name, who, seconds, rate, ratio, memory in table:
-            print(f"{name:10} {who:10} {seconds:9.3f} {rate:12.0f} {ratio:>16} {memory:8.1f}")
+            print(f"{name:10} {who:10} {seconds * 1000:10.2f} {rate:12.0f} {ratio:>16} {memory:8.1f}")
         print("(vs fastest peer: the run's time divided by the fastest other interpreter's; below 1 is faster)")
         # The peers have no timers: the event benchmark runs on morvantex alone.
         _, ticks = run_once([args.cli, os.path.join(PROGRAMS, "events.bas")], None, work)
