@@ -71,7 +71,7 @@ namespace {
 }
 
 inline std::optional<double> Through_Text(char separator, double x) {
-  if (Whole_And_Short(x)) return x;
+  if (Whole_And_Short(x) || In_Sixteenths(x)) return x;
   return Through_Written_Text(separator, x);
 }
 

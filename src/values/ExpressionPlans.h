@@ -70,11 +70,12 @@ bool Reads_Back_By_Digits(double x);
 // Besides whole numbers: a multiple of 1/2^k has at most k decimals, so
 // below 10^(15-k) it has at most 15 significant digits; the same holds for
 // any normal number whose shortest exact form has at most 15 digits.
-inline bool Reads_Back_Unchanged(double x) {
-  if (Whole_And_Short(x)) return true;
+inline bool In_Sixteenths(double x) {
   const double size = std::fabs(x);
-  if (size < 1e11 && size >= 1.0 / 16 && Whole_Within_64_Bits(x * 16)) return true;
-  return Reads_Back_By_Digits(x);
+  return size < 1e11 && size >= 1.0 / 16 && Whole_Within_64_Bits(x * 16);
+}
+inline bool Reads_Back_Unchanged(double x) {
+  return Whole_And_Short(x) || In_Sixteenths(x) || Reads_Back_By_Digits(x);
 }
 
 // = < > <= >= <> as 0..5, -1 for anything else; and the comparison itself.
