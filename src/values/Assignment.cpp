@@ -81,6 +81,7 @@ struct Known_Assignment {
 
 // At namespace scope: looked at for every statement, without a guard.
 std::vector<Known_Assignment> g_known_assignments;
+std::string g_replaced_text;
 
 std::vector<Known_Assignment>& Known_Assignments() {
   return g_known_assignments;
@@ -208,14 +209,16 @@ bool Run_Known_Assignment(Runtime& rt, bool by_place) {
     }
   }
   if (Element_Type(v.Kind) == 2) {
-    std::string text;
+    // The value a text variable had is the storage of the next answer.
+    std::string& text = g_replaced_text;
     if (!Replay_Text(rt, *k.Plan, text)) return false;
     // What reading the statement would have left.
     rt.Errors.Reported_In_Evaluation = false;
     if (k.Element) {
       Store_String_Element(v, static_cast<int>(i), static_cast<int>(j), std::move(text));
     } else {
-      Store_String(v, std::move(text));
+      v.String_Value.swap(text);
+      if (text.capacity() > kKeptTextRoom) std::string().swap(text);
     }
     return true;
   }

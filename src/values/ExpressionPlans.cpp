@@ -137,6 +137,7 @@ struct Slot {
 struct Text_Pool {
   std::vector<std::string> Strings;
   std::size_t Used = 0;
+  int Taken = -1;  // the text the last replay's answer was moved out of
 };
 
 // The replays' working storage lives at namespace scope: the run-time
@@ -293,10 +294,14 @@ std::optional<Slot> Function_Answer(Runtime& rt, const Compiled_Expression& c,
     Function_Argument Items[Function_Call::kMostArguments];
   } arguments;
   if (count > Function_Call::kMostArguments) return std::nullopt;
+  // A text answer may be written straight into a text of the pool, taken
+  // before the arguments point into the pool (taking one may move them).
+  const int room = step.Letter == 'T' ? New_Text(std::string_view()) : -1;
   for (std::size_t k = 0; k < count; ++k) {
     new (&arguments.Items[k]) Function_Argument(Argument_Of(c, *argument_slots[k]));
   }
   Function_Call call(rt, arguments.Items, count);
+  if (room >= 0) call.Lend_Answer_Room(Texts().Strings[static_cast<std::size_t>(room)]);
   try {
     step.Function->Handler(call);
   } catch (const std::exception&) {
@@ -321,7 +326,7 @@ std::optional<Slot> Function_Answer(Runtime& rt, const Compiled_Expression& c,
       answer.From = Source::Answer;
     }
   } else {
-    answer.Text = New_Text(call.Take_Result());
+    answer.Text = call.Answer_In_Room() ? room : New_Text(call.Take_Result());
   }
   return answer;
 }
@@ -445,6 +450,7 @@ Plan_Result Result_Of(const Runtime& rt, const Compiled_Expression& c, const Slo
   if (want_text && result.Letter == 'T') {
     // The replay is over: its last text is taken, not copied.
     result.Text = std::move(Text_At(last));
+    Texts().Taken = last.Text;
   } else if (want_text && result.Letter == 'N') {
     result.Text = Text_Of(rt, c, last);
   }
@@ -664,10 +670,18 @@ bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value) {
 
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text) {
   if (rt.Evaluator.Recording != nullptr || !plan.Replayable || !Still_Valid(rt, plan)) return false;
+  Texts().Taken = -1;
   auto replayed = Replay(rt, plan, true);
   if (!replayed) return false;
   Clear_Evaluation_Failure(rt);
-  text = std::move(replayed->Text);
+  text.swap(replayed->Text);
+  // What text held goes back to the pool in place of the answer taken from
+  // it: a caller that keeps handing in the same string moves no storage.
+  // Large rooms are let go rather than kept for ever.
+  Text_Pool& pool = Texts();
+  if (pool.Taken >= 0 && replayed->Text.capacity() <= kKeptTextRoom) {
+    pool.Strings[static_cast<std::size_t>(pool.Taken)].swap(replayed->Text);
+  }
   Strip_Result_Quotes(text);
   return true;
 }

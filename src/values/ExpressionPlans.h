@@ -36,6 +36,8 @@ bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value)
 // the result as Evaluate_String gives it.
 const Compiled_Expression* Text_Plan(Runtime& rt, std::string_view text);
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text);
+// Storage of texts up to this size is kept for the next replay.
+inline constexpr std::size_t kKeptTextRoom = 4096;
 // The same for a condition (its text as Evaluate_Logical takes it).
 const Compiled_Expression* Logical_Plan(Runtime& rt, std::string_view text);
 bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value);

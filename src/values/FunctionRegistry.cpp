@@ -82,12 +82,22 @@ void Function_Call::Answer_Number(double value) {
 
 void Function_Call::Answer_Text(std::string value) {
   result_ = std::move(value);
+  in_room_ = false;
+  result_pending_ = false;
+  letter_ = 'T';
+  answered_ = true;
+}
+
+void Function_Call::Answer_Text_Copy(std::string_view value) {
+  in_room_ = room_ != nullptr;
+  (in_room_ ? *room_ : result_).assign(value);
   result_pending_ = false;
   letter_ = 'T';
   answered_ = true;
 }
 
 const std::string& Function_Call::Result() const {
+  if (in_room_) return *room_;
   if (result_pending_) {
     result_ = Number_To_Text(number_, Rt.Evaluator.Conversion_Separator);
     result_pending_ = false;

@@ -72,6 +72,12 @@ class Function_Call {
 
   void Answer_Number(double value);
   void Answer_Text(std::string value);
+  // A text answer copied from a part of something else: written into the
+  // room a caller lent (a replay's text, whose storage is reused), so that
+  // a slice needs no string of its own.
+  void Answer_Text_Copy(std::string_view value);
+  void Lend_Answer_Room(std::string& room) { room_ = &room; }
+  bool Answer_In_Room() const { return in_room_; }
   // The evaluation fails with this message (in the current language).
   void Fail(const char* english, const char* french);
 
@@ -83,7 +89,7 @@ class Function_Call {
   // A number answer as the handler gave it.
   double Number_Result() const { return number_; }
   // A text answer, moved out.
-  std::string Take_Result() { return std::move(result_); }
+  std::string Take_Result() { return std::move(in_room_ ? *room_ : result_); }
 
  private:
   std::vector<std::string> owned_;  // the rules' token texts
@@ -92,6 +98,8 @@ class Function_Call {
   std::size_t count_ = 0;
   mutable std::unique_ptr<std::string[]> made_;  // texts made for numbers, on first use
   mutable std::string result_;
+  std::string* room_ = nullptr;
+  bool in_room_ = false;  // the text answer is in *room_
   double number_ = 0;
   char letter_ = 'N';
   bool failed_ = false;

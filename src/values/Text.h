@@ -19,6 +19,8 @@ void Upper_Case_In_Place(std::string& text);
 std::size_t Pos(std::string_view needle, std::string_view text);
 // Copy of count bytes from the 1-based position; out-of-range parts are simply empty.
 std::string Copy_Text(std::string_view text, long long from, long long count);
+// The same part of text, without copying it.
+std::string_view Text_Slice(std::string_view text, long long from, long long count);
 bool Starts_With(std::string_view text, std::string_view prefix);
 bool Ends_With(std::string_view text, std::string_view suffix);
 std::string Decimal_Text(long long value);

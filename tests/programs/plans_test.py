@@ -41,7 +41,7 @@ def condition():
 
 
 def program():
-    lines = ["DIM A, B, C%, D%, K%, T%, S$, E(6), F$(5), G%(5, 4)", "LABEL TWICE", "A = 1.5 : B = 0.2 : C% = 3 : D% = -2"]
+    lines = ["DIM A, B, C%, D%, K%, T%, S$, R$, E(6), F$(5), G%(5, 4)", "LABEL TWICE", "A = 1.5 : B = 0.2 : C% = 3 : D% = -2"]
     for _ in range(rng.randrange(4, 9)):
         kind = rng.random()
         target = rng.choice(NAMES)
@@ -59,12 +59,16 @@ def program():
             lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 6),
                       '  S$ = LEFT$(S$ + MID$("ABCDEF", K%%, 2) + STR$(%s), 12)' % term(),
                       "  C% = C% + LEN(S$)",
+                      # Two text variables taking answers in turn: the storage
+                      # one gives up is the next one's.
+                      '  R$ = RIGHT$(S$ + R$, K% + 3)',
+                      '  S$ = MID$(R$, 2, 5) + LEFT$(S$, 4)',
                       # Arguments of every kind, whole or not: a real variable, a
                       # computed number, a function's answer.
                       '  T%% = T%% + INT(%s) + LEN(MID$("ABCDEFGH", %s, ABS(%s)))'
                       % (numeric(1), rng.choice(["K% / 2 + 0.5", "K% + 1", "INT(A)", "2", "K%", "1", "C% + 1"]),
                          rng.choice(["D%", "C%", "2", "K%"])),
-                      "NEXT K%", "PRINT S$; LEN(UPPER$(S$))"]
+                      "NEXT K%", "PRINT S$; LEN(UPPER$(S$)); R$"]
         elif kind < 0.79:
             # Calls run again from where they were read: two parameters, and
             # a recursive SUB whose arguments read its own parameters.

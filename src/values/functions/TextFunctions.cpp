@@ -24,7 +24,7 @@ void Negative_Or_Zero(Function_Call& c) {
 void Left(Function_Call& c) {
   const int n = c.Integer(1);
   if (n < 0) return Negative(c);
-  c.Answer_Text(c.Text(0).substr(0, static_cast<std::size_t>(n)));
+  c.Answer_Text_Copy(std::string_view(c.Text(0)).substr(0, static_cast<std::size_t>(n)));
 }
 
 void Right(Function_Call& c) {
@@ -32,7 +32,7 @@ void Right(Function_Call& c) {
   if (n < 0) return Negative(c);
   const std::string& s = c.Text(0);
   const std::size_t count = std::min(s.size(), static_cast<std::size_t>(n));
-  c.Answer_Text(s.substr(s.size() - count));
+  c.Answer_Text_Copy(std::string_view(s).substr(s.size() - count));
 }
 
 void Right_Pos(Function_Call& c) {
@@ -46,7 +46,7 @@ void Mid(Function_Call& c) {
   const int p = c.Integer(1);
   const int n = c.Integer(2);
   if (p <= 0 || n <= 0) return Negative_Or_Zero(c);
-  c.Answer_Text(Copy_Text(c.Text(0), p, n));
+  c.Answer_Text_Copy(Text_Slice(c.Text(0), p, n));
 }
 
 void Insert(Function_Call& c) {
