@@ -48,12 +48,15 @@ struct Compiled_Expression {
   std::vector<char> Whole;                 // per token: that number is written as a whole number
   std::vector<std::string> Literal_Texts;  // per token: a number's or a text's own text
   std::vector<Plan_Step> Steps;
-  // The same steps on registers, one per token, when the plan has numbers
-  // and logic only: nothing moves while it runs. Written with the plan.
+  // The same steps on registers, one per token, when the plan has numbers,
+  // logic and numeric elements only: nothing moves while it runs. Written
+  // with the plan.
   struct Register_Step {
     char Op;
     std::uint8_t Compare;
-    std::uint16_t A, B;  // A = A op B
+    std::uint16_t A, B;  // A = A op B; for E and e, A = the element at B (and C)
+    std::uint16_t C = 0;
+    int Entry = 0;  // for E and e: the array
   };
   bool Registers = false;
   std::vector<std::uint16_t> Register_Loads;  // the tokens that are numbers or variables

@@ -405,6 +405,29 @@ struct Binary_Result {
 
 enum class Register_Outcome { Done, Off_Path, Not_Applicable };
 
+// An index register as Index_Of reads it: its number's text is its digits
+// (numbers of the text were checked when the plan was written).
+std::optional<int> Register_Index(double v) {
+  if (!Written_As_Digits(v) || std::fabs(v) > 2147483647.0) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+// An element step on registers, as Element_Of does it for numbers: nothing
+// when an index is not a whole number in range or the value does not read
+// back, or the array holds texts.
+std::optional<double> Register_Element(const Runtime& rt,
+                                       const Compiled_Expression::Register_Step& step, double first,
+                                       double second) {
+  const Variable_Entry& v = Variable_At(rt, step.Entry);
+  const auto i = Register_Index(first);
+  const auto j = step.Op == 'e' ? Register_Index(second) : std::optional<int>(0);
+  if (!i || !j || !(step.Op == 'e' ? Check_Index(v, *i, *j) : Check_Index(v, *i))) {
+    return std::nullopt;
+  }
+  if (Element_Type(v.Kind) == 2) return std::nullopt;
+  return Through_Text(rt.Evaluator.Conversion_Separator, Read_Number_Element(v, *i, *j));
+}
+
 // The register form of Replay: the same values, checks and number texts.
 Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, double& value) {
   std::vector<double>& registers = g_registers;
@@ -431,6 +454,12 @@ Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, dou
     const double b = r[step.B];
     if (step.Op == '!') {
       r[step.A] = b != 0 ? 0.0 : 1.0;
+      continue;
+    }
+    if (step.Op == 'E' || step.Op == 'e') {
+      const auto element = Register_Element(rt, step, b, step.Op == 'e' ? r[step.C] : 0.0);
+      if (!element) return Register_Outcome::Off_Path;
+      r[step.A] = *element;
       continue;
     }
     const auto result = Binary(step.Op, step.Compare, r[step.A], b, separator);
@@ -764,6 +793,11 @@ void Compile_Number_Registers(Compiled_Expression& c) {
     if (c.Pattern[i] == 'N') c.Register_Loads.push_back(i);
   }
   std::string letters = c.Pattern;  // per register, the letter it holds
+  // Per register: it still holds a number as written in the text.
+  std::vector<char> literal(c.Pattern.size());
+  for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
+    literal[i] = c.Pattern[i] == 'N' && c.Entries[i] == 0;
+  }
   const std::uint16_t* op = c.Slot_Operands.data();
   for (const Plan_Step& step : c.Steps) {
     switch (step.Op) {
@@ -772,15 +806,32 @@ void Compile_Number_Registers(Compiled_Expression& c) {
       case '!':
         c.Register_Steps.push_back({'!', 0, op[0], op[1]});
         letters[op[0]] = 'L';
+        literal[op[0]] = false;
         op += 2;
         continue;
+      case 'E':
+      case 'e': {
+        const bool two = step.Op == 'e';
+        // An index is read as a whole number written as such: a number of
+        // the text that is not is left to the slot form (Index_Of).
+        for (int d = 1; d <= (two ? 2 : 1); ++d) {
+          if (letters[op[d]] != 'N' || (literal[op[d]] && !c.Whole[op[d]])) return;
+        }
+        c.Register_Steps.push_back(
+            {step.Op, 0, op[0], op[1], two ? op[2] : std::uint16_t{0}, step.Entry});
+        letters[op[0]] = 'N';
+        literal[op[0]] = false;
+        op += two ? 3 : 2;
+        continue;
+      }
       default:
-        // Texts, functions and elements keep the slot form.
+        // Texts and functions keep the slot form.
         if (!Is_Binary_Step(step.Op)) return;
         // The slot replay gives up on these: so does this form.
         if (letters[op[0]] != 'N' && step.Op != 'A' && step.Op != 'O') return;
         c.Register_Steps.push_back({step.Op, step.Compare, op[0], op[1]});
         letters[op[0]] = step.Op == 'C' || step.Op == 'A' || step.Op == 'O' ? 'L' : 'N';
+        literal[op[0]] = false;
         op += 2;
         continue;
     }

@@ -85,6 +85,8 @@ def program():
                       "  G%%(K%% - 1, K%% / 2) = %s" % numeric(),
                       "  F$(K% - 1) = F$(K% - 1) + STR$(K%)",
                       "  A = A + E(K%) - G%(K% - 1, INT(K% / 2))",
+                      # Elements read on numbers alone: written and computed indexes.
+                      "  B = B + E(2) * G%(K% - 1, 1) - E(K% - 1)",
                       "NEXT K%", "PRINT A; F$(1)"]
         elif kind < 0.85:
             # A variable freed and declared again moves the others in the table.
