@@ -147,8 +147,10 @@ struct Known_While {
   bool End = false;
   int Target = 0;  // WHILE: its END_WHILE; END_WHILE: the statement before its WHILE
   std::string Condition;
-  const Compiled_Expression* Plan = nullptr;
-  std::uint64_t Plan_Generation = 0;
+  // A condition is written down the second time it is evaluated: a WHILE
+  // kept before that takes its plan when the rules have written it.
+  mutable const Compiled_Expression* Plan = nullptr;
+  mutable std::uint64_t Plan_Generation = 0;
 };
 
 std::vector<Known_While>& Known_Whiles() {
@@ -247,6 +249,10 @@ bool Run_Known_While(Runtime& rt, bool by_place) {
   if (k.Plan == nullptr || k.Plan_Generation != rt.Evaluator.Plan_Generation ||
       !Replay_Logical(rt, *k.Plan, condition)) {
     condition = Evaluate_Logical(rt, k.Condition);
+    if (k.Plan == nullptr || k.Plan_Generation != rt.Evaluator.Plan_Generation) {
+      k.Plan = Logical_Plan(rt, k.Condition);
+      k.Plan_Generation = rt.Evaluator.Plan_Generation;
+    }
   }
   if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 33);
   if (!condition) host.Program_Counter = k.Target;

@@ -37,6 +37,7 @@ struct Plan_Step {
 };
 
 struct Compiled_Expression {
+  bool Written = false;  // false: evaluated once, not written down yet
   Variable_Stamp Variables;
   char Separator = '.';
   bool Decimal_Point = true;

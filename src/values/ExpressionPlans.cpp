@@ -879,7 +879,7 @@ bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, bool 
     return false;
   }
   auto found = cache.find(text);
-  if (found != cache.end() && Still_Valid(rt, found->second)) {
+  if (found != cache.end() && found->second.Written && Still_Valid(rt, found->second)) {
     if (!found->second.Replayable) return false;
     auto replayed = Replay(rt, found->second, want_text);
     if (!replayed) return false;
@@ -892,10 +892,14 @@ bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, bool 
       cache.clear();
       ++s.Plan_Generation;
     }
-    found = cache.emplace(std::string(text), Compiled_Expression{}).first;
+    // Written down the second time it is evaluated: an expression that runs
+    // once (most of a program) costs the rules alone and this entry.
+    cache.emplace(std::string(text), Compiled_Expression{});
+    return false;
   }
   Compiled_Expression& c = found->second;
   c = Compiled_Expression{};
+  c.Written = true;
   c.Variables = Variable_Stamp::Of(rt.Variables, rt.Sub);
   c.Separator = s.Conversion_Separator;
   c.Decimal_Point = rt.Host.Decimal_Point_Flag;

@@ -46,17 +46,17 @@ def program():
         kind = rng.random()
         target = rng.choice(NAMES)
         if kind < 0.4:
-            lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 6),
+            lines += ["FOR K%% = 1 TO %d" % rng.randrange(3, 7),
                       "  %s = %s" % (target, numeric()),
                       "  IF %s THEN T%% = T%% + 1" % condition(),
                       "NEXT K%"]
         elif kind < 0.6:
-            lines += ["K% = 0", "WHILE K%% < %d AND %s < 1000000000000" % (rng.randrange(2, 5), target),
+            lines += ["K% = 0", "WHILE K%% < %d AND %s < 1000000000000" % (rng.randrange(3, 6), target),
                       "  K% = K% + 1", "  %s = %s" % (target, numeric()), "END_WHILE"]
         elif kind < 0.7:
             lines += ["SHOW(%s)" % numeric()]
         elif kind < 0.75:
-            lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 6),
+            lines += ["FOR K%% = 1 TO %d" % rng.randrange(3, 7),
                       '  S$ = LEFT$(S$ + MID$("ABCDEF", K%%, 2) + STR$(%s), 12)' % term(),
                       "  C% = C% + LEN(S$)",
                       # Two text variables taking answers in turn: the storage
@@ -72,7 +72,7 @@ def program():
         elif kind < 0.79:
             # Calls run again from where they were read: two parameters, and
             # a recursive SUB whose arguments read its own parameters.
-            lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 6),
+            lines += ["FOR K%% = 1 TO %d" % rng.randrange(3, 7),
                       "  TWO(%s, K%% - %s)" % (numeric(), term()),
                       '  DOWN(K%, "")',
                       "  GOSUB TWICE",
@@ -80,7 +80,7 @@ def program():
         elif kind < 0.84:
             # Elements assigned again from where they were read: indexes that
             # round, one that runs out of range.
-            lines += ["FOR K%% = 1 TO %d" % rng.randrange(2, 8),
+            lines += ["FOR K%% = 1 TO %d" % rng.randrange(3, 8),
                       "  E(K%%) = %s" % numeric(),
                       "  G%%(K%% - 1, K%% / 2) = %s" % numeric(),
                       "  F$(K% - 1) = F$(K% - 1) + STR$(K%)",

@@ -228,8 +228,8 @@ TEST(ExpressionPlans, ReplaysGiveWhatTheRulesGive) {
         rt.Evaluator.Fast_Path = false;
         const Outcome reference = Evaluate(rt, text, kind);
         rt.Evaluator.Fast_Path = true;
-        // The first evaluation writes the plan, the later ones replay it.
-        for (int k = 0; k < 2; ++k) {
+        // The second evaluation writes the plan, the later ones replay it.
+        for (int k = 0; k < 3; ++k) {
           ASSERT_EQ(Evaluate(rt, text, kind), reference)
               << text << " comma " << comma << " X " << values.X;
         }
