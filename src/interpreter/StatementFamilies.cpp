@@ -1,5 +1,6 @@
 #include "interpreter/StatementFamilies.h"
 
+#include <iterator>
 #include <vector>
 
 #include "host/RunLoop.h"
@@ -21,30 +22,30 @@ std::span<const Statement_Family> Core_Statement_Families() {
   return families;
 }
 
+namespace {
+
+// By family, in Known_Family's order: what runs a statement it keeps.
+using Known_Runner = bool (*)(Runtime&, bool);
+constexpr Known_Runner kKnownRunners[] = {
+    nullptr,         Run_Known_Assignment, Run_Known_Next, Run_Known_Sub_Call,
+    Run_Known_While, Run_Known_End_Sub,    Run_Known_Jump,
+};
+static_assert(std::size(kKnownRunners) == static_cast<std::size_t>(Known_Family::Jump) + 1);
+
+}  // namespace
+
 void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks) {
   fallbacks.Assignment = Assignment_Statement;
+  // By text, each family is asked in turn.
   fallbacks.Known_Statement = [](Runtime& rt) {
-    return Run_Known_Assignment(rt) || Run_Known_Next(rt) || Run_Known_Sub_Call(rt) ||
-           Run_Known_While(rt) || Run_Known_End_Sub(rt) || Run_Known_Jump(rt);
-  };
-  Set_Known_Statement_Runner([](Runtime& rt) {
-    switch (rt.Host.Known_Family_Here()) {
-      case Known_Family::None:
-        return false;
-      case Known_Family::Assignment:
-        return Run_Known_Assignment(rt, true);
-      case Known_Family::Next:
-        return Run_Known_Next(rt, true);
-      case Known_Family::Sub_Call:
-        return Run_Known_Sub_Call(rt, true);
-      case Known_Family::While:
-        return Run_Known_While(rt, true);
-      case Known_Family::End_Sub:
-        return Run_Known_End_Sub(rt, true);
-      case Known_Family::Jump:
-        return Run_Known_Jump(rt, true);
+    for (const Known_Runner run : kKnownRunners) {
+      if (run != nullptr && run(rt, false)) return true;
     }
     return false;
+  };
+  Set_Known_Statement_Runner([](Runtime& rt) {
+    const Known_Runner run = kKnownRunners[static_cast<std::size_t>(rt.Host.Known_Family_Here())];
+    return run != nullptr && run(rt, true);
   });
   fallbacks.Sub_Call = Call_Sub;
   fallbacks.Library_Keyword = Library_Keyword;
