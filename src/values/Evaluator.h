@@ -60,6 +60,7 @@ struct Compiled_Expression {
     int Entry = 0;  // for E and e: the array
   };
   bool Registers = false;
+  bool One_Step = false;                      // two tokens and one arithmetic step between them
   std::vector<std::uint16_t> Register_Loads;  // the tokens that are numbers or variables
   std::vector<Register_Step> Register_Steps;
   std::uint16_t Result_Register = 0;

@@ -429,25 +429,49 @@ std::optional<double> Register_Element(const Runtime& rt,
 }
 
 // The register form of Replay: the same values, checks and number texts.
+// Token i's value before any step: its number or its variable's value.
+[[gnu::always_inline]] inline Register_Outcome Load_Register(const Runtime& rt,
+                                                             const Compiled_Expression& c,
+                                                             std::uint16_t i, double& value) {
+  if (c.Entries[i] == 0) {
+    value = c.Literals[i];
+    return Register_Outcome::Done;
+  }
+  const Variable_Entry& v = Variable_At(rt, c.Entries[i]);
+  if (v.Kind == kIntegerScalar) {
+    value = v.Integer_Value;
+    return Register_Outcome::Done;
+  }
+  if (v.Kind != kRealScalar) return Register_Outcome::Not_Applicable;
+  const auto read = Variable_Through_Text(rt, v.Real_Value);
+  if (!read) return Register_Outcome::Off_Path;
+  value = *read;
+  return Register_Outcome::Done;
+}
+
+// A plan of one arithmetic step between two tokens (S + I%, I% * 2): the
+// same loads and step, without the registers.
+Register_Outcome Replay_One_Step(const Runtime& rt, const Compiled_Expression& c, double& value) {
+  const Compiled_Expression::Register_Step& step = c.Register_Steps[0];
+  double a = 0, b = 0;
+  Register_Outcome loaded = Load_Register(rt, c, step.A, a);
+  if (loaded != Register_Outcome::Done) return loaded;
+  loaded = Load_Register(rt, c, step.B, b);
+  if (loaded != Register_Outcome::Done) return loaded;
+  const auto result = Binary(step.Op, 0, a, b, rt.Evaluator.Conversion_Separator);
+  if (!result) return Register_Outcome::Off_Path;
+  value = result->Value;
+  return Register_Outcome::Done;
+}
+
 Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, double& value) {
+  if (c.One_Step) return Replay_One_Step(rt, c, value);
   std::vector<double>& registers = g_registers;
   if (registers.size() < c.Pattern.size()) registers.resize(c.Pattern.size());
   double* r = registers.data();
   for (const std::uint16_t i : c.Register_Loads) {
-    if (c.Entries[i] == 0) {
-      r[i] = c.Literals[i];
-      continue;
-    }
-    const Variable_Entry& v = Variable_At(rt, c.Entries[i]);
-    if (v.Kind == kIntegerScalar) {
-      r[i] = v.Integer_Value;
-    } else if (v.Kind == kRealScalar) {
-      const auto read = Variable_Through_Text(rt, v.Real_Value);
-      if (!read) return Register_Outcome::Off_Path;
-      r[i] = *read;
-    } else {
-      return Register_Outcome::Not_Applicable;
-    }
+    const Register_Outcome loaded = Load_Register(rt, c, i, r[i]);
+    if (loaded != Register_Outcome::Done) return loaded;
   }
   const char separator = rt.Evaluator.Conversion_Separator;
   for (const Compiled_Expression::Register_Step& step : c.Register_Steps) {
@@ -786,6 +810,7 @@ void Compile_Slot_Registers(Compiled_Expression& c) {
 // numbers and logic only.
 void Compile_Number_Registers(Compiled_Expression& c) {
   c.Registers = false;
+  c.One_Step = false;
   c.Register_Loads.clear();
   c.Register_Steps.clear();
   if (!c.Slot_Registers || c.Pattern.find('T') != std::string::npos) return;
@@ -839,6 +864,14 @@ void Compile_Number_Registers(Compiled_Expression& c) {
   c.Result_Register = c.Slot_Result;
   c.Result_Letter = letters[c.Slot_Result];
   c.Registers = true;
+  const auto arithmetic = [](char op) { return op == '+' || op == '-' || op == '*' || op == '/'; };
+  c.One_Step = c.Register_Loads.size() == 2 && c.Register_Steps.size() == 1 &&
+               arithmetic(c.Register_Steps[0].Op) && c.Register_Steps[0].A == c.Result_Register &&
+               c.Register_Steps[0].A != c.Register_Steps[0].B &&
+               (c.Register_Steps[0].A == c.Register_Loads[0] ||
+                c.Register_Steps[0].A == c.Register_Loads[1]) &&
+               (c.Register_Steps[0].B == c.Register_Loads[0] ||
+                c.Register_Steps[0].B == c.Register_Loads[1]);
 }
 
 }  // namespace
