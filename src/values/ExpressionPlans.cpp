@@ -65,6 +65,7 @@ namespace {
 // The paths of a number that is not a short whole one, kept out of line so
 // that the common case inlines into the replays.
 [[gnu::noinline]] std::optional<double> Through_Written_Text(char separator, double x) {
+  if (x == 0) return 0.0;  // either zero is written 0
   if (Reads_Back_Unchanged(x)) return x;
   if (!std::isfinite(x)) return std::nullopt;
   return Text_To_Number(Number_To_Text(x, separator), separator);
@@ -84,19 +85,25 @@ std::string Variable_Text(const Runtime& rt, double x) {
   return t;
 }
 
+// A real variable's text is written with one separator and read with the
+// other setting's: a fraction reads back only when the two agree.
+inline bool Separators_Agree(const Runtime& rt) {
+  return (rt.Host.Decimal_Point_Flag ? '.' : ',') == rt.Evaluator.Conversion_Separator;
+}
+
 // Its value as the rules read it: a text with a separator reads back only
 // when both settings agree.
 [[gnu::noinline]] std::optional<double> Variable_Through_Written_Text(const Runtime& rt, double x) {
   const char separator = rt.Evaluator.Conversion_Separator;
-  const bool agree = (rt.Host.Decimal_Point_Flag ? '.' : ',') == separator;
-  if (agree && Reads_Back_Unchanged(x)) return x;
+  if (x == 0) return 0.0;  // either zero is written 0
+  if (Separators_Agree(rt) && Reads_Back_Unchanged(x)) return x;
   if (!std::isfinite(x)) return std::nullopt;
   return Text_To_Number(Variable_Text(rt, x), separator);
 }
 
 // A short whole number has no separator: it reads back whatever the settings.
 inline std::optional<double> Variable_Through_Text(const Runtime& rt, double x) {
-  if (Whole_And_Short(x)) return x;
+  if (Whole_And_Short(x) || (In_Sixteenths(x) && Separators_Agree(rt))) return x;
   return Variable_Through_Written_Text(rt, x);
 }
 
