@@ -144,7 +144,6 @@ struct Slot {
 struct Text_Pool {
   std::vector<std::string> Strings;
   std::size_t Used = 0;
-  int Taken = -1;  // the text the last replay's answer was moved out of
 };
 
 // The replays' working storage lives at namespace scope: the run-time
@@ -501,18 +500,24 @@ Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, dou
   return Register_Outcome::Done;
 }
 
-// The plan's answer from its last slot.
+// The plan's answer from its last slot; its text in *text_into when given.
 Plan_Result Result_Of(const Runtime& rt, const Compiled_Expression& c, const Slot& last,
-                      bool want_text) {
+                      bool want_text, std::string* text_into) {
   Plan_Result result;
   result.Letter = last.Letter;
   result.Number = last.Value;
+  std::string& text = text_into != nullptr ? *text_into : result.Text;
   if (want_text && result.Letter == 'T') {
-    // The replay is over: its last text is taken, not copied.
-    result.Text = std::move(Text_At(last));
-    Texts().Taken = last.Text;
+    // The replay is over: its last text is taken, not copied, and what the
+    // caller's string held takes its place (a caller that keeps handing in
+    // the same string moves no storage; large rooms are let go).
+    std::string& last_text = Text_At(last);
+    text.swap(last_text);
+    if (last_text.capacity() > kKeptTextRoom) std::string().swap(last_text);
   } else if (want_text && result.Letter == 'N') {
-    result.Text = Text_Of(rt, c, last);
+    text = Text_Of(rt, c, last);
+  } else {
+    text.clear();
   }
   return result;
 }
@@ -520,7 +525,7 @@ Plan_Result Result_Of(const Runtime& rt, const Compiled_Expression& c, const Slo
 // The replay on slots, each step in the places the rules' moves left it: any
 // plan (numbers and logic only also have the quicker number form).
 std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Expression& c,
-                                                 bool want_text) {
+                                                 bool want_text, std::string* text_into) {
   std::vector<Slot>& r = g_slot_registers;
   if (r.size() < c.Pattern.size()) r.resize(c.Pattern.size());
   Texts().Used = 0;
@@ -592,13 +597,15 @@ std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Exp
     a.Value = result->Value;
     a.Letter = result->Letter;
   }
-  return Result_Of(rt, c, r[c.Slot_Result], want_text);
+  return Result_Of(rt, c, r[c.Slot_Result], want_text, text_into);
 }
 
 // Runs the plan; nothing when a step leaves the plan's path (a result that
 // does not read back, an index out of range, a function that fails), so
-// that the rules give the failure themselves.
-std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, bool want_text) {
+// that the rules give the failure themselves. A text answer goes into
+// *text_into when that is given.
+std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, bool want_text,
+                                  std::string* text_into = nullptr) {
   if (c.Registers && !want_text) {
     Plan_Result result;
     switch (Replay_Registers(rt, c, result.Number)) {
@@ -613,7 +620,7 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
   }
   // A plan whose slot form could not be written does not fit its own steps.
   if (!c.Slot_Registers) return std::nullopt;
-  return Replay_Slot_Registers(rt, c, want_text);
+  return Replay_Slot_Registers(rt, c, want_text, text_into);
 }
 
 }  // namespace
@@ -730,18 +737,8 @@ bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value) {
 
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text) {
   if (rt.Evaluator.Recording != nullptr || !plan.Replayable || !Still_Valid(rt, plan)) return false;
-  Texts().Taken = -1;
-  auto replayed = Replay(rt, plan, true);
-  if (!replayed) return false;
+  if (!Replay(rt, plan, true, &text)) return false;
   Clear_Evaluation_Failure(rt);
-  text.swap(replayed->Text);
-  // What text held goes back to the pool in place of the answer taken from
-  // it: a caller that keeps handing in the same string moves no storage.
-  // Large rooms are let go rather than kept for ever.
-  Text_Pool& pool = Texts();
-  if (pool.Taken >= 0 && replayed->Text.capacity() <= kKeptTextRoom) {
-    pool.Strings[static_cast<std::size_t>(pool.Taken)].swap(replayed->Text);
-  }
   Strip_Result_Quotes(text);
   return true;
 }
