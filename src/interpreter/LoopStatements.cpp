@@ -153,9 +153,11 @@ struct Known_While {
   mutable std::uint64_t Plan_Generation = 0;
 };
 
+// At namespace scope: looked at for every statement, without a guard.
+std::vector<Known_While> g_known_whiles;
+
 std::vector<Known_While>& Known_Whiles() {
-  static std::vector<Known_While> known;
-  return known;
+  return g_known_whiles;
 }
 
 void Remember_While(Runtime& rt, Known_While k) {

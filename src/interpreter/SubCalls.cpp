@@ -64,9 +64,11 @@ struct Known_Call {
 
 constexpr std::size_t kMostKnownParameters = 8;
 
+// At namespace scope: looked at for every statement, without a guard.
+std::vector<Known_Call> g_known_calls;
+
 std::vector<Known_Call>& Known_Calls() {
-  static std::vector<Known_Call> known;
-  return known;
+  return g_known_calls;
 }
 
 // Kept only when the arguments can be evaluated before any is stored: no
@@ -83,7 +85,7 @@ void Remember_Call(Runtime& rt, const Variable_Stamp& stamp, int sub_entry,
     p.Text = sub.Parameter_Kinds[static_cast<std::size_t>(k)] == kStringScalar;
     if (p.Entry != 0) {
       const std::string& argument = arguments[static_cast<std::size_t>(k - 1)];
-      p.Plan = p.Text ? Text_Plan(rt, argument) : Numeric_Plan(rt, Trim_View(argument));
+      p.Plan = Value_Plan(rt, argument, p.Text);
       if (p.Plan == nullptr) return;
     }
     call.Parameters.push_back(p);
@@ -125,7 +127,7 @@ bool Run_Known_Sub_Call(Runtime& rt, bool by_place) {
     if (p.Entry == 0) continue;
     Variable_Entry& parameter = Variable_At(rt, p.Entry);
     if (p.Text) {
-      Store_String(parameter, std::move(texts[i]));
+      Store_Replayed_Text(parameter.String_Value, texts[i]);
     } else {
       Store_Number(parameter, numbers[i]);
     }
@@ -180,9 +182,10 @@ struct Known_End {
   std::uint64_t List_Generation = 0;
 };
 
+std::vector<Known_End> g_known_ends;
+
 std::vector<Known_End>& Known_Ends() {
-  static std::vector<Known_End> known;
-  return known;
+  return g_known_ends;
 }
 
 // END_SUB and EXIT_SUB: the locals go, the parameters keep their last values.

@@ -103,8 +103,7 @@ void Remember_Element_Assignment(Runtime& rt, const Variable_Stamp& stamp, int e
   k.Element = true;
   k.Plan_Generation = rt.Evaluator.Plan_Generation;
   const Variable_Entry& v = Variable_At(rt, entry);
-  k.Plan = Element_Type(v.Kind) == 2 ? Text_Plan(rt, expression)
-                                     : Numeric_Plan(rt, Trim_View(expression));
+  k.Plan = Value_Plan(rt, expression, Element_Type(v.Kind) == 2);
   if (k.Plan == nullptr) return;
   for (int d = 0; d < (Is_Array1(v.Kind) ? 1 : 2); ++d) {
     k.Index_Plans[d] = Numeric_Plan(rt, Trim_View(index_texts[d]));
@@ -124,8 +123,7 @@ bool Assignment_Statement(Runtime& rt) {
     const std::string_view expression =
         std::string_view(rt.Host.Statement_Own_Case).substr(k.Expression);
     if (Store_Evaluated(rt, v, 0, 0, false, expression) && k.Plan == nullptr) {
-      k.Plan = Element_Type(v.Kind) == 2 ? Text_Plan(rt, expression)
-                                         : Numeric_Plan(rt, Trim_View(expression));
+      k.Plan = Value_Plan(rt, expression, Element_Type(v.Kind) == 2);
       k.Plan_Generation = rt.Evaluator.Plan_Generation;
       k.Own_Text = rt.Host.Statement_Own_Case;
       k.List_Generation = rt.Host.Generation_At(place, k.Own_Text);
@@ -217,8 +215,7 @@ bool Run_Known_Assignment(Runtime& rt, bool by_place) {
     if (k.Element) {
       Store_String_Element(v, static_cast<int>(i), static_cast<int>(j), std::move(text));
     } else {
-      v.String_Value.swap(text);
-      if (text.capacity() > kKeptTextRoom) std::string().swap(text);
+      Store_Replayed_Text(v.String_Value, text);
     }
     return true;
   }

@@ -12,6 +12,7 @@
 #include "host/Runtime.h"
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
+#include "values/Text.h"
 #include "values/VariableTable.h"
 
 namespace mvx {
@@ -204,14 +205,32 @@ std::string Text_Of(const Runtime& rt, const Compiled_Expression& c, const Slot&
 }
 
 // An index as the element rule reads it: a whole number written as such.
+// A computed number or a variable's: its text is its digits when it is whole
+// and below 1E15.
+std::optional<int> Index_Of_Number(double v) {
+  if (!Written_As_Digits(v) || std::fabs(v) > 2147483647.0) return std::nullopt;
+  return static_cast<int>(v);
+}
+
 std::optional<int> Index_Of(const Slot& slot) {
   if (slot.Letter != 'N') return std::nullopt;
-  const double v = slot.Value;
-  const bool whole = slot.From == Source::Literal  ? slot.Whole
-                     : slot.From == Source::Answer ? Text_To_Whole_Number(Text_At(slot)).has_value()
-                                                   : Written_As_Digits(v);
-  if (!whole || std::fabs(v) > 2147483647.0) return std::nullopt;
-  return static_cast<int>(v);
+  // A number of the text or a function's answer is read from its own text.
+  if (slot.From == Source::Literal && !slot.Whole) return std::nullopt;
+  if (slot.From == Source::Answer && !Text_To_Whole_Number(Text_At(slot))) return std::nullopt;
+  return Index_Of_Number(slot.Value);
+}
+
+// Both indexes were read and lie within the array (the second only with two).
+[[gnu::always_inline]] inline bool Within(const Variable_Entry& v, const std::optional<int>& i,
+                                          const std::optional<int>& j, bool two) {
+  return i && j && (two ? Check_Index(v, *i, *j) : Check_Index(v, *i));
+}
+
+// A numeric element as the rules read it: through its number text.
+[[gnu::always_inline]] inline std::optional<double> Number_Element(const Runtime& rt,
+                                                                   const Variable_Entry& v, int i,
+                                                                   int j) {
+  return Through_Text(rt.Evaluator.Conversion_Separator, Read_Number_Element(v, i, j));
 }
 
 // The slot of token i before any step: its variable's value, its number or
@@ -349,16 +368,13 @@ std::optional<Slot> Element_Of(Runtime& rt, const Plan_Step& step, const Slot& f
   const Variable_Entry& v = Variable_At(rt, step.Entry);
   const auto i = Index_Of(first);
   const auto j = second != nullptr ? Index_Of(*second) : std::optional<int>(0);
-  if (!i || !j || !(second != nullptr ? Check_Index(v, *i, *j) : Check_Index(v, *i))) {
-    return std::nullopt;
-  }
+  if (!Within(v, i, j, second != nullptr)) return std::nullopt;
   Slot element;
   if (Element_Type(v.Kind) == 2) {
     element.Letter = 'T';
     element.Text = New_Text(Read_String_Element(v, *i, *j));
   } else {
-    const auto value =
-        Through_Text(rt.Evaluator.Conversion_Separator, Read_Number_Element(v, *i, *j));
+    const auto value = Number_Element(rt, v, *i, *j);
     if (!value) return std::nullopt;
     element.Letter = 'N';
     element.Value = *value;
@@ -411,30 +427,22 @@ struct Binary_Result {
 
 enum class Register_Outcome { Done, Off_Path, Not_Applicable };
 
-// An index register as Index_Of reads it: its number's text is its digits
-// (numbers of the text were checked when the plan was written).
-std::optional<int> Register_Index(double v) {
-  if (!Written_As_Digits(v) || std::fabs(v) > 2147483647.0) return std::nullopt;
-  return static_cast<int>(v);
-}
-
 // An element step on registers, as Element_Of does it for numbers: nothing
 // when an index is not a whole number in range or the value does not read
 // back, or the array holds texts.
 std::optional<double> Register_Element(const Runtime& rt,
                                        const Compiled_Expression::Register_Step& step, double first,
                                        double second) {
+  // Index registers hold computed numbers or variables' values (numbers of
+  // the text were checked when the plan was written).
   const Variable_Entry& v = Variable_At(rt, step.Entry);
-  const auto i = Register_Index(first);
-  const auto j = step.Op == 'e' ? Register_Index(second) : std::optional<int>(0);
-  if (!i || !j || !(step.Op == 'e' ? Check_Index(v, *i, *j) : Check_Index(v, *i))) {
-    return std::nullopt;
-  }
-  if (Element_Type(v.Kind) == 2) return std::nullopt;
-  return Through_Text(rt.Evaluator.Conversion_Separator, Read_Number_Element(v, *i, *j));
+  const bool two = step.Op == 'e';
+  const auto i = Index_Of_Number(first);
+  const auto j = two ? Index_Of_Number(second) : std::optional<int>(0);
+  if (!Within(v, i, j, two) || Element_Type(v.Kind) == 2) return std::nullopt;
+  return Number_Element(rt, v, *i, *j);
 }
 
-// The register form of Replay: the same values, checks and number texts.
 // Token i's value before any step: its number or its variable's value.
 [[gnu::always_inline]] inline Register_Outcome Load_Register(const Runtime& rt,
                                                              const Compiled_Expression& c,
@@ -470,6 +478,7 @@ Register_Outcome Replay_One_Step(const Runtime& rt, const Compiled_Expression& c
   return Register_Outcome::Done;
 }
 
+// The register form of Replay: the same values, checks and number texts.
 Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, double& value) {
   if (c.One_Step) return Replay_One_Step(rt, c, value);
   std::vector<double>& registers = g_registers;
@@ -511,9 +520,7 @@ Plan_Result Result_Of(const Runtime& rt, const Compiled_Expression& c, const Slo
     // The replay is over: its last text is taken, not copied, and what the
     // caller's string held takes its place (a caller that keeps handing in
     // the same string moves no storage; large rooms are let go).
-    std::string& last_text = Text_At(last);
-    text.swap(last_text);
-    if (last_text.capacity() > kKeptTextRoom) std::string().swap(last_text);
+    Store_Replayed_Text(text, Text_At(last));
   } else if (want_text && result.Letter == 'N') {
     text = Text_Of(rt, c, last);
   } else {
@@ -710,22 +717,35 @@ bool Is_Pure_Function(const Function_Binding& binding) {
   return kPure.count(binding.Name) != 0;
 }
 
+namespace {
+
+const Compiled_Expression* Replayable_Plan(const Expression_Cache& cache, std::string_view text) {
+  const auto found = cache.find(text);
+  return found == cache.end() || !found->second.Replayable ? nullptr : &found->second;
+}
+
+// What a replay needs: no recording under way, a plan that replays, and the
+// variables and settings it was written with.
+bool Ready_To_Replay(const Runtime& rt, const Compiled_Expression& plan) {
+  return rt.Evaluator.Recording == nullptr && plan.Replayable && Still_Valid(rt, plan);
+}
+
+}  // namespace
+
 const Compiled_Expression* Numeric_Plan(Runtime& rt, std::string_view trimmed) {
-  const auto found = rt.Evaluator.Numeric_Cache.find(trimmed);
-  if (found == rt.Evaluator.Numeric_Cache.end() || !found->second.Replayable) return nullptr;
-  return &found->second;
+  return Replayable_Plan(rt.Evaluator.Numeric_Cache, trimmed);
 }
 
 const Compiled_Expression* Text_Plan(Runtime& rt, std::string_view text) {
-  const auto found = rt.Evaluator.String_Cache.find(text);
-  if (found == rt.Evaluator.String_Cache.end() || !found->second.Replayable) return nullptr;
-  return &found->second;
+  return Replayable_Plan(rt.Evaluator.String_Cache, text);
+}
+
+const Compiled_Expression* Value_Plan(Runtime& rt, std::string_view text, bool is_text) {
+  return is_text ? Text_Plan(rt, text) : Numeric_Plan(rt, Trim_View(text));
 }
 
 const Compiled_Expression* Logical_Plan(Runtime& rt, std::string_view text) {
-  const auto found = rt.Evaluator.Logical_Cache.find(text);
-  if (found == rt.Evaluator.Logical_Cache.end() || !found->second.Replayable) return nullptr;
-  return &found->second;
+  return Replayable_Plan(rt.Evaluator.Logical_Cache, text);
 }
 
 bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value) {
@@ -736,7 +756,7 @@ bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value) {
 }
 
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text) {
-  if (rt.Evaluator.Recording != nullptr || !plan.Replayable || !Still_Valid(rt, plan)) return false;
+  if (!Ready_To_Replay(rt, plan)) return false;
   if (!Replay(rt, plan, true, &text)) return false;
   Clear_Evaluation_Failure(rt);
   Strip_Result_Quotes(text);
@@ -811,7 +831,7 @@ void Compile_Slot_Registers(Compiled_Expression& c) {
 }
 
 // The number form, from the places the slot form found: for plans of
-// numbers and logic only.
+// numbers, logic and numeric elements.
 void Compile_Number_Registers(Compiled_Expression& c) {
   c.Registers = false;
   c.One_Step = false;
@@ -886,7 +906,7 @@ void Compile_Registers(Compiled_Expression& c) {
 }
 
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value) {
-  if (rt.Evaluator.Recording != nullptr || !plan.Replayable || !Still_Valid(rt, plan)) return false;
+  if (!Ready_To_Replay(rt, plan)) return false;
   if (plan.Registers) {
     switch (Replay_Registers(rt, plan, value)) {
       case Register_Outcome::Done:

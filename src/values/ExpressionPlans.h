@@ -36,13 +36,23 @@ bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value)
 // the result as Evaluate_String gives it.
 const Compiled_Expression* Text_Plan(Runtime& rt, std::string_view text);
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text);
+// The plan of a value's expression: a text one, or a numeric one (trimmed).
+const Compiled_Expression* Value_Plan(Runtime& rt, std::string_view text, bool is_text);
+
 // Storage of texts up to this size is kept for the next replay.
 inline constexpr std::size_t kKeptTextRoom = 4096;
+// Puts a replayed text into target and leaves in text the storage target
+// gave up, for the next replay (let go when large).
+inline void Store_Replayed_Text(std::string& target, std::string& text) {
+  target.swap(text);
+  if (text.capacity() > kKeptTextRoom) std::string().swap(text);
+}
 // The same for a condition (its text as Evaluate_Logical takes it).
 const Compiled_Expression* Logical_Plan(Runtime& rt, std::string_view text);
 bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value);
 
-// Writes the register forms of a plan (numbers and logic only; any plan).
+// Writes the register forms of a plan (numbers, logic and numeric elements
+// only; any plan).
 void Compile_Registers(Compiled_Expression& plan);
 
 // Functions whose answer depends on their arguments and the run's settings
