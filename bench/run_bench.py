@@ -18,14 +18,22 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PROGRAMS = os.path.join(HERE, "programs")
 
 # Statements executed by each benchmark (loop bodies and loop statements).
+# The sizes make the fastest peer work for half a second or more, so that
+# starting an interpreter weighs a few per cent at most.
 BENCHMARKS = {
-    "intloop": 300000 * 2,
-    "real": 300 * (300 * 2 + 1),
-    "gosub": 1000 * 2 + 1000 * 4,
-    "strings": 20000 * 3,
-    "whilesub": 20000 * 4,
-    "array2d": 2 * (100 * (100 * 2 + 1) + 1),
+    "intloop": 30000000 * 2,
+    "real": 3800 * (3800 * 2 + 1),
+    "gosub": 1000 * 2 + 20000 * (1000 * 4 + 1),
+    "strings": 5000000 * 3,
+    "whilesub": 6000000 * 4,
+    "array2d": 1000 * (2 * (100 * (100 * 2 + 1) + 1) + 1),
+    "realmath": 5000000 * 3,
+    "textfuncs": 2400000 * 4,
+    "game": 100 * 5 + 30000 * (100 * 6 + 1),
 }
+
+# Peers that are far slower run once per benchmark, not once per round.
+SLOW_PEERS = {"bwbasic"}
 
 
 def peers(work):
@@ -66,26 +74,61 @@ def peak_memory(command, out_file, cwd):
         return int(lines.read().split()[-1]) / 1024
 
 
+def instructions(command, out_file, cwd):
+    """User-space instructions of one run (valgrind's callgrind), less those
+    of starting the interpreter and printing one line (an empty program)."""
+    def count(cmd):
+        out = os.path.join(cwd, "callgrind.out")
+        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + cmd,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=cwd)
+        with open(out) as lines:
+            for line in lines:
+                if line.startswith("summary:") or line.startswith("totals:"):
+                    return int(line.split()[1])
+        return 0
+    program = command[-1]
+    suffix = os.path.splitext(program)[1]
+    empty = os.path.join(cwd, "empty" + suffix)
+    with open(empty, "w") as text:
+        text.write({".bas": "PRINT 1\n", ".gbs": "Print 1\n"}.get(suffix, "PRINT 1\n"))
+    return count(command) - count(command[:-1] + [empty])
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--cli", default=shutil.which("morvantex-cli") or "morvantex-cli")
+    parser.add_argument("--peers", default="gbs3,brandy,yabasic,bwbasic",
+                        help="comma-separated peers to run (default: all four)")
+    parser.add_argument("--only", default="", help="comma-separated benchmarks (default: all)")
+    parser.add_argument("--callgrind", action="store_true",
+                        help="also count instructions per statement (valgrind) for morvantex and gbs3")
     args = parser.parse_args()
+    wanted_peers = set(args.peers.split(","))
+    wanted = [b for b in BENCHMARKS if not args.only or b in args.only.split(",")]
     failed = False
     with tempfile.TemporaryDirectory() as work:
         table = []
-        for name, statements in BENCHMARKS.items():
+        counts = []
+        for name in wanted:
+            statements = BENCHMARKS[name]
             commands = {"morvantex": ([args.cli, os.path.join(PROGRAMS, name + ".bas")], None)}
             for peer, (suffix, make) in peers(work).items():
                 program = os.path.join(PROGRAMS, name + suffix)
-                if shutil.which(peer) and os.path.exists(program):
+                if peer in wanted_peers and shutil.which(peer) and os.path.exists(program):
                     commands[peer] = make(program)
             # Round by round, each interpreter once: a burst of load on a
             # shared machine then falls on all of them, not on one alone.
             runs = {who: [] for who in commands}
-            for _ in range(args.runs):
+            for round_number in range(args.runs):
                 for who, (command, out_file) in commands.items():
+                    if who in SLOW_PEERS and round_number > 0:
+                        continue
                     runs[who].append(run_once(command, out_file, work))
+            if args.callgrind:
+                counts.append((name, statements,
+                               {who: instructions(*commands[who], work)
+                                for who in ("morvantex", "gbs3") if who in commands}))
             results = {}
             for who, (command, out_file) in commands.items():
                 results[who] = (statistics.median(r[0] for r in runs[who]), runs[who][0][1],
@@ -104,6 +147,11 @@ def main():
         for name, who, seconds, rate, ratio, memory in table:
             print(f"{name:10} {who:10} {seconds * 1000:10.2f} {rate:12.0f} {ratio:>16} {memory:8.1f}")
         print("(vs fastest peer: the run's time divided by the fastest other interpreter's; below 1 is faster)")
+        if counts:
+            print(f"{'benchmark':10} {'instructions per statement':>28}")
+            for name, statements, by_who in counts:
+                shown = "  ".join(f"{who} {total / statements:7.0f}" for who, total in by_who.items())
+                print(f"{name:10} {shown}")
         # The peers have no timers: the event benchmark runs on morvantex alone.
         _, ticks = run_once([args.cli, os.path.join(PROGRAMS, "events.bas")], None, work)
         print(f"events: a 1 ms TIMER's handler ran {ticks:.0f} times in one second of PAUSE")

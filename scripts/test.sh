@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full build, then
-# the core and its unit tests under the address and undefined sanitizers.
+# the core, its unit tests and the program tests under the address and
+# undefined sanitizers.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -13,9 +14,19 @@ echo "== tests"
 xvfb-run -a -s "-screen 0 1024x768x24" \
   ctest --test-dir "$root/main" --output-on-failure -j2 --timeout 600
 
-echo "== sanitizer build of the core: $root/sanitize"
-configure_and_build "$root/sanitize" -DCMAKE_BUILD_TYPE=Debug -DMORVANTEX_CORE_ONLY=ON \
-  -DMORVANTEX_SANITIZE=ON
+echo "== sanitizer build: $root/sanitize"
+# The core and its unit tests, and the terminal run-time with its windowed
+# and media modules for the program tests.
+cmake -S "$MORVANTEX_SOURCE" -B "$root/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DMORVANTEX_SANITIZE=ON >/dev/null
+CCACHE_BASEDIR="$MORVANTEX_SOURCE" cmake --build "$root/sanitize" -j2 --target \
+  morvantex_unit_tests number_text_differential morvantex-cli morvantex_desktop_module \
+  morvantex_media inpout32 morvantex_test_library recording_inpout
 echo "== sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/sanitize" --output-on-failure -j2 -L unit --timeout 600
+# Qt keeps some allocations until exit: leaks are not checked under it.
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  xvfb-run -a -s "-screen 0 1024x768x24" \
+  ctest --test-dir "$root/sanitize" --output-on-failure -j2 --timeout 900 \
+  -R '^program\.' -E '^program\.(cli_contract|link|examples|spreadsheet|scene3d_images|media|midi_sound)$'

@@ -19,55 +19,11 @@ namespace mvx {
 
 namespace {
 
-// True when a decimal of at most 15 significant digits reads as a: the
-// digits m of a scaled to 15 places, when m / 10^k gives a back. Both are
-// exact doubles and the division is correctly rounded, so that is the
-// reading of the decimal m * 10^-k. False means only "not shown this way".
-bool Near_A_Short_Decimal(double a) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (!(a >= 1e-5 && a < 1e15)) return false;
-  // floor(log10(a)) is floor(log10(2) * the binary exponent) or one more
-  // (the product by 78913 / 2^18 is exact for these exponents): the larger
-  // scale is tried first and gives way when it makes 16 digits. Any k is a
-  // sound proof; these are the ones that succeed.
-  const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
-  const int low = (binary * 78913) >> 18;
-  for (int k = 14 - low; k >= 13 - low; --k) {
-    if (k < 0 || k > 22) continue;
-    const double m = std::nearbyint(a * kPowers[k]);
-    if (m < 1e15) return m / kPowers[k] == a;
-  }
-  return false;
-}
-
-}  // namespace
-
-bool Reads_Back_By_Digits(double x) {
-  if (!std::isnormal(x)) return false;
-  if (std::fabs(x) < 1e5 && Whole_Within_64_Bits(x * 1024)) return true;
-  if (Near_A_Short_Decimal(std::fabs(x))) return true;
-  char buffer[40];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
-  if (error != std::errc()) return false;
-  int digits = 0;
-  bool leading = true;
-  for (const char* c = buffer; c < end && *c != 'e'; ++c) {
-    if (*c < '0' || *c > '9' || (leading && *c == '0')) continue;
-    leading = false;
-    ++digits;
-  }
-  return digits <= 15;
-}
-
-namespace {
-
 // The paths of a number that is not a short whole one, kept out of line so
 // that the common case inlines into the replays.
 [[gnu::noinline]] std::optional<double> Through_Written_Text(char separator, double x) {
   if (x == 0) return 0.0;  // either zero is written 0
-  if (Reads_Back_Unchanged(x)) return x;
+  if (const auto read = Number_Text_Value(x)) return read;
   if (!std::isfinite(x)) return std::nullopt;
   return Text_To_Number(Number_To_Text(x, separator), separator);
 }
@@ -97,7 +53,9 @@ inline bool Separators_Agree(const Runtime& rt) {
 [[gnu::noinline]] std::optional<double> Variable_Through_Written_Text(const Runtime& rt, double x) {
   const char separator = rt.Evaluator.Conversion_Separator;
   if (x == 0) return 0.0;  // either zero is written 0
-  if (Separators_Agree(rt) && Reads_Back_Unchanged(x)) return x;
+  if (Separators_Agree(rt)) {
+    if (const auto read = Number_Text_Value(x)) return read;
+  }
   if (!std::isfinite(x)) return std::nullopt;
   return Text_To_Number(Variable_Text(rt, x), separator);
 }
@@ -339,10 +297,11 @@ std::optional<Slot> Function_Answer(Runtime& rt, const Compiled_Expression& c,
   answer.Letter = step.Letter;
   if (step.Letter == 'N') {
     const double number = call.Number_Result();
-    if (number == 0 || Reads_Back_Unchanged(number)) {
-      // Its text reads back as the number itself (0 for either zero): the
-      // slot is a computed number, written again only if read as text.
-      answer.Value = number == 0 ? 0.0 : number;
+    const auto read = number == 0 ? std::optional<double>(0.0) : Number_Text_Value(number);
+    if (read) {
+      // What its text reads back as (0 for either zero): the slot is a
+      // computed number, whose text is the answer's text again.
+      answer.Value = *read;
     } else {
       answer.Text = New_Text(call.Result());
       const auto value = Text_To_Number(Text_At(answer), rt.Evaluator.Conversion_Separator);

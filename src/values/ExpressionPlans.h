@@ -75,19 +75,12 @@ inline bool Whole_And_Short(double x) {
   return x != 0 && Written_As_Digits(x);
 }
 
-bool Reads_Back_By_Digits(double x);
-
-// Whether a number's text (15 significant digits) reads back as the number
-// itself; false when that is not shown (the text is then written and read).
-// Besides whole numbers: a multiple of 1/2^k has at most k decimals, so
-// below 10^(15-k) it has at most 15 significant digits; the same holds for
-// any normal number whose shortest exact form has at most 15 digits.
+// A multiple of 1/2^k has at most k decimals, so below 10^(15-k) it has at
+// most 15 significant digits: its text reads back as itself. Checked inline
+// before the general reading of Number_Text_Value.
 inline bool In_Sixteenths(double x) {
   const double size = std::fabs(x);
   return size < 1e11 && size >= 1.0 / 16 && Whole_Within_64_Bits(x * 16);
-}
-inline bool Reads_Back_Unchanged(double x) {
-  return Whole_And_Short(x) || In_Sixteenths(x) || Reads_Back_By_Digits(x);
 }
 
 // = < > <= >= <> as 0..5, -1 for anything else; and the comparison itself.

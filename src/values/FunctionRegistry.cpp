@@ -125,9 +125,13 @@ const Function_Binding* Find_Or_Load_Function(Runtime& rt, Function_Rule rule,
                                               const std::string& upper_name) {
   const Function_Binding* found = Find_Function(rule, upper_name);
   if (found != nullptr || g_loader == nullptr) return found;
-  // Any miss loads them, even of a name the core knows under another rule: a
-  // family loaded later may bind it under this one. Loaded once: afterwards
-  // every family is there and a miss stays a miss.
+  // The rules try a name under several argument patterns: a name the core
+  // binds under another one is the core's (the windowed families bind names
+  // of their own only), and its miss here loads nothing. Loaded once:
+  // afterwards every family is there and a miss stays a miss.
+  for (const auto& map : Registry()) {
+    if (map.contains(upper_name)) return nullptr;
+  }
   bool (*loader)(Runtime&) = g_loader;
   g_loader = nullptr;
   return loader(rt) ? Find_Function(rule, upper_name) : nullptr;
@@ -143,6 +147,13 @@ const std::string& Function_Rule_Pattern(Function_Rule rule) {
 
 std::span<const Function_Rule> All_Function_Rules() {
   return kRules;
+}
+
+std::vector<std::string> Function_Names(Function_Rule rule) {
+  std::vector<std::string> names;
+  for (const auto& [name, binding] : Registry()[static_cast<std::size_t>(rule)])
+    names.push_back(name);
+  return names;
 }
 
 }  // namespace mvx

@@ -134,5 +134,7 @@ void Set_Function_Loader(bool (*loader)(Runtime& rt));
 // The pattern of the rule, "F(N)" ... "W(T,N,N)".
 const std::string& Function_Rule_Pattern(Function_Rule rule);
 std::span<const Function_Rule> All_Function_Rules();
+// The names bound under a rule so far.
+std::vector<std::string> Function_Names(Function_Rule rule);
 
 }  // namespace mvx

@@ -1,5 +1,7 @@
 #include "values/NumberText.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 
 #include <locale.h>
@@ -29,16 +31,10 @@ bool Is_Blank(char c) {
 
 }  // namespace
 
-std::string Number_To_Text(double value, char separator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  if (value == 0) return "0";
-  // A whole number below 1E15 has at most 15 digits: written as they are.
-  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
-    return std::string(digits, end.ptr);
-  }
+namespace {
+
+// Very large and very small numbers: formatted by the C library.
+std::string Written_By_Format(double value, char separator) {
   // d.dddddddddddddde±x: 15 significant digits, rounded. When the shortest
   // form that reads back has 15 digits or fewer, it is that rounding already
   // (a normal double is far closer to it than half a unit of the 15th digit;
@@ -88,6 +84,123 @@ std::string Number_To_Text(double value, char separator) {
   if (exponent < 0) out += '-';
   out += std::to_string(std::abs(exponent));
   return out;
+}
+
+}  // namespace
+
+namespace {
+
+// Every power of ten up to 10^22 is an exact double.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The text of Digits * 10^-Scale with its sign: the digits without the zeros
+// that end them, then plain below 1E15 and down to 1E-4, else with an
+// exponent.
+std::string Decimal_Text(bool negative, std::int64_t digits_value, int scale, char separator) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, digits_value).ptr;
+  int count = static_cast<int>(end - digits);
+  const int exponent = count - 1 - scale;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  std::string out;
+  out.reserve(static_cast<std::size_t>(count) + 8);
+  if (negative) out += '-';
+  if (exponent >= -4 && exponent <= 14) {
+    if (exponent >= 0) {
+      const int whole = exponent + 1;
+      if (count <= whole) {
+        out.append(digits, static_cast<std::size_t>(count));
+        out.append(static_cast<std::size_t>(whole - count), '0');
+      } else {
+        out.append(digits, static_cast<std::size_t>(whole));
+        out += separator;
+        out.append(digits + whole, static_cast<std::size_t>(count - whole));
+      }
+    } else {
+      out += '0';
+      out += separator;
+      out.append(static_cast<std::size_t>(-exponent - 1), '0');
+      out.append(digits, static_cast<std::size_t>(count));
+    }
+    return out;
+  }
+  out += digits[0];
+  if (count > 1) {
+    out += separator;
+    out.append(digits + 1, static_cast<std::size_t>(count - 1));
+  }
+  out += 'E';
+  if (exponent < 0) out += '-';
+  char power[8];
+  const auto power_end = std::to_chars(power, power + sizeof power, std::abs(exponent)).ptr;
+  out.append(power, power_end);
+  return out;
+}
+
+}  // namespace
+
+std::optional<Fifteen_Digits> Decimal_Of(double value) {
+  const double a = std::fabs(value);
+  if (!(a >= 1e-8 && a < 1e37)) return std::nullopt;
+  // floor(log10(a)) is floor(log10(2) * the binary exponent) or one more
+  // (the product by 78913 / 2^18 is exact for these exponents), so a is
+  // scaled to [1E14, 1E16) and once more down when it lands above 1E15.
+  const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+  // From 1E-8 up, 10^22 always brings a to 1E14 or more.
+  int scale = std::min(14 - ((binary * 78913) >> 18), 22);
+  for (;;) {
+    if (scale < -22 || scale > 22) return std::nullopt;
+    // The scaled value is p + e exactly (a product's error, or a quotient's
+    // remainder over the power), both found by a fused multiply-add.
+    const double power = kPowersOfTen[scale >= 0 ? scale : -scale];
+    const double p = scale >= 0 ? a * power : a / power;
+    if (p > 1e15) {
+      --scale;
+      continue;
+    }
+    if (p < 1e14) {
+      ++scale;
+      continue;
+    }
+    const double e = scale >= 0 ? std::fma(a, power, -p) : std::fma(-p, power, a);
+    const auto below = static_cast<std::int64_t>(p);
+    // p - below and that less one half are exact (p has at least three bits
+    // of fraction); the sign of the exact distance to the half-way point
+    // survives the one rounding of the sum. A tie goes to the even digits.
+    const double half = p - static_cast<double>(below) - 0.5;
+    const double side = scale >= 0 ? half + e : std::fma(half, power, e);
+    const bool up = side > 0 || (side == 0 && (below & 1) != 0);
+    return Fifteen_Digits{below + (up ? 1 : 0), scale};
+  }
+}
+
+std::optional<double> Number_Text_Value(double value) {
+  const auto decimal = Decimal_Of(value);
+  if (!decimal) return std::nullopt;
+  // Digits below 2^53 and an exact power: one correctly rounded operation
+  // gives the double nearest the decimal, as reading its text does.
+  const auto digits = static_cast<double>(decimal->Digits);
+  const double read = decimal->Scale >= 0 ? digits / kPowersOfTen[decimal->Scale]
+                                          : digits * kPowersOfTen[-decimal->Scale];
+  return value < 0 ? -read : read;
+}
+
+std::string Number_To_Text(double value, char separator) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (value == 0) return "0";
+  // A whole number below 1E15 has at most 15 digits: written as they are.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
+    return std::string(digits, end.ptr);
+  }
+  if (const auto decimal = Decimal_Of(value)) {
+    return Decimal_Text(value < 0, decimal->Digits, decimal->Scale, separator);
+  }
+  return Written_By_Format(value, separator);
 }
 
 std::optional<double> Text_To_Number(std::string_view text, char separator) {

@@ -10,6 +10,19 @@
 namespace mvx {
 
 std::string Number_To_Text(double value, char separator);
+
+// The decimal a number's text stands for, |value| = Digits * 10^-Scale
+// (Digits a whole number of 15 digits, or 10^15 when the rounding carries),
+// decided exactly without writing any text. Nothing outside 1E-8 to 1E37,
+// where the scale is not an exact double; callers then write the text.
+struct Fifteen_Digits {
+  std::int64_t Digits = 0;
+  int Scale = 0;
+};
+std::optional<Fifteen_Digits> Decimal_Of(double value);
+// What the number's text reads back as (with the same separator), when
+// Decimal_Of decides it: one correctly rounded scaling of its digits.
+std::optional<double> Number_Text_Value(double value);
 // Blanks, sign, digits with at most one separator, optional exponent, blanks.
 // Nothing when the text does not read or the value overflows a double.
 std::optional<double> Text_To_Number(std::string_view text, char separator);

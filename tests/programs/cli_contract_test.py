@@ -54,6 +54,14 @@ with tempfile.TemporaryDirectory() as work:
     r = run([cli, plain], env=dict(os.environ, LD_DEBUG="files"))
     check("a program without windows runs without the window libraries",
           r.returncode == 0 and r.stdout == b"123\n" and b"libQt6" not in r.stderr, r.stdout)
+    # The rules try a function's name under several argument patterns; a
+    # core function found under another one loads nothing.
+    core_only = program("core.bas", 'DIM S$, K, X\nS$ = "abc"\nK = LEN(S$) + LEN(S$)\n'
+                                    'X = VAL("2") * INSTR(S$, "c") + ABS(0 - 1)\nPRINT K + X\n')
+    r = run([cli, core_only], env=dict(os.environ, LD_DEBUG="files"))
+    check("core functions in any argument pattern load no window library",
+          r.returncode == 0 and r.stdout == b"13\n" and b"morvantex-desktop" not in r.stderr,
+          r.stdout)
     later = program("later.bas", 'PRINT "@@@@@@@@"\nDIM X, Y, D\nFOR X = 0 TO 60\nFOR Y = 0 TO 13\n'
                                  'IF COLOR_PIXEL_RED(0, X, Y) < 128 THEN D = D + 1\nNEXT Y\nNEXT X\n'
                                  'IF D > 20 THEN PRINT "drawn"\nPRINT "A";\nPRINT "B"\nBUTTON 1\n'

@@ -268,10 +268,10 @@ TEST(ExpressionPlans, DeclaringOrFreeingAVariableMakesANewPlan) {
   EXPECT_FALSE(rt.Errors.Evaluation_Error);
 }
 
-// A number said to read back through its text must do so: the quick proofs
-// (whole, binary fractions, a short decimal found by scaling) may say "not
-// shown" where the digits would agree, never the reverse.
-TEST(ExpressionPlans, NumbersSaidToReadBackDo) {
+// The value a number's text reads back as, found without writing it, is
+// what writing and reading give; the inline proofs (whole, binary
+// fractions) only ever claim a number reads back as itself when it does.
+TEST(ExpressionPlans, NumberTextValuesAgreeWithTheText) {
   std::vector<double> values = {0.0,
                                 0.1,
                                 0.7,
@@ -302,12 +302,21 @@ TEST(ExpressionPlans, NumbersSaidToReadBackDo) {
   }
   for (const double x : values) {
     for (const double v : {x, -x}) {
-      if (!Reads_Back_Unchanged(v)) continue;
+      if (!std::isfinite(v) || v == 0) continue;
       const auto back = Text_To_Number(Number_To_Text(v, '.'), '.');
-      ASSERT_TRUE(back.has_value()) << v;
-      EXPECT_EQ(*back, v) << Number_To_Text(v, '.');
-      // -0 is written 0: it does not read back with its sign.
-      EXPECT_EQ(std::signbit(*back), std::signbit(v)) << v;
+      if (!back) {
+        // The text of the largest doubles, rounded up, reads as too large.
+        EXPECT_GT(std::fabs(v), 1e308) << v;
+        EXPECT_FALSE(Number_Text_Value(v).has_value()) << v;
+        continue;
+      }
+      if (const auto read = Number_Text_Value(v)) {
+        EXPECT_EQ(*read, *back) << Number_To_Text(v, '.');
+        EXPECT_EQ(std::signbit(*read), std::signbit(*back)) << v;
+      }
+      if (Whole_And_Short(v) || In_Sixteenths(v)) {
+        EXPECT_EQ(*back, v) << Number_To_Text(v, '.');
+      }
     }
   }
 }

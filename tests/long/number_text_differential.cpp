@@ -1,0 +1,121 @@
+// The number text decided by scaling (Decimal_Of, Number_Text_Value) against
+// the C library: formatting to 15 significant digits and reading back, for
+// random doubles of every class. The test run checks a sample;
+// `number_text_differential 100000000` is the long check.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "values/NumberText.h"
+
+using namespace mvx;
+
+namespace {
+
+// The text as printf's correctly rounded %.14e gives its digits.
+std::string Reference_Text(double v, char separator) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.14e", v);
+  std::string digits;
+  const char* c = buffer;
+  for (; *c != 'e'; ++c) {
+    if (*c >= '0' && *c <= '9') digits += *c;
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int exponent = std::atoi(c + 1);
+  std::string out = v < 0 ? "-" : "";
+  if (exponent >= 0 && exponent <= 14) {
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    out += digits.size() <= whole ? digits + std::string(whole - digits.size(), '0')
+                                  : digits.substr(0, whole) + separator + digits.substr(whole);
+  } else if (exponent < 0 && exponent >= -4) {
+    out += std::string("0") + separator +
+           std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else {
+    out += digits.substr(0, 1) + (digits.size() > 1 ? separator + digits.substr(1) : "") + "E" +
+           std::to_string(exponent);
+  }
+  return out;
+}
+
+double From_Bits(std::uint64_t bits) {
+  double v = 0;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+std::uint64_t Bits_Of(double v) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
+    std::printf(
+        "usage: number_text_differential [COUNT]\n"
+        "Checks COUNT doubles (default 1000000): the number text and its reading\n"
+        "decided by scaling must equal the C library's formatting and reading.\n");
+    return 0;
+  }
+  const long count = argc > 1 ? std::atol(argv[1]) : 1000000;
+  std::uint64_t state = 88172645463325252ull;
+  const auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  long decided = 0, differ = 0;
+  for (long i = 0; i < count; ++i) {
+    double v = 0;
+    switch (i % 5) {
+      case 0:  // any bits
+        v = From_Bits(next());
+        break;
+      case 1:  // every exponent where scaling applies, and around it
+        v = From_Bits((next() & 0x800FFFFFFFFFFFFFull) |
+                      (static_cast<std::uint64_t>(1023 - 30 + next() % 160) << 52));
+        break;
+      case 2: {  // next to powers of ten
+        const double power =
+            std::pow(10.0, static_cast<double>(static_cast<int>(next() % 50) - 12));
+        v = From_Bits(Bits_Of(power) + next() % 9 - 4);
+        break;
+      }
+      case 3: {  // ties of the 15th digit and their neighbours
+        const double m =
+            static_cast<double>(100000000000000ull + next() % 900000000000000ull) + 0.5;
+        const int k = static_cast<int>(next() % 40) - 20;
+        v = k >= 0 ? m / std::pow(10.0, k) : m * std::pow(10.0, -k);
+        v = From_Bits(Bits_Of(v) + next() % 3 - 1);
+        break;
+      }
+      default:  // quotients, as programs make them
+        v = static_cast<double>(next() % 100000) / static_cast<double>(next() % 997 + 3) *
+            std::pow(10.0, static_cast<double>(next() % 40) - 20);
+    }
+    if (next() % 2 == 0) v = -v;
+    if (!std::isfinite(v) || v == 0) continue;
+    const char separator = (i & 1) != 0 ? ',' : '.';
+    const std::string want = Reference_Text(v, separator);
+    const std::string got = Number_To_Text(v, separator);
+    const auto read = Text_To_Number(want, separator);
+    const auto value = Number_Text_Value(v);
+    if (value) ++decided;
+    const bool same_value = !value || (read && Bits_Of(*read) == Bits_Of(*value));
+    if (got != want || !read || !same_value) {
+      if (++differ <= 20) {
+        std::printf("%a: text %s, expected %s; value %a, read %a\n", v, got.c_str(), want.c_str(),
+                    value ? *value : 0.0, read ? *read : 0.0);
+      }
+    }
+  }
+  std::printf("%ld doubles, %ld decided by scaling, %ld differ\n", count, decided, differ);
+  return differ == 0 ? 0 : 1;
+}
