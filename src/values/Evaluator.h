@@ -58,8 +58,15 @@ struct Compiled_Expression {
     std::uint16_t A, B;  // A = A op B; for E and e, A = the element at B (and C)
     std::uint16_t C = 0;
     int Entry = 0;  // for E and e: the array
+    // For F, a function of numbers answering a number: A = F(B, C, D); the
+    // bits of Literal mark the arguments still as written in the text.
+    std::uint16_t D = 0;
+    std::uint8_t Count = 0;
+    std::uint8_t Literal = 0;
+    const Function_Binding* Function = nullptr;
   };
   bool Registers = false;
+  bool Register_Functions = false;            // some register step is a function
   bool One_Step = false;                      // two tokens and one arithmetic step between them
   std::vector<std::uint16_t> Register_Loads;  // the tokens that are numbers or variables
   std::vector<Register_Step> Register_Steps;

@@ -1,5 +1,6 @@
 #include "values/ExpressionPlans.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -437,9 +438,44 @@ Register_Outcome Replay_One_Step(const Runtime& rt, const Compiled_Expression& c
   return Register_Outcome::Done;
 }
 
+// A function step on registers, as Function_Answer calls it for number
+// slots: the same numbers, the same Whole flags, a literal's own text and
+// otherwise the number's text (which is also a variable's own text while
+// both separator settings agree, a condition of the replay). Nothing when
+// the function fails or its answer leaves the path.
+std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& c,
+                                        const Compiled_Expression::Register_Step& step,
+                                        const double* r) {
+  Function_Argument arguments[3];
+  const std::uint16_t places[3] = {step.B, step.C, step.D};
+  for (std::size_t k = 0; k < step.Count; ++k) {
+    Function_Argument& a = arguments[k];
+    a.Number = r[places[k]];
+    a.Has_Number = true;
+    if ((step.Literal >> k) & 1) {
+      a.Text = &c.Literal_Texts[places[k]];
+      a.Whole = c.Whole[places[k]];
+    } else {
+      a.Make_Text = Computed_Argument_Text;
+      a.Whole = Written_As_Digits(a.Number);
+    }
+  }
+  Function_Call call(rt, arguments, step.Count);
+  try {
+    step.Function->Handler(call);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (call.Failed() || !call.Answered() || call.Result_Letter() != 'N') return std::nullopt;
+  const double number = call.Number_Result();
+  if (number == 0) return 0.0;  // either zero is written 0
+  return Number_Text_Value(number);
+}
+
 // The register form of Replay: the same values, checks and number texts.
 Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, double& value) {
   if (c.One_Step) return Replay_One_Step(rt, c, value);
+  if (c.Register_Functions && !Separators_Agree(rt)) return Register_Outcome::Not_Applicable;
   std::vector<double>& registers = g_registers;
   if (registers.size() < c.Pattern.size()) registers.resize(c.Pattern.size());
   double* r = registers.data();
@@ -458,6 +494,12 @@ Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, dou
       const auto element = Register_Element(rt, step, b, step.Op == 'e' ? r[step.C] : 0.0);
       if (!element) return Register_Outcome::Off_Path;
       r[step.A] = *element;
+      continue;
+    }
+    if (step.Op == 'F') {
+      const auto answer = Register_Function(rt, c, step, r);
+      if (!answer) return Register_Outcome::Off_Path;
+      r[step.A] = *answer;
       continue;
     }
     const auto result = Binary(step.Op, step.Compare, r[step.A], b, separator);
@@ -793,6 +835,7 @@ void Compile_Slot_Registers(Compiled_Expression& c) {
 // numbers, logic and numeric elements.
 void Compile_Number_Registers(Compiled_Expression& c) {
   c.Registers = false;
+  c.Register_Functions = false;
   c.One_Step = false;
   c.Register_Loads.clear();
   c.Register_Steps.clear();
@@ -832,8 +875,28 @@ void Compile_Number_Registers(Compiled_Expression& c) {
         op += two ? 3 : 2;
         continue;
       }
+      case 'F': {
+        // A function of one to three numbers that answered a number.
+        const std::size_t count = Argument_Count(step);
+        if (step.Letter != 'N' || step.Function == nullptr || count == 0 || count > 3) return;
+        Compiled_Expression::Register_Step f{'F', 0, op[0], 0};
+        std::uint16_t* places[3] = {&f.B, &f.C, &f.D};
+        for (std::size_t k = 0; k < count; ++k) {
+          const std::uint16_t place = op[1 + k];
+          if (letters[place] != 'N') return;
+          *places[k] = place;
+          if (literal[place]) f.Literal = static_cast<std::uint8_t>(f.Literal | (1u << k));
+        }
+        f.Count = static_cast<std::uint8_t>(count);
+        f.Function = step.Function;
+        c.Register_Steps.push_back(f);
+        letters[op[0]] = 'N';
+        literal[op[0]] = false;
+        op += 1 + count;
+        continue;
+      }
       default:
-        // Texts and functions keep the slot form.
+        // Texts keep the slot form.
         if (!Is_Binary_Step(step.Op)) return;
         // The slot replay gives up on these: so does this form.
         if (letters[op[0]] != 'N' && step.Op != 'A' && step.Op != 'O') return;
@@ -847,6 +910,9 @@ void Compile_Number_Registers(Compiled_Expression& c) {
   c.Result_Register = c.Slot_Result;
   c.Result_Letter = letters[c.Slot_Result];
   c.Registers = true;
+  c.Register_Functions =
+      std::any_of(c.Register_Steps.begin(), c.Register_Steps.end(),
+                  [](const Compiled_Expression::Register_Step& s) { return s.Op == 'F'; });
   const auto arithmetic = [](char op) { return op == '+' || op == '-' || op == '*' || op == '/'; };
   c.One_Step = c.Register_Loads.size() == 2 && c.Register_Steps.size() == 1 &&
                arithmetic(c.Register_Steps[0].Op) && c.Register_Steps[0].A == c.Result_Register &&

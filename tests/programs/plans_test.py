@@ -40,7 +40,7 @@ def condition():
     return text
 
 
-def program():
+def program(bench=False):
     lines = ["DIM A, B, C%, D%, K%, T%, S$, R$, E(6), F$(5), G%(5, 4)", "LABEL TWICE", "A = 1.5 : B = 0.2 : C% = 3 : D% = -2"]
     for _ in range(rng.randrange(4, 9)):
         kind = rng.random()
@@ -88,7 +88,29 @@ def program():
                       # Elements read on numbers alone: written and computed indexes.
                       "  B = B + E(2) * G%(K% - 1, 1) - E(K% - 1)",
                       "NEXT K%", "PRINT A; F$(1)"]
-        elif kind < 0.85:
+        elif kind < 0.845 or (bench and kind > 0.85 and kind < 0.92):
+            # Real arithmetic as programs do it: quotients, roots, angles in
+            # either unit, functions of written numbers that are whole or
+            # not (5.0 is not read as a whole number), a root of a negative.
+            lines += [rng.choice(["RADIANS", "DEGREES"]),
+                      "FOR K%% = 1 TO %d" % rng.randrange(3, 7),
+                      "  A = A + SQR(K%%) / 3 + SIN(K%% / 7) * COS(K%% * %s)" % term(),
+                      "  B = B + EVEN(%s) + MAX(K%% / 3, %s) - INT(%s) + ABS(%s)"
+                      % (rng.choice(["4", "5.0", "K%", "K% / 2"]), term(),
+                         rng.choice(["5.0", "2.5", "K% / 3", "-1.5"]), numeric(1)),
+                      "  IF %s THEN B = B + SQR(%s)" % (condition(), rng.choice(["K%", "0 - K%", "2"])),
+                      "NEXT K%", "RADIANS"]
+        elif kind < 0.85 or (bench and kind >= 0.92):
+            # Texts and numbers through each other, and things moved by
+            # fractions in arrays, bounced and tested with AND and OR.
+            lines += ["FOR K%% = 1 TO %d" % rng.randrange(3, 7),
+                      '  S$ = "item " + STR$(K%% + %s) + " ok"' % term(),
+                      "  C% = C% + INSTR(UPPER$(S$), \"OK\") + VAL(MID$(S$, 6, 1))",
+                      "  E(K%%) = E(K%%) + SQR(K%% + 1) / 3 - %s" % term(),
+                      "  IF E(K%) < 0 OR E(K%) > 2 THEN E(K%) = 0 - E(K%)",
+                      "  IF E(K%) > 0.5 AND E(K%) < 1.5 AND K% > 1 THEN T% = T% + 1",
+                      "NEXT K%", "PRINT S$; E(1); E(2)"]
+        elif kind < 0.855:
             # A variable freed and declared again moves the others in the table.
             lines += ["FREE A", "DIM A", "A = %s" % numeric()]
         else:
@@ -127,6 +149,18 @@ with tempfile.TemporaryDirectory() as work:
             differences.append((text, fast, plain))
     check("40 generated programs print and fail the same with and without plans",
           not differences, differences[:1])
+    # The shapes of the benchmarks' work, more often.
+    bench_differences = []
+    for n in range(20):
+        path = os.path.join(work, "bench%d.bas" % n)
+        text = program(bench=True)
+        with open(path, "w") as out:
+            out.write(text)
+        fast, plain = run(path, False), run(path, True)
+        if fast != plain:
+            bench_differences.append((text, fast, plain))
+    check("20 programs of real arithmetic, texts and arrays the same with and without plans",
+          not bench_differences, bench_differences[:1])
     check("most generated programs run to their end", ended >= 30, ended)
 
 finish()
