@@ -16,7 +16,16 @@ inline constexpr const char* kVersionText = "0.9.28i12";
 
 // The family that keeps a statement known at its place: the run loop asks
 // that family alone instead of each in turn.
-enum class Known_Family : std::uint8_t { None, Assignment, Next, Sub_Call, While, End_Sub, Jump };
+enum class Known_Family : std::uint8_t {
+  None,
+  Assignment,
+  Next,
+  Sub_Call,
+  While,
+  End_Sub,
+  Jump,
+  If
+};
 
 struct HostState {
   // Program text.

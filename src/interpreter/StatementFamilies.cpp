@@ -28,9 +28,9 @@ namespace {
 using Known_Runner = bool (*)(Runtime&, bool);
 constexpr Known_Runner kKnownRunners[] = {
     nullptr,         Run_Known_Assignment, Run_Known_Next, Run_Known_Sub_Call,
-    Run_Known_While, Run_Known_End_Sub,    Run_Known_Jump,
+    Run_Known_While, Run_Known_End_Sub,    Run_Known_Jump, Run_Known_If,
 };
-static_assert(std::size(kKnownRunners) == static_cast<std::size_t>(Known_Family::Jump) + 1);
+static_assert(std::size(kKnownRunners) == static_cast<std::size_t>(Known_Family::If) + 1);
 
 }  // namespace
 

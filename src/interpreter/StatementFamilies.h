@@ -50,5 +50,8 @@ bool Run_Known_While(Runtime& rt, bool by_place = false);
 bool Run_Known_Jump(Runtime& rt, bool by_place = false);
 // The same for END_SUB and EXIT_SUB.
 bool Run_Known_End_Sub(Runtime& rt, bool by_place = false);
+// The same for a one-line IF: its condition, then the statement after THEN
+// when it holds.
+bool Run_Known_If(Runtime& rt, bool by_place = false);
 
 }  // namespace mvx
