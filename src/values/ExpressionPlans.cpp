@@ -24,13 +24,13 @@ namespace {
 // that the common case inlines into the replays.
 [[gnu::noinline]] std::optional<double> Through_Written_Text(char separator, double x) {
   if (x == 0) return 0.0;  // either zero is written 0
-  if (const auto read = Number_Text_Value(x)) return read;
   if (!std::isfinite(x)) return std::nullopt;
   return Text_To_Number(Number_To_Text(x, separator), separator);
 }
 
 inline std::optional<double> Through_Text(char separator, double x) {
-  if (Whole_And_Short(x) || In_Sixteenths(x)) return x;
+  if (Whole_And_Short(x)) return x;
+  if (const auto read = Number_Text_Value(x)) return read;
   return Through_Written_Text(separator, x);
 }
 
