@@ -377,13 +377,17 @@ def write_skeleton(target: pathlib.Path, notes_dir: pathlib.Path | None = None) 
         if name in linux:
             entry += ["", "On Linux: " + linux[name][0]]
         variables.append("\n".join(entry) + "\n")
+    def intro(page: str) -> str:
+        path = notes_dir / f"intro-{page}.md"
+        return path.read_text(encoding="utf-8") if path.exists() else ""
+
     for page, title in PAGES:
         entries = sorted(pages.get(page, []), key=lambda e: ("()" in e.split("\n")[0], e.split("\n")[0]))
         (target / f"{page}.md").write_text(
-            f"# {title}\n\n" + "\n".join(entries), encoding="utf-8"
+            f"# {title}\n\n" + intro(page) + "\n".join(entries), encoding="utf-8"
         )
     (target / "system-variables.md").write_text(
-        "# System variables\n\n" + "\n".join(variables), encoding="utf-8"
+        "# System variables\n\n" + intro("system-variables") + "\n".join(variables), encoding="utf-8"
     )
     write_error_index(target, notes_dir)
     write_kind_table(target)
