@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "host/HostState.h"
+#include "host/Reference.h"
 #include "host/TerminalRun.h"
 
 namespace {
 
 constexpr const char* kHelp =
     "Usage: morvantex-cli [OPTIONS] PROGRAM [ARGS...]\n"
+    "       morvantex-cli --explain WORD\n"
     "\n"
     "Runs a MORVANTEX program without a visible desktop.\n"
     "Lines printed on the main window go to standard output; dialogs are\n"
@@ -32,15 +34,44 @@ constexpr const char* kHelp =
     "                   key N KEY, type N TEXT, mouse_move|mouse_down|mouse_up N X Y,\n"
     "                   close N, wait MS, snapshot N FILE.png\n"
     "  --gui            show real windows instead of the offscreen platform\n"
+    "  --explain WORD   print the reference entry of a statement, function or\n"
+    "                   system variable, or of an error number (--explain 56)\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
     "Exit status: 0 finished, 1 the program stopped on an error,\n"
-    "2 unreadable program or bad options, 3 timeout.\n";
+    "2 unreadable program or bad options, 3 timeout.\n"
+    "--explain exits with 0 when it found the entry, 1 when there is none.\n";
 
 int Usage_Error(const std::string& message) {
   std::fprintf(stderr, "morvantex-cli: %s\nTry 'morvantex-cli --help'.\n", message.c_str());
   return mvx::kExitUsage;
+}
+
+std::string Executable_Path() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+// Prints every entry the word names; the reference needs no program run.
+int Explain(const std::string& word) {
+  const auto folder = mvx::Reference_Folder(Executable_Path());
+  if (folder.empty()) {
+    std::fputs("morvantex-cli: the language reference is not installed\n", stderr);
+    return 1;
+  }
+  const auto entries = mvx::Find_Reference_Entries(folder, word);
+  if (entries.empty()) {
+    std::fprintf(stderr, "morvantex-cli: no entry for %s in the language reference\n",
+                 word.c_str());
+    return 1;
+  }
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    if (k > 0) std::fputs("\n", stdout);
+    std::fputs(mvx::Reference_As_Text(entries[k].Text).c_str(), stdout);
+    std::printf("\n(%s)\n", (folder / entries[k].Page).c_str());
+  }
+  return 0;
 }
 
 bool Parse_Milliseconds(const char* text, long& value) {
@@ -92,6 +123,11 @@ int main(int argc, char** argv) {
       std::printf("morvantex-cli %s\n", mvx::kVersionText);
       return 0;
     }
+    if (arg == "--explain" || arg.starts_with("--explain=")) {
+      std::string word;
+      if (!value_of("--explain", word)) return Usage_Error("--explain needs a word");
+      return Explain(word);
+    }
     if (arg == "--gui") {
       config.Options.Gui = true;
     } else if (arg == "--answers" || arg.starts_with("--answers=")) {
@@ -115,7 +151,6 @@ int main(int argc, char** argv) {
 
   if (!config.Options.Gui) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (timeout > 0) Start_Watchdog(timeout);
-  std::error_code error;
-  config.Executable_Path = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  config.Executable_Path = Executable_Path();
   return mvx::Run_Terminal(config);
 }

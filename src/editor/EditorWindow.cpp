@@ -18,7 +18,9 @@
 #include <memory>
 
 #include "components/MorvantexLexer.h"
+#include "editor/EditorHelp.h"
 #include "host/EditorLink.h"
+#include "host/Reference.h"
 #include "platform/qt/LinkServer.h"
 
 namespace mvx {
@@ -55,6 +57,8 @@ Editor_Window::Editor_Window(const QString& tools_folder) : tools_(tools_folder)
   file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
   QMenu* run = menuBar()->addMenu(tr("&Run"));
   run->addAction(tr("&Run"), QKeySequence(Qt::Key_F9), this, &Editor_Window::Run);
+  help_ = new Editor_Help(this, text_, status_,
+                          Reference_Folder(QCoreApplication::applicationFilePath().toStdString()));
 
   connect(text_, &QsciScintilla::modificationChanged, this, &Editor_Window::Update_Title);
   connect(text_, &QsciScintilla::textChanged, this,

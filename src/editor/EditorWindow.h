@@ -13,6 +13,8 @@ class QsciScintilla;
 
 namespace mvx {
 
+class Editor_Help;
+
 class Editor_Window : public QMainWindow {
   Q_OBJECT
 
@@ -22,6 +24,7 @@ class Editor_Window : public QMainWindow {
   // Sends the program to a run-time started for it (F9).
   void Run();
   QsciScintilla* Text() { return text_; }
+  Editor_Help* Help() { return help_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -45,6 +48,7 @@ class Editor_Window : public QMainWindow {
   QLocalServer link_;
   QProcess runtime_;
   int error_marker_ = 0;
+  Editor_Help* help_ = nullptr;
 };
 
 }  // namespace mvx

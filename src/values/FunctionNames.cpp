@@ -1,5 +1,6 @@
 #include "values/FunctionNames.h"
 
+#include <iterator>
 #include <string>
 #include <unordered_set>
 
@@ -217,6 +218,12 @@ const std::unordered_set<std::string_view>& W_List() {
 }
 
 }  // namespace
+
+std::vector<std::string_view> Builtin_Function_Names() {
+  std::vector<std::string_view> names(std::begin(kFList), std::end(kFList));
+  names.insert(names.end(), std::begin(kWList), std::end(kWList));
+  return names;
+}
 
 char Classify_Name(const Runtime& rt, std::string_view upper_name) {
   if (F_List().count(upper_name) != 0) return 'F';

@@ -9,11 +9,19 @@
       every ```basic block of docs/reference/ and docs/tour.md runs through
       morvantex-cli and prints what its ' expect: and ' error: lines say
       (the directives of run_program_tests.py). A ```basic norun block is
-      shown but not run.
+      shown but not run;
+  reference_test.py --man BINDIR
+      every option that an executable's --help names is in its manual page
+      (docs/man/NAME.1);
+  reference_test.py --explain CLI
+      morvantex-cli --explain prints the entries of a statement, a function
+      and an error number, and fails on a word with no entry.
 """
 import os
 import pathlib
 import re
+import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -146,11 +154,78 @@ def check_examples(cli):
     return 1 if failed or not cases else 0
 
 
+EXECUTABLES = ["morvantex", "morvantex-cli", "morvantex-editor", "morvantex-pack", "morvantex-send"]
+
+
+def check_man(bindir):
+    problems = []
+    for name in EXECUTABLES:
+        page = ROOT / "docs" / "man" / f"{name}.1"
+        if not page.exists():
+            problems.append(f"{name}: no manual page {page}")
+            continue
+        text = page.read_text(encoding="utf-8").replace("\\-", "-")
+        result = subprocess.run([os.path.join(bindir, name), "--help"], capture_output=True,
+                                timeout=60, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        help_text = result.stdout.decode() + result.stderr.decode()
+        options = sorted(set(re.findall(r"(?<![\w-])(--?[a-z][a-z-]*)", help_text)))
+        if not options:
+            problems.append(f"{name}: --help names no option")
+        for option in options:
+            if option not in text:
+                problems.append(f"{name}: option {option} of --help is not in {page.name}")
+    for problem in problems:
+        print(problem)
+    print(f"{0 if problems else 1} passed, {1 if problems else 0} failed")
+    return 1 if problems else 0
+
+
+def check_explain(cli):
+    # (arguments, exit status, texts that must be in standard output)
+    cases = [
+        (["FOR"], 0, ["FOR variable = start TO end [STEP step]", "at least once"]),
+        (["mid$"], 0, ["MID$(text, start, k)"]),
+        (["LEFT"], 0, ["LEFT n, x", "LEFT(n)"]),
+        (["56"], 0, ["Error 56", "Not a legal label", "Label non valide"]),
+        (["25"], 0, ["Structure error 25", "More END_SUB than SUB", "Error 25"]),
+        (["PI"], 0, ["PI", "read only"]),
+        (["NOT_A_WORD_AT_ALL"], 1, []),
+    ]
+    failed = 0
+    for words, status, texts in cases:
+        result = subprocess.run([cli, "--explain"] + words, capture_output=True, timeout=60)
+        out = result.stdout.decode("utf-8", "replace")
+        missing = [t for t in texts if t not in out]
+        if result.returncode != status or missing:
+            failed += 1
+            print(f"FAIL --explain {' '.join(words)}: exit {result.returncode}, missing {missing}")
+        else:
+            print(f"ok   --explain {' '.join(words)}")
+    # Found the same from an installed copy, named by the environment.
+    with tempfile.TemporaryDirectory() as folder:
+        copy = pathlib.Path(folder) / "reference"
+        shutil.copytree(REFERENCE, copy)
+        (copy / "control.md").write_text("# x\n\n### GOTO\n\nfrom the copy\n", encoding="utf-8")
+        result = subprocess.run([cli, "--explain", "GOTO"], capture_output=True, timeout=60,
+                                env=dict(os.environ, MORVANTEX_REFERENCE=str(copy)))
+        if result.returncode != 0 or "from the copy" not in result.stdout.decode():
+            failed += 1
+            print("FAIL --explain with MORVANTEX_REFERENCE")
+        else:
+            print("ok   --explain with MORVANTEX_REFERENCE")
+    print(f"{len(cases) + 1 - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
 def main():
     if sys.argv[1:] == ["--lists"]:
         return check_lists()
     if len(sys.argv) == 3 and sys.argv[1] == "--examples":
         return check_examples(sys.argv[2])
+    if len(sys.argv) == 3 and sys.argv[1] == "--man":
+        return check_man(sys.argv[2])
+    if len(sys.argv) == 3 and sys.argv[1] == "--explain":
+        return check_explain(sys.argv[2])
     print(__doc__)
     return 2
 
