@@ -390,7 +390,7 @@ def write_skeleton(target: pathlib.Path, notes_dir: pathlib.Path | None = None) 
         "# System variables\n\n" + intro("system-variables") + "\n".join(variables), encoding="utf-8"
     )
     write_error_index(target, notes_dir)
-    write_kind_table(target)
+    write_kind_table(target, statement_notes)
 
 
 def write_error_index(target: pathlib.Path, notes_dir: pathlib.Path) -> None:
@@ -425,19 +425,24 @@ def write_error_index(target: pathlib.Path, notes_dir: pathlib.Path) -> None:
     (target / "errors.md").write_text("\n".join(lines), encoding="utf-8")
 
 
-def write_kind_table(target: pathlib.Path) -> None:
+def write_kind_table(target: pathlib.Path, statement_notes: dict[str, list[str]]) -> None:
     events = event_kinds()
     lines = [
         "# Object kinds",
         "",
         "Every numbered object has a kind; OBJECT_TYPE(n) gives its number. The",
         "creation statement of a kind makes an object of it. The events column lists",
-        "the ON_ statements the kind accepts (others give error 50); FORM0, the main",
-        "window, is object 0 and exists from the start.",
+        "the ON_ statements the kind accepts (others give error 50), read from the",
+        "run-time's own tables; the statements column lists the statements whose",
+        "entry names the kind, besides those that apply to most objects (SHOW, HIDE,",
+        "ACTIVE, INACTIVE, LEFT, TOP, WIDTH, HEIGHT, COLOR, FONT_..., CURSOR_...,",
+        "HINT, DELETE, PARENT). FORM0, the main window, is object 0 and exists from",
+        "the start.",
         "",
-        "| number | kind | events |",
-        "|---|---|---|",
+        "| number | kind | statements | events |",
+        "|---|---|---|---|",
     ]
+    kind_names = {kind_keyword(k) for _n, k in object_kinds()}
     for number, enum_name in object_kinds():
         accepted = []
         for keyword, (main, every, kinds) in events.items():
@@ -447,7 +452,16 @@ def write_kind_table(target: pathlib.Path) -> None:
                 ok = (enum_name not in kinds) if every else (enum_name in kinds)
             if ok:
                 accepted.append(keyword)
-        lines.append(f"| {number} | {kind_keyword(enum_name)} | {', '.join(accepted) or '—'} |")
+        name = kind_keyword(enum_name)
+        word = re.compile(r"\b" + re.escape(name) + r"\b(?!_)")
+        own = sorted(
+            s
+            for s, note in statement_notes.items()
+            if s not in kind_names and (s.startswith(name + "_") or word.search(note[-1]))
+        )
+        if enum_name == "Form0":
+            own = sorted(s for s, note in statement_notes.items() if "main window" in note[-1])
+        lines.append(f"| {number} | {name} | {', '.join(own) or '—'} | {', '.join(accepted) or '—'} |")
     (target / "object-kinds.md").write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 
