@@ -5,10 +5,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <string>
+#include <tuple>
 
 namespace mvx {
 
@@ -45,6 +49,16 @@ Help_Browser::Help_Browser(const std::filesystem::path& folder, QWidget* parent)
   resize(900, 600);
 
   if (!folder_.empty()) entries_ = All_Reference_Entries(folder_);
+  // The index in alphabetical order, errors by number after the names.
+  const auto key = [](const Reference_Entry& entry) {
+    const std::size_t digits = entry.Heading.find_first_of("0123456789");
+    const bool error = entry.Page == "errors.md" && digits != std::string::npos;
+    return std::make_tuple(error, error ? std::stoi(entry.Heading.substr(digits)) : 0,
+                           entry.Heading);
+  };
+  std::stable_sort(
+      entries_.begin(), entries_.end(),
+      [&](const Reference_Entry& a, const Reference_Entry& b) { return key(a) < key(b); });
   for (const Reference_Entry& entry : entries_) {
     auto* item = new QListWidgetItem(QString::fromStdString(entry.Heading), list_);
     item->setToolTip(QString::fromStdString(entry.Page));
@@ -81,6 +95,14 @@ bool Help_Browser::Show_Word(const QString& word) {
   QString text;
   for (const Reference_Entry& entry : found) text += QString::fromStdString(entry.Text) + "\n";
   Show_Markdown(text);
+  // The index follows, without showing the entry a second time.
+  for (std::size_t k = 0; k < entries_.size(); ++k) {
+    if (entries_[k].Heading == found.front().Heading && entries_[k].Page == found.front().Page) {
+      const QSignalBlocker quiet(list_);
+      list_->setCurrentRow(static_cast<int>(k));
+      list_->scrollToItem(list_->currentItem(), QAbstractItemView::PositionAtCenter);
+    }
+  }
   return true;
 }
 
