@@ -210,9 +210,13 @@ void Close(Runtime& rt) {
   if (!File_Entry(rt, rt.Files.Binary, rt.Host.Parameter[1], n)) return;
   Tableau_Fichiers& entry = Binary_Entry(rt, n);
   if (entry.Mode.empty()) return void(Report_Runtime_Error(rt, 108));
+  const std::string name = entry.Name;
   entry.Mode.clear();
   entry.Name.clear();
-  entry.Handle.reset();
+  // Bytes still buffered are written here: a full disk shows at the close.
+  if (std::fclose(entry.Handle.release()) != 0) {
+    throw External_Error("Cannot close \"" + name + "\": " + std::strerror(errno));
+  }
 }
 
 constexpr Statement_Binding kBindings[] = {

@@ -1,5 +1,7 @@
 #include "files/FileArguments.h"
 
+#include <cmath>
+
 #include "host/Runtime.h"
 #include "values/Evaluator.h"
 #include "values/NumberText.h"
@@ -9,7 +11,9 @@ namespace mvx {
 bool File_Number(Runtime& rt, std::string_view text, int& number) {
   const double value = Evaluate_Numeric(rt, text);
   if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 55), false;
-  number = Integer_From_Real(value);
+  // Out of every range when it does not fit 32 bits (keeping the low bits
+  // would turn 4294967297 into file 1).
+  number = std::fabs(value) < 2147483647.0 ? Integer_From_Real(value) : 0;
   return true;
 }
 
@@ -38,7 +42,7 @@ bool Integer_Argument(Runtime& rt, std::string_view text, int& value) {
 bool Open_Arguments(Runtime& rt, std::vector<Tableau_Fichiers>& table, std::string_view number_text,
                     std::string_view name_text, int& n, std::string& name) {
   if (!File_Number(rt, number_text, n)) return false;
-  if (n < 1) return Report_Runtime_Error(rt, 78), false;
+  if (n < 1 || n > kMaxFileNumber) return Report_Runtime_Error(rt, 78), false;
   if (static_cast<std::size_t>(n) >= table.size()) table.resize(static_cast<std::size_t>(n) + 1);
   if (!table[static_cast<std::size_t>(n)].Mode.empty()) return Report_Runtime_Error(rt, 122), false;
   if (!Text_Argument(rt, name_text, name)) return false;

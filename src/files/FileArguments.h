@@ -12,6 +12,10 @@ namespace mvx {
 
 struct Runtime;
 
+// File numbers run from 1 to this; the tables grow only up to it, so a
+// mistyped number is an error rather than gigabytes of empty entries.
+inline constexpr int kMaxFileNumber = 9999;
+
 // A file number expression (error 55), rounded.
 bool File_Number(Runtime& rt, std::string_view text, int& number);
 // A file number that must name an entry of the table: 1..capacity (error 78).

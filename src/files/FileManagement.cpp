@@ -58,7 +58,9 @@ void Rename(Runtime& rt) {
   std::error_code error;
   if (fs::exists(Native_Path(to), error)) return void(Report_Runtime_Error(rt, 113));
   if (!fs::exists(Native_Path(from), error)) return void(Report_Runtime_Error(rt, 93));
+  // A refusal (a read-only folder, another file system) is not a success.
   fs::rename(Native_Path(from), Native_Path(to), error);
+  if (error) throw External_Error("Cannot rename \"" + from + "\": " + error.message());
 }
 
 void Delete(Runtime& rt) {
@@ -66,7 +68,9 @@ void Delete(Runtime& rt) {
   if (!One_Name(rt, name)) return;
   if (!Is_File(name)) return void(Report_Runtime_Error(rt, 93));
   std::error_code error;
-  fs::remove(Native_Path(name), error);
+  if (!fs::remove(Native_Path(name), error) && error) {
+    throw External_Error("Cannot delete \"" + name + "\": " + error.message());
+  }
 }
 
 // Read-only is the one attribute with a Linux meaning: no write permission.
@@ -108,7 +112,8 @@ void Variables(Runtime& rt) {
   for (int entry = 31; entry < rt.Variables.Next_Free; ++entry) {
     out << Variable_At(rt, entry).Name << "\r\n";
   }
-  if (!out.flush()) throw External_Error("Cannot write to \"" + name + "\"");
+  out.close();
+  if (!out) throw External_Error("Cannot write to \"" + name + "\"");
 }
 
 void Dir_Make(Runtime& rt) {

@@ -1,5 +1,6 @@
 // Numbered text files: open, read, write, close. Lines end with CR LF when
 // written; CR LF, LF or CR end them when read. Bytes pass unchanged.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -41,12 +42,13 @@ void Open_For_Writing(Runtime& rt, bool append) {
   std::string name;
   if (!Open_Arguments(rt, rt.Files.Text, rt.Host.Parameter[1], rt.Host.Parameter[2], n, name))
     return;
-  // The entry is in use from here on, even when the platform refuses the file.
-  Text_Entry(rt, n) = {"W", name,
-                       File_Handle(std::fopen(Native_Path(name).c_str(), append ? "r+b" : "wb"))};
-  Tableau_Fichiers& entry = Text_Entry(rt, n);
-  if (!entry.Handle) Platform_Failure("Cannot open for writing", name);
-  if (append) std::fseek(entry.Handle.get(), 0, SEEK_END);
+  // The entry is in use only once its file is open: a number whose open
+  // failed must stay free, or a later write would reach no file.
+  File_Handle file(std::fopen(Native_Path(name).c_str(), append ? "r+b" : "wb"));
+  if (!file) Platform_Failure("Cannot open for writing", name);
+  if (append && std::fseek(file.get(), 0, SEEK_END) != 0)
+    Platform_Failure("Cannot append to", name);
+  Text_Entry(rt, n) = {"W", name, std::move(file)};
 }
 
 void Open_Write(Runtime& rt) {
@@ -173,8 +175,18 @@ void Write_Buffer(Runtime& rt) {
     return;
   }
   if (count < 1) return void(Report_Runtime_Error(rt, 79));
-  text.resize(static_cast<std::size_t>(count), ' ');
+  const auto wanted = static_cast<std::size_t>(count);
+  if (text.size() > wanted) text.resize(wanted);
   Write_Bytes(*entry, text);
+  // The blanks go in pieces: a large count must not take its size in memory.
+  const std::string blanks(std::min<std::size_t>(wanted - text.size(), 65536), ' ');
+  for (std::size_t left = wanted - text.size(); left > 0;) {
+    const std::size_t piece = std::min(left, blanks.size());
+    if (std::fwrite(blanks.data(), 1, piece, entry->Handle.get()) != piece) {
+      Platform_Failure("Cannot write to", entry->Name);
+    }
+    left -= piece;
+  }
   if (std::fflush(entry->Handle.get()) != 0) Platform_Failure("Cannot write to", entry->Name);
 }
 
