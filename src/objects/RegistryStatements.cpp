@@ -41,6 +41,17 @@ bool Accepts_As_Parent(int kind, int parent_kind) {
   }
 }
 
+// Whether n is p or one of p's containers: moving n into p would then make
+// the tree of windows a loop.
+bool Is_Ancestor_Or_Self(int n, int p) {
+  for (int step = 0; p > 0 && step <= kMaxObjectNumber; ++step) {
+    if (p == n) return true;
+    if (!Objects().Exists(p)) return false;
+    p = Objects().Record(p).Parent;
+  }
+  return p == n;
+}
+
 void Parent(Runtime& rt) {
   int n = 0, p = 0;
   if (!Check_Object_Number(rt, rt.Host.Parameter[1], n)) return;
@@ -50,7 +61,7 @@ void Parent(Runtime& rt) {
     return void(Report_Runtime_Error(rt, 50));
   }
   if (!Check_Object_Number(rt, rt.Host.Parameter[2], p)) return;
-  if (p == n) return void(Report_Runtime_Error(rt, 88));
+  if (Is_Ancestor_Or_Self(n, p)) return void(Report_Runtime_Error(rt, 88));
   if (kind == kTimer || kind == kMainMenuPop || kind == kOpenDialogPic || kind == kSaveDialogPic ||
       kind == kSerial || kind == kImage) {
     return;

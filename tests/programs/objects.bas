@@ -300,3 +300,25 @@ PRINT FILE_NAME$(1);" ";FILE_NAME$(2)
 ' error: (50) Not successful command for this kind of OBJECT. Line : 3
 BUTTON 1
 DIR_DIALOG 1, "."
+'=== PARENT that would make an object its own ancestor is refused
+' error: (88) An OBJECT cannot be father of itself. Line : 2
+PANEL 1 : PANEL 2 : PARENT 2, 1 : PARENT 1, 2
+'=== a loop three levels deep is refused and the tree stays usable
+' expect: 88
+' expect: moved
+LABEL REFUSED
+ON_ERROR_GOTO REFUSED
+PANEL 1
+COMMAND_TARGET_IS 1
+PANEL 2
+COMMAND_TARGET_IS 2
+PANEL 3
+COMMAND_TARGET_IS 0
+PARENT 1, 3
+END
+REFUSED:
+PRINT ERROR_NUMBER
+PARENT 3, 0
+PARENT 1, 3
+PRINT "moved"
+TERMINATE
