@@ -37,7 +37,16 @@ void Grid_Widget::Set_Cell(int row, int column, const QString& text) {
     setItem(row, column, cell);
   }
   cell->setText(text);
-  Refresh_Fixed();
+  // Only this cell's look can have changed: styling the whole grid on every
+  // write made filling a grid quadratic.
+  Style_Cell(row, column, cell);
+}
+
+void Grid_Widget::Style_Cell(int row, int column, QTableWidgetItem* cell) const {
+  const bool fixed = row < fixed_rows_ || column < fixed_columns_;
+  cell->setBackground(fixed ? QBrush(fixed_colour_) : QBrush());
+  cell->setFlags(fixed ? (Qt::ItemIsEnabled)
+                       : (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable));
 }
 
 void Grid_Widget::Refresh_Fixed() {
@@ -50,9 +59,7 @@ void Grid_Widget::Refresh_Fixed() {
         cell = new QTableWidgetItem;
         setItem(r, c, cell);
       }
-      cell->setBackground(fixed ? QBrush(fixed_colour_) : QBrush());
-      cell->setFlags(fixed ? (Qt::ItemIsEnabled)
-                           : (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable));
+      Style_Cell(r, c, cell);
     }
   }
 }

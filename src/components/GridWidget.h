@@ -7,6 +7,12 @@
 
 namespace mvx {
 
+// A grid never holds more rows, columns or cells than these: a larger size
+// is refused before the table grows.
+inline constexpr int kMaxGridRows = 100000;
+inline constexpr int kMaxGridColumns = 10000;
+inline constexpr long long kMaxGridCells = 1000000;
+
 class Grid_Widget : public QTableWidget {
   Q_OBJECT
 
@@ -23,6 +29,8 @@ class Grid_Widget : public QTableWidget {
   void Refresh_Fixed();
 
  private:
+  void Style_Cell(int row, int column, QTableWidgetItem* cell) const;
+
   int fixed_rows_ = 1;
   int fixed_columns_ = 1;
   QColor fixed_colour_{240, 240, 240};

@@ -24,6 +24,7 @@
 #include "objects/StatementFrame.h"
 #include "objects/Synedit.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/SaveFile.h"
 #include "values/Cp1252.h"
 #include "values/FunctionRegistry.h"
 #include "values/Text.h"
@@ -201,7 +202,7 @@ void File_Save(Runtime& rt) {
       const std::string bytes = Utf8_To_Cp1252(line.toStdString()) + "\r\n";
       file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
-    if (!file.commit()) Report_Runtime_Error(rt, 105);
+    if (!Commit_Whole(file)) Report_Runtime_Error(rt, 105);
     return;
   }
   const QImage* image = nullptr;
@@ -211,7 +212,7 @@ void File_Save(Runtime& rt) {
   if (image == nullptr) return void(Report_Runtime_Error(rt, 50));
   QSaveFile file(path);
   const char* format = kind == kImage || kind == kScene2D ? "BMP" : nullptr;
-  if (!file.open(QIODevice::WriteOnly) || !image->save(&file, format) || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || !image->save(&file, format) || !Commit_Whole(file)) {
     Report_Runtime_Error(rt, 105);
   }
 }

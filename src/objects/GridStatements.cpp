@@ -13,6 +13,7 @@
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/SaveFile.h"
 #include "values/Cp1252.h"
 #include "values/NumberText.h"
 
@@ -42,20 +43,28 @@ bool Positive(double v) {
   return v > 0;
 }
 
+// A size within the grid's limits (error 206 before anything grows).
+bool Size_Fits(Runtime& rt, double rows, double columns) {
+  if (rows > kMaxGridRows || columns > kMaxGridColumns || rows * columns > kMaxGridCells) {
+    return Report_Runtime_Error(rt, 206), false;
+  }
+  return true;
+}
+
 void Rows(Runtime& rt) {
   double r = 0;
-  if (Grid_Widget* g = Grid_And_Number(rt, r, 79, Positive)) {
-    g->setRowCount(Integer_From_Real(r));
-    g->Refresh_Fixed();
-  }
+  Grid_Widget* g = Grid_And_Number(rt, r, 79, Positive);
+  if (g == nullptr || !Size_Fits(rt, r, g->columnCount())) return;
+  g->setRowCount(Integer_From_Real(r));
+  g->Refresh_Fixed();
 }
 
 void Columns(Runtime& rt) {
   double c = 0;
-  if (Grid_Widget* g = Grid_And_Number(rt, c, 79, Positive)) {
-    g->setColumnCount(Integer_From_Real(c));
-    g->Refresh_Fixed();
-  }
+  Grid_Widget* g = Grid_And_Number(rt, c, 79, Positive);
+  if (g == nullptr || !Size_Fits(rt, g->rowCount(), c)) return;
+  g->setColumnCount(Integer_From_Real(c));
+  g->Refresh_Fixed();
 }
 
 template <bool Row>
@@ -203,6 +212,7 @@ void Insert_Line(Runtime& rt) {
   if (g == nullptr) return;
   const int count = Row ? g->rowCount() : g->columnCount();
   if (!(v <= count + 1)) return void(Report_Runtime_Error(rt, 160));
+  if (!Size_Fits(rt, g->rowCount() + (Row ? 1 : 0), g->columnCount() + (Row ? 0 : 1))) return;
   const int index = Integer_From_Real(v) - 1;
   if (Row) {
     g->insertRow(index);
@@ -228,7 +238,7 @@ void Save(Runtime& rt) {
   }
   QSaveFile file(QString::fromStdString(Native_Path(Cp1252_To_Utf8(name))));
   if (!file.open(QIODevice::WriteOnly) ||
-      file.write(content.data(), static_cast<qint64>(content.size())) < 0 || !file.commit()) {
+      file.write(content.data(), static_cast<qint64>(content.size())) < 0 || !Commit_Whole(file)) {
     throw External_Error("Cannot write the grid file \"" + name + "\"");
   }
 }

@@ -16,6 +16,7 @@
 #include "objects/Sprites.h"
 #include "objects/StatementFrame.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/SaveFile.h"
 #include "values/Cp1252.h"
 #include "values/ErrorReporting.h"
 #include "values/Evaluator.h"
@@ -66,11 +67,14 @@ void Free(Runtime& rt, int n) {
 }
 
 // The sprite number: error 54 when it cannot be evaluated, 77 out of range.
+// Sprite numbers stop here: a larger one is refused before the table grows.
+constexpr int kMaxSpriteNumber = 99999;
+
 bool Sprite_Number(Runtime& rt, std::string_view text, int& n, bool may_grow = false) {
   const double value = Evaluate_Numeric(rt, text);
   if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 54), false;
   n = Integer_From_Real(value);
-  if (n < 1) return Report_Runtime_Error(rt, 77), false;
+  if (n < 1 || value >= kMaxSpriteNumber + 0.5) return Report_Runtime_Error(rt, 77), false;
   if (!may_grow && n > rt.Capacities.Sprites) return Report_Runtime_Error(rt, 77), false;
   return true;
 }
@@ -111,11 +115,14 @@ void Target_Is(Runtime& rt) {
 void Create_Sprite(Runtime& rt) {
   int n = 0;
   if (!Sprite_Number(rt, rt.Host.Parameter[1], n, true)) return;
-  if (n > rt.Capacities.Sprites) rt.Capacities.Sprites = n;
+  // The capacity follows the table only once it has grown, so a growth that
+  // fails leaves both as they were.
   auto& entries = State().Entries;
-  if (entries.size() < static_cast<std::size_t>(rt.Capacities.Sprites) + 1) {
-    entries.resize(static_cast<std::size_t>(rt.Capacities.Sprites) + 1);
+  const int capacity = std::max(n, rt.Capacities.Sprites);
+  if (entries.size() < static_cast<std::size_t>(capacity) + 1) {
+    entries.resize(static_cast<std::size_t>(capacity) + 1);
   }
+  rt.Capacities.Sprites = capacity;
   if (Objects().Kind_Counts[kScene2D] <= 0 || Box_Of(rt.Select.Sprite_Target) == nullptr) {
     return void(Report_Runtime_Error(rt, 90));
   }
@@ -300,7 +307,7 @@ void Snapshot(Runtime& rt) {
   if (box == nullptr) return void(Report_Runtime_Error(rt, 50));
   // Written whole or not at all.
   QSaveFile file(QString::fromStdString(Native_Path(Cp1252_To_Utf8(name))));
-  if (!file.open(QIODevice::WriteOnly) || !box->Frame().save(&file, "BMP") || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || !box->Frame().save(&file, "BMP") || !Commit_Whole(file)) {
     throw External_Error("Cannot write the snapshot " + name);
   }
 }

@@ -18,11 +18,15 @@ bool Number_3D(Runtime& rt, std::string_view text, double& value) {
 
 }  // namespace
 
+// 3D object numbers stop here: a larger one is refused before the table grows.
+constexpr int kMax3DObjectNumber = 99999;
+
 bool New_3D_Number(Runtime& rt, std::string_view text, int& n) {
   double value = 0;
   if (!Number_3D(rt, text, value)) return false;
   n = Integer_From_Real(value);
-  if (n < 1) return Report_Runtime_Error(rt, 76), false;
+  // Capped before the table grows: a mistyped number is an error, not gigabytes.
+  if (n < 1 || value >= kMax3DObjectNumber + 0.5) return Report_Runtime_Error(rt, 76), false;
   Registry_3D& registry = Objects_3D();
   if (n > registry.Capacity()) {
     registry.Records.resize(static_cast<std::size_t>(n) + 1);

@@ -219,3 +219,16 @@ PRINT ITEM_READ$(2, 2)
 SYNEDIT 1
 TEXT 1, "PRINT A%: REM A"
 PRINT FIND("A%", 1, 1);" ";FIND("B", 1, 1);" ";REPLACE("A", "X", 1, 3);" ";TEXT$(1)
+'=== a grid size past the limits is refused
+' error: (206) Size of object overflow. Line : 3
+GRID 1
+GRID_ROW 1, 100000000
+'=== a grid whose cells would pass the limit does not grow
+' expect: 206 20000 5
+LABEL REFUSED
+ON_ERROR_GOTO REFUSED
+GRID 1
+GRID_ROW 1, 20000 : GRID_COLUMN 1, 100
+END
+REFUSED:
+PRINT ERROR_NUMBER;" ";GRID_NUMBER_ROW(1);" ";GRID_NUMBER_COLUMN(1)

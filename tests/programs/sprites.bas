@@ -118,3 +118,19 @@ PRINT "brighter ";COLOR_PIXEL_RED(8, 155, 155);" ";COLOR_PIXEL_GREEN(8, 155, 155
 FILE_LOAD 1, "red.bmp"
 SNAPSHOT 1, "shot.bmp" : FILE_LOAD 8, "shot.bmp"
 PRINT "centred background ";COLOR_PIXEL_RED(8, 95, 95);" ";COLOR_PIXEL_GREEN(8, 95, 95);" ";COLOR_PIXEL_BLUE(8, 95, 95);" edge ";COLOR_PIXEL_RED(8, 89, 95);" ";COLOR_PIXEL_GREEN(8, 89, 95);" ";COLOR_PIXEL_BLUE(8, 89, 95)
+'=== a sprite number past the limit is refused, and a later SPRITE still works
+' expect: 77
+' expect: 1 1
+LABEL REFUSED
+ON_ERROR_GOTO REFUSED
+SCENE2D 1
+SPRITE 2000000000
+END
+REFUSED:
+PRINT ERROR_NUMBER
+SPRITE 5
+PRINT SPRITE_EXISTS(5);" ";NUMBER_SPRITES
+'=== a sprite number beyond 32 bits is out of range, not its low bits
+' error: (77) SPRITE number out of range. Line : 3
+SCENE2D 1
+SPRITE 4294967301
