@@ -9,6 +9,7 @@
 #include "values/Evaluator.h"
 #include "values/ExpressionPlans.h"
 #include "values/NumberText.h"
+#include "values/TextLimits.h"
 #include "values/Text.h"
 
 namespace mvx {
@@ -42,6 +43,9 @@ bool Store_Evaluated(Runtime& rt, Variable_Entry& v, int i, int j, bool element,
                      std::string_view expression) {
   if (Element_Type(v.Kind) == 2) {
     std::string value = Evaluate_String(rt, expression);
+    if (!Evaluation_Failed(rt) && value.size() > kMaxTextLength) {
+      Set_Evaluation_Failure(rt, kTextTooLong[0], kTextTooLong[1]);
+    }
     if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 52), false;
     if (element) {
       Store_String_Element(v, i, j, std::move(value));
@@ -210,6 +214,8 @@ bool Run_Known_Assignment(Runtime& rt, bool by_place) {
     // The value a text variable had is the storage of the next answer.
     std::string& text = g_replaced_text;
     if (!Replay_Text(rt, *k.Plan, text)) return false;
+    // Too long: reading the statement reports it.
+    if (text.size() > kMaxTextLength) return false;
     // What reading the statement would have left.
     rt.Errors.Reported_In_Evaluation = false;
     if (k.Element) {

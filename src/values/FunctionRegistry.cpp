@@ -8,6 +8,7 @@
 #include "host/Runtime.h"
 #include "values/Evaluator.h"
 #include "values/NumberText.h"
+#include "values/TextLimits.h"
 
 namespace mvx {
 
@@ -81,6 +82,7 @@ void Function_Call::Answer_Number(double value) {
 }
 
 void Function_Call::Answer_Text(std::string value) {
+  if (value.size() > kMaxTextLength) return Fail(kTextTooLong[0], kTextTooLong[1]);
   result_ = std::move(value);
   in_room_ = false;
   result_pending_ = false;
@@ -89,6 +91,7 @@ void Function_Call::Answer_Text(std::string value) {
 }
 
 void Function_Call::Answer_Text_Copy(std::string_view value) {
+  if (value.size() > kMaxTextLength) return Fail(kTextTooLong[0], kTextTooLong[1]);
   in_room_ = room_ != nullptr;
   (in_room_ ? *room_ : result_).assign(value);
   result_pending_ = false;

@@ -122,3 +122,22 @@ PRINT VERSION$
 ' error: (32) Illegal instruction. Line : 3
 DIM A
 A(1) = 2
+'=== a text that doubles stops at the maximum length and keeps its last value
+' expect: 52 83886080
+DIM S$, K
+LABEL TOO_LONG
+ON_ERROR_GOTO TOO_LONG
+S$ = "0123456789"
+FOR K = 1 TO 40 : S$ = S$ + S$ : NEXT K
+END
+TOO_LONG:
+PRINT ERROR_NUMBER;" ";LEN(S$)
+'=== STRING$ past the maximum length is refused before it is made
+' error: (52) Not correct string expression : Text longer than 100000000 characters. Line : 3
+DIM S$
+S$ = STRING$(2000000000, "A")
+'=== a function answer past the maximum length is refused
+' error: (52) Not correct string expression : Text longer than 100000000 characters. Line : 4
+DIM S$
+S$ = STRING$(60000000, "A")
+S$ = LEFT$(S$ + S$, 100000001)

@@ -7,6 +7,7 @@
 #include "host/Runtime.h"
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
+#include "values/TextLimits.h"
 #include "values/Text.h"
 
 namespace mvx {
@@ -64,6 +65,8 @@ void String(Function_Call& c) {
     return c.Fail("Function call with invalid character",
                   "Appel d'une fonction avec caractère invalide");
   }
+  // Refused before the text is made.
+  if (static_cast<std::size_t>(n) > kMaxTextLength) return c.Fail(kTextTooLong[0], kTextTooLong[1]);
   c.Answer_Text(std::string(static_cast<std::size_t>(n), c.Text(1)[0]));
 }
 
