@@ -18,11 +18,16 @@ namespace mvx {
 
 namespace {
 
+// The player a PLAY statement waits on: its failure is thrown by the
+// statement itself, which ends the run like any statement's failure.
+QMediaPlayer* g_statement_player = nullptr;
+
 // A failure of the player ends the run with its message.
 void Watch_Failures(QMediaPlayer* player) {
   QObject::connect(
       player, &QMediaPlayer::errorOccurred, player,
-      [](QMediaPlayer::Error, const QString& message) {
+      [player](QMediaPlayer::Error, const QString& message) {
+        if (player == g_statement_player) return;
         if (Runtime* rt = Objects().Rt) {
           Run_Guarded(*rt, [&] { throw External_Error(Utf8_To_Cp1252(message.toStdString())); });
         }
@@ -65,14 +70,40 @@ void Play(Runtime& rt) {
   if (kind != kSound && (Wait || kind != kMovie)) return void(Report_Runtime_Error(rt, 50));
   QMediaPlayer* player = Player_Of(n);
   if (player == nullptr) return;
-  player->setPosition(0);
-  player->play();
-  if (!Wait) return;
-  // Until the end of the clip, a failure, or the end of the application.
-  while (player->playbackState() == QMediaPlayer::PlayingState &&
-         player->error() == QMediaPlayer::NoError && !rt.Host.Terminate_Request) {
+  if (player->source().isEmpty()) {
+    throw External_Error(kind == kSound ? "The SOUND object has no file to play"
+                                        : "The MOVIE object has no file to play");
+  }
+  struct Watching {
+    explicit Watching(QMediaPlayer* p) { g_statement_player = p; }
+    ~Watching() { g_statement_player = nullptr; }
+  } watching(player);
+  const auto failed = [player] {
+    return player->error() != QMediaPlayer::NoError ||
+           player->mediaStatus() == QMediaPlayer::InvalidMedia;
+  };
+  // A clip that cannot be read fails while it loads: wait for that, so the
+  // failure is this statement's.
+  while (player->mediaStatus() == QMediaPlayer::LoadingMedia && !failed() &&
+         !rt.Host.Terminate_Request) {
     rt.Platform.Process_Pending_Messages();
     rt.Platform.Sleep_Milliseconds(5);
+  }
+  if (!failed()) {
+    player->setPosition(0);
+    player->play();
+  }
+  // PLAY_WAIT: until the end of the clip, a failure, or the end of the application.
+  while (Wait && player->playbackState() == QMediaPlayer::PlayingState && !failed() &&
+         !rt.Host.Terminate_Request) {
+    rt.Platform.Process_Pending_Messages();
+    rt.Platform.Sleep_Milliseconds(5);
+  }
+  if (failed()) {
+    const QString message = player->errorString().isEmpty()
+                                ? QStringLiteral("Cannot play ") + player->source().toLocalFile()
+                                : player->errorString();
+    throw External_Error(Utf8_To_Cp1252(message.toStdString()));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "devices/Devices.h"
+#include "host/Modules.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementDispatch.h"
 #include "values/ErrorReporting.h"
@@ -34,9 +35,8 @@ void Switch_Off() {
 
 void On(Runtime& rt) {
   if (Parallel().Library != nullptr) return void(Report_Runtime_Error(rt, 115));
-  // Found by the library search: the one installed beside the run-time
-  // unless LD_LIBRARY_PATH names another.
-  void* library = dlopen("inpout32.dll", RTLD_NOW | RTLD_LOCAL);
+  // The one built beside the run-time unless LD_LIBRARY_PATH names another.
+  void* library = Open_Runtime_Library("inpout32.dll", RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return void(Report_Runtime_Error(rt, 116));
   void* out = dlsym(library, "Out32");
   void* in = dlsym(library, "Inp32");

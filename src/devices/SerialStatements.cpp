@@ -10,6 +10,7 @@
 #include "objects/FunctionFrame.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/StatementFrame.h"
+#include "platform/qt/Desktop.h"
 #include "platform/qt/QtText.h"
 #include "values/Cp1252.h"
 #include "values/ErrorReporting.h"
@@ -138,7 +139,9 @@ void Serial_Read(Function_Call& c) {
 }
 
 void Port_Exists(Function_Call& c) {
-  c.Answer_Number(Serial_Port::Can_Open(QStringLiteral("COM%1").arg(c.Integer(0))) ? 1 : 0);
+  // Read rounded, as the other query functions read their numbers.
+  const int k = Integer_From_Real(c.Number(0));
+  c.Answer_Number(Serial_Port::Can_Open(QStringLiteral("COM%1").arg(k)) ? 1 : 0);
 }
 
 constexpr Statement_Binding kBindings[] = {
@@ -160,6 +163,24 @@ constexpr Function_Binding kExists[] = {{"SERIAL_PORT_EXISTS", Port_Exists}};
 
 void Install_Serial_Ports(Runtime&) {
   Bind_Statement_Family({"serial ports", kBindings});
+  // The component itself goes later, with the event loop; its device is let
+  // go at once, so the partner sees the hang-up and the port is free again.
+  // An open port with a receive label can raise events, as a timer can: a
+  // run that reaches its end waits for them.
+  Register_Event_Source([] {
+    const Object_Registry& objects = Objects();
+    for (int n = 1; n <= objects.Capacity(); ++n) {
+      const Object_Record& r = objects.Records[static_cast<std::size_t>(n)];
+      if (r.Number != n || r.Kind != kSerial || r.Labels[kReceiveLabel] == -1) continue;
+      const auto* port = qobject_cast<const Serial_Port*>(r.Control.data());
+      if (port != nullptr && port->Is_Open()) return true;
+    }
+    return false;
+  });
+  Objects().Delete_Hooks.push_back([](Runtime&, int n, int kind) {
+    if (kind != kSerial) return;
+    if (auto* port = qobject_cast<Serial_Port*>(Objects().Record(n).Control.data())) port->Close();
+  });
   Register_Function_Family({"serial texts", Function_Rule::W_N, kRead});
   Register_Function_Family({"serial queries", Function_Rule::F_N, kExists});
 }

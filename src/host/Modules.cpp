@@ -2,9 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "host/Runtime.h"
 
@@ -33,7 +36,37 @@ std::string Module_Path(const std::string& name) {
 #endif
 }
 
+// The folders of the run-time's own libraries after LD_LIBRARY_PATH: the
+// executable's folder. (The installed library folder belongs here too.)
+std::vector<std::filesystem::path> Runtime_Library_Folders() {
+  std::vector<std::filesystem::path> folders;
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) folders.push_back(exe.parent_path());
+  return folders;
+}
+
 }  // namespace
+
+void* Open_Runtime_Library(const std::string& file, int flags) {
+  std::error_code error;
+  const char* search = std::getenv("LD_LIBRARY_PATH");
+  std::string_view paths = search != nullptr ? search : "";
+  while (!paths.empty()) {
+    const std::size_t colon = paths.find(':');
+    const std::filesystem::path folder(std::string(paths.substr(0, colon)));
+    paths = colon == std::string_view::npos ? std::string_view() : paths.substr(colon + 1);
+    if (!folder.empty() && std::filesystem::exists(folder / file, error)) {
+      if (void* library = dlopen((folder / file).c_str(), flags)) return library;
+    }
+  }
+  for (const std::filesystem::path& folder : Runtime_Library_Folders()) {
+    if (std::filesystem::exists(folder / file, error)) {
+      if (void* library = dlopen((folder / file).c_str(), flags)) return library;
+    }
+  }
+  return dlopen(file.c_str(), flags);
+}
 
 bool Module_Loaded(const std::string& name) {
   return Loaded().count(name) != 0;

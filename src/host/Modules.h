@@ -14,4 +14,9 @@ struct Runtime;
 void Load_Module(Runtime& rt, const std::string& name);
 bool Module_Loaded(const std::string& name);
 
+// Opens a library that comes with the run-time (dlopen flags as given): one
+// of that name in a folder of LD_LIBRARY_PATH first (the user's choice), then
+// the one beside the executable, then the system's search. Null when none loads.
+void* Open_Runtime_Library(const std::string& file, int flags);
+
 }  // namespace mvx

@@ -38,4 +38,24 @@ with tempfile.TemporaryDirectory() as work:
         result = subprocess.run([cli, program], capture_output=True, env=env, cwd=work, timeout=60)
         check(error, result.stderr.decode().strip() == error, result)
 
+    # A player that has nothing it can play fails through the external error,
+    # and the program does not carry on as if it played.
+    with open(os.path.join(work, "noise.wav"), "wb") as noise:
+        noise.write(bytes((k * 7919) % 251 for k in range(20000)))
+    cases = [('SOUND 1\nPLAY 1\nPRINT "carried on"\n',
+              "Erreur Externe Ligne = 2 The SOUND object has no file to play"),
+             ('SOUND 1\nFILE_LOAD 1, "noise.wav"\nPLAY 1\nPRINT "carried on"\n',
+              "Erreur Externe Ligne = 3 "),
+             ('SOUND 1\nFILE_LOAD 1, "noise.wav"\nPLAY_WAIT 1\nPRINT "carried on"\n',
+              "Erreur Externe Ligne = 3 ")]
+    for text, error in cases:
+        with open(program, "w") as out:
+            out.write(text)
+        result = subprocess.run([cli, "--timeout", "20000", program], capture_output=True, env=env,
+                                cwd=work, timeout=60)
+        shown = result.stderr.decode().strip()
+        check(text.split("\n")[-3] + ": " + error,
+              shown.startswith(error) and len(shown) > len(error) - 1 and
+              b"carried on" not in result.stdout, result)
+
 finish()

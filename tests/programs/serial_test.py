@@ -5,6 +5,7 @@ import select
 import subprocess
 import sys
 import tempfile
+import time
 
 cli = sys.argv[1]
 from checks import check, finish
@@ -42,11 +43,13 @@ with tempfile.TemporaryDirectory() as work:
     # A device path is taken as it is; a missing port ends the run with its reason.
     with open(program, "w") as out:
         out.write('SERIAL 1\nSERIAL_PORT 1, "%s"\nSERIAL_OPEN 1\nSERIAL_WRITE 1, "direct"\n'
-                  'PRINT SERIAL_PORT_EXISTS(3);" ";SERIAL_PORT_EXISTS(0)\n' % device)
+                  'PRINT SERIAL_PORT_EXISTS(3);" ";SERIAL_PORT_EXISTS(0);" ";'
+                  'SERIAL_PORT_EXISTS(2.6);" ";SERIAL_PORT_EXISTS(0.4)\n' % device)
     result = subprocess.run([cli, "--timeout", "15000", program], capture_output=True, env=env, cwd=work,
                             timeout=30)
     check("a device path opens the port", read_until(master, b"direct", 5) == b"direct", result)
-    check("SERIAL_PORT_EXISTS tells an openable port", result.stdout.decode().strip() == "1 0", result)
+    check("SERIAL_PORT_EXISTS tells an openable port, its number read rounded",
+          result.stdout.decode().strip() == "1 0 1 0", result)
     with open(program, "w") as out:
         out.write('SERIAL 1\nSERIAL_PORT 1, "/dev/no-such-port"\nSERIAL_OPEN 1\nPRINT "not reached"\n')
     result = subprocess.run([cli, "--timeout", "15000", program], capture_output=True, env=env, cwd=work,
@@ -55,5 +58,58 @@ with tempfile.TemporaryDirectory() as work:
           b"not reached" not in result.stdout and b"/dev/no-such-port" in result.stderr, result)
     os.close(master)
     os.close(slave)
+
+    # A program that ends its main flow with the port open still gets the
+    # answer: the run waits for the port's events. The answer comes late on
+    # purpose; passing never depends on it coming early.
+    master, slave = os.openpty()
+    device = os.ttyname(slave)
+    with open(program, "w") as out:
+        out.write('LABEL GOT\nSERIAL 1\nSERIAL_PORT 1, "%s"\nON_RECEIVE 1, GOT\nSERIAL_OPEN 1\n'
+                  'SERIAL_WRITE 1, "ping"\nEND\nGOT:\nPRINT "got ";SERIAL_READ$(1)\n'
+                  'SERIAL_CLOSE 1\nRETURN\n' % device)
+    run = subprocess.Popen([cli, "--timeout", "30000", program], stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, env=env, cwd=work)
+    sent = read_until(master, b"ping")
+    time.sleep(0.5)
+    os.write(master, b"pong")
+    out, err = run.communicate(timeout=60)
+    check("an open port keeps the run waiting for ON_RECEIVE after END",
+          sent == b"ping" and out.decode().strip() == "got pong" and run.returncode == 0,
+          (sent, out, err, run.returncode))
+    os.close(master)
+    os.close(slave)
+
+    # DELETE lets go of the device at once: the partner sees the hang-up while
+    # the program still runs.
+    master, slave = os.openpty()
+    device = os.ttyname(slave)
+    go = os.path.join(work, "go")
+    with open(program, "w") as out:
+        out.write('SERIAL 1\nSERIAL_PORT 1, "%s"\nSERIAL_OPEN 1\nSERIAL_WRITE 1, "x"\nDELETE 1\n'
+                  'WHILE FILE_EXISTS("go") = 0\n  PAUSE 20\nEND_WHILE\nPRINT "done"\n' % device)
+    run = subprocess.Popen([cli, "--timeout", "30000", program], stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, env=env, cwd=work)
+    # Our own end stays open until the program holds the device: only then does
+    # a hang-up tell that the program let it go.
+    data, hung_up = read_until(master, b"x"), False
+    os.close(slave)
+    while not hung_up:
+        ready, _, _ = select.select([master], [], [], 15)
+        if not ready:
+            break
+        try:
+            chunk = os.read(master, 1024)
+        except OSError:
+            hung_up = True
+            break
+        if not chunk:
+            hung_up = True
+        data += chunk
+    open(go, "w").close()
+    out, err = run.communicate(timeout=60)
+    check("DELETE of a SERIAL object closes its port", data == b"x" and hung_up, (data, out, err))
+    check("the program runs on after the DELETE", out.decode().strip() == "done", (out, err))
+    os.close(master)
 
 finish()
