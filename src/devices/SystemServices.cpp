@@ -15,6 +15,7 @@
 
 #include "components/PictureWidget.h"
 #include "devices/Devices.h"
+#include "host/GuardedCall.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementDispatch.h"
 #include "objects/ObjectRegistry.h"
@@ -146,16 +147,20 @@ void Dll_Call(Function_Call& c) {
   using I = std::int32_t;
   std::int32_t result = 0;
   // The arguments go as 32-bit integers in the order written.
-  if constexpr (Count == 0) result = reinterpret_cast<I (*)()>(symbol)();
-  if constexpr (Count == 1) result = reinterpret_cast<I (*)(I)>(symbol)(a[0]);
-  if constexpr (Count == 2) result = reinterpret_cast<I (*)(I, I)>(symbol)(a[0], a[1]);
-  if constexpr (Count == 3) result = reinterpret_cast<I (*)(I, I, I)>(symbol)(a[0], a[1], a[2]);
-  if constexpr (Count == 4)
-    result = reinterpret_cast<I (*)(I, I, I, I)>(symbol)(a[0], a[1], a[2], a[3]);
-  if constexpr (Count == 5)
-    result = reinterpret_cast<I (*)(I, I, I, I, I)>(symbol)(a[0], a[1], a[2], a[3], a[4]);
-  if constexpr (Count == 6)
-    result = reinterpret_cast<I (*)(I, I, I, I, I, I)>(symbol)(a[0], a[1], a[2], a[3], a[4], a[5]);
+  auto call = [&] {
+    if constexpr (Count == 0) result = reinterpret_cast<I (*)()>(symbol)();
+    if constexpr (Count == 1) result = reinterpret_cast<I (*)(I)>(symbol)(a[0]);
+    if constexpr (Count == 2) result = reinterpret_cast<I (*)(I, I)>(symbol)(a[0], a[1]);
+    if constexpr (Count == 3) result = reinterpret_cast<I (*)(I, I, I)>(symbol)(a[0], a[1], a[2]);
+    if constexpr (Count == 4)
+      result = reinterpret_cast<I (*)(I, I, I, I)>(symbol)(a[0], a[1], a[2], a[3]);
+    if constexpr (Count == 5)
+      result = reinterpret_cast<I (*)(I, I, I, I, I)>(symbol)(a[0], a[1], a[2], a[3], a[4]);
+    if constexpr (Count == 6)
+      result =
+          reinterpret_cast<I (*)(I, I, I, I, I, I)>(symbol)(a[0], a[1], a[2], a[3], a[4], a[5]);
+  };
+  Call_Library_Procedure(c.Text(0), call);
   c.Answer_Number(result);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "host/GuardedCall.h"
 #include "host/Runtime.h"
 #include "interpreter/ParameterSplit.h"
 #include "interpreter/StatementFamilies.h"
@@ -122,8 +123,11 @@ bool Run_Command(Runtime& rt, const Library_Entry& entry) {
   void* symbol = dlsym(module, entry.Procedure.c_str());
   if (symbol == nullptr) return Report_Runtime_Error(rt, 183);
   const auto procedure = reinterpret_cast<Any_Procedure>(symbol);
-  procedure(integers[0], integers[1], integers[2], integers[3], integers[4], integers[5], reals[0],
-            reals[1], reals[2], reals[3], reals[4], reals[5]);
+  auto call = [&] {
+    procedure(integers[0], integers[1], integers[2], integers[3], integers[4], integers[5],
+              reals[0], reals[1], reals[2], reals[3], reals[4], reals[5]);
+  };
+  Call_Library_Procedure(entry.Procedure, call);
   return true;
 }
 
@@ -191,8 +195,12 @@ void Library_Function(Runtime& rt) {
     if (!value) return Set_Evaluation_Failure(rt, "Error in function", "Erreur dans une fonction");
     arguments[i] = Integer_From_Real(*value);
   }
-  const std::int32_t result = reinterpret_cast<Integer_Procedure>(symbol)(
-      arguments[0], arguments[1], arguments[2], arguments[3], arguments[4], arguments[5]);
+  std::int32_t result = 0;
+  auto call = [&] {
+    result = reinterpret_cast<Integer_Procedure>(symbol)(arguments[0], arguments[1], arguments[2],
+                                                         arguments[3], arguments[4], arguments[5]);
+  };
+  Call_Library_Procedure(found->Procedure, call);
   const std::size_t length = expected.size();
   s.Tokens[at] = Number_To_Text(result, rt.Evaluator.Conversion_Separator);
   s.Tokens.erase(s.Tokens.begin() + static_cast<std::ptrdiff_t>(at + 1),
