@@ -2,6 +2,8 @@
 // and ARCHIVER_EXTRACT (an archive into a folder).
 #include <zip.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -38,6 +40,7 @@ struct Zip_Api {
   decltype(&zip_fopen_index) Open_Entry = nullptr;
   decltype(&zip_fread) Read_Entry = nullptr;
   decltype(&zip_fclose) Close_Entry = nullptr;
+  decltype(&zip_stat_index) Stat = nullptr;
 };
 
 const Zip_Api& Zip() {
@@ -60,7 +63,8 @@ const Zip_Api& Zip() {
         !Find_Symbol(library, "zip_get_name", z.Entry_Name) ||
         !Find_Symbol(library, "zip_fopen_index", z.Open_Entry) ||
         !Find_Symbol(library, "zip_fread", z.Read_Entry) ||
-        !Find_Symbol(library, "zip_fclose", z.Close_Entry)) {
+        !Find_Symbol(library, "zip_fclose", z.Close_Entry) ||
+        !Find_Symbol(library, "zip_stat_index", z.Stat)) {
       return nullptr;
     }
     return &z;
@@ -76,6 +80,10 @@ struct Zip_Closer {
 };
 using Zip_Handle = std::unique_ptr<zip_t, Zip_Closer>;
 
+// An extraction writes at most this much: an archive whose entries expand
+// past it (a few megabytes that would fill the disk) is refused.
+constexpr zip_uint64_t kMaxExtractedBytes = zip_uint64_t{2} << 30;
+
 [[noreturn]] void Archive_Failure(const std::string& what, zip_t* archive) {
   throw External_Error(what +
                        (archive != nullptr ? std::string(": ") + Zip().Error_Text(archive) : ""));
@@ -88,6 +96,29 @@ void Archiver_On(Runtime& rt) {
 }
 void Archiver_Off(Runtime& rt) {
   rt.Archiver_On = false;
+}
+
+// libzip's temporary files of an archive ("NAME.XXXXXX" beside it) that a
+// killed run left behind: empty or begun as an archive.
+void Remove_Stale_Temporaries(const fs::path& archive) {
+  std::error_code error;
+  const std::string prefix = archive.filename().string() + ".";
+  for (auto it = fs::directory_iterator(archive.parent_path(), error);
+       !error && it != fs::directory_iterator(); it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }) ||
+        !it->is_regular_file(error)) {
+      continue;
+    }
+    char head[2] = {};
+    std::ifstream(it->path(), std::ios::binary).read(head, 2);
+    if (it->file_size(error) == 0 || (head[0] == 'P' && head[1] == 'K')) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
 }
 
 void Add(Runtime& rt) {
@@ -116,6 +147,7 @@ void Add(Runtime& rt) {
   if (error)
     throw External_Error("Cannot read the folder \"" + directory + "\": " + error.message());
 
+  Remove_Stale_Temporaries(target);
   // libzip writes a temporary file and renames it on close: an archive that
   // cannot be completed leaves any earlier file of that name untouched.
   int code = 0;
@@ -143,6 +175,11 @@ void Add(Runtime& rt) {
   if (Zip().Close(zip.get()) < 0)
     Archive_Failure("Cannot write the archive \"" + archive + "\"", zip.get());
   zip.release();
+}
+
+External_Error Too_Large(const std::string& archive) {
+  return External_Error("The archive \"" + archive + "\" expands past " +
+                        std::to_string(kMaxExtractedBytes) + " bytes");
 }
 
 // An entry that would land outside the target folder is refused.
@@ -175,9 +212,20 @@ void Extract(Runtime& rt) {
                            "\" holds an entry outside its folder: " + name);
     }
   }
+  // What the entries say they expand to, before anything is written.
+  zip_uint64_t declared = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t stat;
+    if (Zip().Stat(zip.get(), static_cast<zip_uint64_t>(i), 0, &stat) == 0 &&
+        (stat.valid & ZIP_STAT_SIZE) != 0) {
+      declared += std::min(stat.size, kMaxExtractedBytes + 1);
+    }
+    if (declared > kMaxExtractedBytes) throw Too_Large(archive);
+  }
   const fs::path base = Native_Path(directory);
   std::error_code error;
   fs::create_directories(base, error);
+  zip_uint64_t written = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     const std::string name = Zip().Entry_Name(zip.get(), static_cast<zip_uint64_t>(i), 0);
     const fs::path target = base / fs::path(Native_Path(name));
@@ -191,11 +239,22 @@ void Extract(Runtime& rt) {
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     char buffer[65536];
     zip_int64_t read = 0;
-    while (out && (read = Zip().Read_Entry(entry, buffer, sizeof buffer)) > 0)
+    // Counted too: the sizes an archive declares may lie.
+    while (out && written <= kMaxExtractedBytes &&
+           (read = Zip().Read_Entry(entry, buffer, sizeof buffer)) > 0) {
       out.write(buffer, read);
-    Zip().Close_Entry(entry);
-    if (read < 0 || !out)
+      written += static_cast<zip_uint64_t>(read);
+    }
+    // A bad checksum shows only when the entry is closed.
+    const bool checked = Zip().Close_Entry(entry) == 0;
+    out.close();
+    if (read < 0 || !checked || !out || written > kMaxExtractedBytes) {
+      // No partial file stays behind.
+      std::error_code ignored;
+      fs::remove(target, ignored);
+      if (written > kMaxExtractedBytes) throw Too_Large(archive);
       throw External_Error("Cannot extract \"" + name + "\" to \"" + directory + "\"");
+    }
   }
 }
 

@@ -73,4 +73,40 @@ with tempfile.TemporaryDirectory() as work:
     names = zipfile.ZipFile(os.path.join(work, "keep.zip")).namelist()
     check("a second ARCHIVER_ADD replaces the archive", names == ["only.txt"], names)
 
+    # A temporary archive a killed ARCHIVER_ADD left is cleaned up by the next one.
+    stale = os.path.join(work, "keep.zip.Ab12Cd")
+    with open(stale, "wb") as out:
+        out.write(b"PK\x03\x04 half written")
+    r = run(work, 'ARCHIVER_ADD "second", "keep.zip"\n')
+    check("a stale temporary archive is removed",
+          r.returncode == 0 and not os.path.exists(stale), (r, os.listdir(work)))
+
+    # An archive that says its entries expand to 4 GiB is refused before
+    # anything is written (the sizes are patched into a small archive).
+    with zipfile.ZipFile(os.path.join(work, "bomb.zip"), "w") as bomb:
+        bomb.writestr("first.txt", "first")
+        bomb.writestr("huge.bin", b"x" * 100)
+    data = bytearray(open(os.path.join(work, "bomb.zip"), "rb").read())
+    central = data.find(b"PK\x01\x02", data.find(b"PK\x01\x02") + 4)
+    data[central + 24:central + 28] = (0xFFFFFFF0).to_bytes(4, "little")
+    with open(os.path.join(work, "bomb.zip"), "wb") as out:
+        out.write(data)
+    r = run(work, 'ARCHIVER_EXTRACT "bomb.zip", "bombed"\nPRINT "carried on"\n')
+    check("an archive expanding past the limit is refused, nothing written",
+          b"expands past" in r.stderr and b"carried on" not in r.stdout and
+          not os.path.exists(os.path.join(work, "bombed", "first.txt")), r)
+
+    # An entry whose data does not match its checksum leaves no partial file.
+    with zipfile.ZipFile(os.path.join(work, "bad.zip"), "w") as bad:
+        bad.writestr("broken.txt", b"0123456789" * 50)
+    data = bytearray(open(os.path.join(work, "bad.zip"), "rb").read())
+    start = data.find(b"0123456789")
+    data[start + 100] ^= 0xFF
+    with open(os.path.join(work, "bad.zip"), "wb") as out:
+        out.write(data)
+    r = run(work, 'ARCHIVER_EXTRACT "bad.zip", "partial"\nPRINT "carried on"\n')
+    check("a failed extraction reports and removes its partial file",
+          b"Cannot extract" in r.stderr and b"carried on" not in r.stdout and
+          not os.path.exists(os.path.join(work, "partial", "broken.txt")), r)
+
 finish()
