@@ -17,6 +17,11 @@ inline constexpr std::int32_t kUserEventTag = 4024;
 inline constexpr std::int32_t kEditorTextTag = 1;
 // Frames larger than this are refused: a program text is far smaller.
 inline constexpr std::uint32_t kMaxFrameLength = 64u * 1024u * 1024u;
+// Unfinished frames of all connections together are held up to this; a
+// connection that would pass it, or that stops sending in the middle of a
+// frame for this long, is dropped.
+inline constexpr std::size_t kMaxLinkBuffered = 96u * 1024u * 1024u;
+inline constexpr int kLinkStallMilliseconds = 20000;
 
 // The folder of the link's sockets (created with mode 0700): the runtime
 // directory of the user when there is one, else /tmp/morvantex-UID. Empty

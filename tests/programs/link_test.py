@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The editor link, user events and stand-alone executables."""
 import os
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -83,6 +85,45 @@ with tempfile.TemporaryDirectory() as work:
     result = subprocess.run([pack, path("missing.bas"), "-o", path("none")], capture_output=True, text=True)
     check("packing a missing program fails clearly", result.returncode == 2 and "missing.bas" in result.stderr,
           result.stderr)
+
+    # Unfinished frames are held up to a total for all connections: past it a
+    # connection is dropped, and one left unfinished is dropped after a while.
+    runtime = subprocess.Popen([gui], cwd=work, env=env, stderr=subprocess.DEVNULL)
+    address = os.path.join(link, "runtime-" + str(runtime.pid))
+    wait_for(lambda: os.path.exists(address))
+    mib = 1024 * 1024
+
+    def connected():
+        sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        sock.connect(address)
+        return sock
+
+    def closed_by_peer(sock, seconds):
+        sock.settimeout(seconds)
+        try:
+            return sock.recv(1) == b""
+        except ConnectionResetError:
+            return True
+        except socket.timeout:
+            return False
+
+    stalled = connected()
+    stalled.sendall(struct.pack("<ii", 40, 60 * mib) + b"x" * (60 * mib - 1))
+    greedy = connected()
+    try:
+        greedy.sendall(struct.pack("<ii", 40, 60 * mib) + b"y" * (40 * mib))
+    except (BrokenPipeError, ConnectionResetError):
+        pass
+    check("a connection past the total is dropped", closed_by_peer(greedy, 60))
+    alive = connected()
+    text = b'FILE_OPEN_WRITE 1, "alive.txt"\r\nFILE_CLOSE 1\r\n'
+    alive.sendall(struct.pack("<ii", 40, len(text)) + text)
+    check("the run-time still takes programs", wait_for(lambda: os.path.exists(path("alive.txt")), 60))
+    check("a connection stalled inside a frame is dropped", closed_by_peer(stalled, 120))
+    for sock in (stalled, greedy, alive):
+        sock.close()
+    runtime.kill()
+    runtime.wait(timeout=20)
 
     # The editor runs its program in a run-time of its own and reports the error's line.
     faulty = write("faulty.bas", 'PRINT "hi"\nFOO BAR\n')

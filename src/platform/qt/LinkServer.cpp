@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 #include <QLocalSocket>
+#include <QTimer>
+#include <memory>
 
 #include "host/EditorLink.h"
 #include "host/ProgramText.h"
@@ -28,17 +30,67 @@ Link_Server::~Link_Server() {
   if (!path_.isEmpty()) QLocalServer::removeServer(path_);
 }
 
+namespace {
+
+// Bytes of unfinished frames held for all connections together.
+std::size_t g_buffered_total = 0;
+
+// What one connection holds; its share of the total goes with it.
+struct Connection_Buffer {
+  std::string Bytes;
+  std::size_t Counted = 0;
+  ~Connection_Buffer() { g_buffered_total -= Counted; }
+  void Recount() {
+    g_buffered_total = g_buffered_total - Counted + Bytes.size();
+    Counted = Bytes.size();
+  }
+  void Drop() {
+    std::string().swap(Bytes);
+    Recount();
+  }
+};
+
+}  // namespace
+
 void Read_Frames(QLocalSocket* socket, QObject* context,
                  std::function<void(const Frame&)> on_frame) {
-  auto buffer = std::make_shared<std::string>();
-  QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  QObject::connect(socket, &QLocalSocket::readyRead, context, [socket, buffer, on_frame] {
+  auto buffer = std::make_shared<Connection_Buffer>();
+  // A connection that stops in the middle of a frame is dropped: it would
+  // hold its bytes for ever.
+  auto* stall = new QTimer(socket);
+  stall->setSingleShot(true);
+  stall->setInterval(kLinkStallMilliseconds);
+  QObject::connect(stall, &QTimer::timeout, socket, [socket, buffer] {
+    if (!buffer->Bytes.empty()) socket->abort();
+  });
+  QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, buffer, stall] {
+    stall->stop();
+    buffer->Drop();
+    socket->deleteLater();
+  });
+  QObject::connect(socket, &QLocalSocket::readyRead, context, [socket, buffer, stall, on_frame] {
     const QByteArray bytes = socket->readAll();
-    buffer->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (g_buffered_total + static_cast<std::size_t>(bytes.size()) > kMaxLinkBuffered) {
+      // Past what all connections together may hold: this one is dropped.
+      buffer->Drop();
+      return socket->abort();
+    }
+    buffer->Bytes.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    buffer->Recount();
     try {
-      while (auto frame = Decode_Frame(*buffer)) on_frame(*frame);
+      while (auto frame = Decode_Frame(buffer->Bytes)) {
+        buffer->Recount();
+        on_frame(*frame);
+      }
     } catch (const std::length_error&) {
-      socket->abort();
+      buffer->Drop();
+      return socket->abort();
+    }
+    buffer->Recount();
+    if (buffer->Bytes.empty()) {
+      stall->stop();
+    } else {
+      stall->start();
     }
   });
 }

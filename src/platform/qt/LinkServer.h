@@ -33,7 +33,8 @@ class Link_Server : public QObject {
 };
 
 // Collects what arrives on socket into frames and hands each to on_frame; a
-// frame announcing an absurd length ends the connection.
+// frame announcing an absurd length ends the connection, and so do bytes past
+// what all connections together may hold and a frame left unfinished too long.
 void Read_Frames(QLocalSocket* socket, QObject* context,
                  std::function<void(const Frame&)> on_frame);
 
