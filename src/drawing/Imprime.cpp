@@ -17,7 +17,7 @@ void Imprime(Runtime& rt, const std::string& text, bool stay_on_line) {
     width = print.Width_Later ? rt.Platform.Print_Continuing(text, y, stay_on_line)
                               : rt.Platform.Print_On_Main_Window(text, x, y, stay_on_line);
   } else {
-    rt.Platform.Process_Pending_Messages();
+    // The platform lets messages run before drawing on a FORM or a PICTURE.
     switch (rt.Platform.Print_On_Object(rt.Select.Print_Target, text, x, y, stay_on_line, width)) {
       case Ui::Print_Outcome::Drawn:
         break;

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "host/Runtime.h"
@@ -144,6 +146,19 @@ void Append_Line(int n, const QString& text) {
   const bool sorted = control != nullptr && control->property("mvx_sorted").toBool();
   if (Objects().Kind_Of(n) == kList) {
     static_cast<QListWidget*>(Objects().Widget_Of(n))->addItem(text);
+    return;
+  }
+  const int kind = Objects().Kind_Of(n);
+  if (!sorted && (kind == kMemo || kind == kMemoRich)) {
+    // Added at the end of the document: rebuilding the whole text for each
+    // line made filling a memo quadratic.
+    QTextDocument* document = kind == kMemo
+                                  ? static_cast<QPlainTextEdit*>(Objects().Widget_Of(n))->document()
+                                  : static_cast<QTextEdit*>(Objects().Widget_Of(n))->document();
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (!document->isEmpty()) cursor.insertBlock();
+    cursor.insertText(text);
     return;
   }
   if (sorted) {

@@ -13,6 +13,7 @@
 
 #include "drawing/qt/TextTargets.h"
 #include "host/TerminalUi.h"
+#include "objects/ObjectRegistry.h"
 
 #include "platform/qt/LinkServer.h"
 #include "platform/qt/MainWindow.h"
@@ -158,6 +159,14 @@ void Qt_Ui::Clear_Printed_3D() {
 
 Ui::Print_Outcome Qt_Ui::Print_On_Object(int object, const std::string& text, int x, int y, bool,
                                          int& width) {
+  // Only drawing on a surface lets pending messages run first; adding a line
+  // or an item does not, since repainting a long list for every line made
+  // printing into it quadratic.
+  const Object_Registry& objects = Objects();
+  if (objects.Exists(object) &&
+      (objects.Kind_Of(object) == kForm || objects.Kind_Of(object) == kPicture)) {
+    Process_Pending_Messages();
+  }
   return mvx::Print_On_Object(object, text, x, y, width);
 }
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""How the time of a few statements grows with their work: each case runs at
+a size n and at 2n; a ratio near 2 is linear, near 4 quadratic.
+
+    bench/growth_bench.py BUILD/app/morvantex-cli
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+cli = sys.argv[1]
+
+# name, program for a size n (files it needs are written by prepare)
+CASES = [
+    ("PRINT into a LIST (n lines)",
+     lambda n: f'DIM K\nLIST 1\nPRINT_TARGET_IS 1\nFOR K = 1 TO {n} : PRINT "line ";K : NEXT K\n'),
+    ("ITEM_ADD on a MEMO (n lines)",
+     lambda n: f'DIM K\nMEMO 1\nFOR K = 1 TO {n} : ITEM_ADD 1, "line " + STR$(K) : NEXT K\n'),
+    ("GRID_WRITE (n x 99 cells)",
+     lambda n: f'DIM R, C\nGRID 1\nGRID_ROW 1, {n + 1}\nGRID_COLUMN 1, 100\n'
+               f'FOR R = 1 TO {n} : FOR C = 1 TO 99 : GRID_WRITE 1, R, C, "x" : NEXT C : NEXT R\n'),
+    ("GRID_LOAD (n x 100 file)",
+     lambda n: f'GRID 1\nGRID_ROW 1, {n}\nGRID_COLUMN 1, 100\nGRID_LOAD 1, "grid{n}.txt"\n'),
+]
+
+
+def prepare(folder, n):
+    with open(os.path.join(folder, f"grid{n}.txt"), "w", newline="") as out:
+        out.write(f"{n}\r\n100\r\n" + "cell\r\n" * (n * 100))
+
+
+def seconds(folder, program):
+    path = os.path.join(folder, "case.bas")
+    with open(path, "w") as out:
+        out.write(program)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    start = time.monotonic()
+    subprocess.run([cli, path], cwd=folder, env=env, check=True, capture_output=True)
+    return time.monotonic() - start
+
+
+with tempfile.TemporaryDirectory() as folder:
+    print("| case | n | time at n | time at 2n | ratio |")
+    print("|---|---|---|---|---|")
+    for name, program in CASES:
+        n = 2000 if "LIST" in name or "MEMO" in name else 50
+        prepare(folder, n)
+        prepare(folder, 2 * n)
+        small = min(seconds(folder, program(n)) for _ in range(3))
+        large = min(seconds(folder, program(2 * n)) for _ in range(3))
+        print(f"| {name} | {n} | {small:.2f} s | {large:.2f} s | {large / small:.1f} |")
