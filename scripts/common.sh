@@ -7,6 +7,8 @@ MORVANTEX_SOURCE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MORVANTEX_PACKAGES=(
   cmake
   g++
+  clang
+  libclang-rt-14-dev
   pkg-config
   ninja-build
   ccache

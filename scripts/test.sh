@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full build, then
 # the core, its unit tests and the program tests under the address and
-# undefined sanitizers.
+# undefined sanitizers, then a minute of each fuzz target on its corpus.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -30,3 +30,17 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   xvfb-run -a -s "-screen 0 1024x768x24" \
   ctest --test-dir "$root/sanitize" --output-on-failure -j2 --timeout 900 \
   -R '^program\.' -E '^program\.(cli_contract|link|examples|spreadsheet|scene3d_images|media|midi_sound)$'
+
+echo "== fuzz targets, a minute each: $root/fuzz"
+cmake -S "$MORVANTEX_SOURCE" -B "$root/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DMORVANTEX_CORE_ONLY=ON -DMORVANTEX_SANITIZE=ON \
+  -DMORVANTEX_FUZZ=ON >/dev/null
+CCACHE_BASEDIR="$MORVANTEX_SOURCE" cmake --build "$root/fuzz" -j2 --target fuzz_preparation \
+  fuzz_program
+for target in fuzz_preparation fuzz_program; do
+  # New inputs go to a scratch folder; a crash input stays there and is named.
+  scratch="$(mktemp -d)"
+  "$root/fuzz/tests/$target" -max_total_time=60 -timeout=60 -artifact_prefix="$scratch/" \
+    "$scratch" "$MORVANTEX_SOURCE/tests/fuzz/corpus"
+  rm -rf "$scratch"
+done

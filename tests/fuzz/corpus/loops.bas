@@ -1,0 +1,15 @@
+DIM S$, K%, A(10)
+LABEL AGAIN
+SUB TWICE(X)
+  A(1) = X * 2
+END_SUB
+FOR K% = 1 TO 10
+  S$ = S$ + STR$(K%)
+  TWICE(K%)
+NEXT K%
+WHILE LEN(S$) < 50
+  S$ = S$ + S$
+END_WHILE
+IF A(1) > 5 THEN GOTO AGAIN
+AGAIN:
+PRINT S$;LEFT$(S$, 3);STRING$(3, "x")
