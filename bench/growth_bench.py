@@ -2,7 +2,11 @@
 """How the time of a few statements grows with their work: each case runs at
 a size n and at 2n; a ratio near 2 is linear, near 4 quadratic.
 
-    bench/growth_bench.py BUILD/app/morvantex-cli
+    bench/growth_bench.py BUILD/app/morvantex-cli [RUNS] [--gui]
+
+The best of RUNS runs (default 3) is shown. With --gui (under Xvfb) the
+windows are shown, as a user sees them: lines and cells are then laid out as
+they are added.
 """
 import os
 import subprocess
@@ -11,6 +15,8 @@ import tempfile
 import time
 
 cli = sys.argv[1]
+runs = int(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2].isdigit() else 3
+gui = ["--gui"] if "--gui" in sys.argv else []
 
 # name, program for a size n (files it needs are written by prepare)
 CASES = [
@@ -35,9 +41,11 @@ def seconds(folder, program):
     path = os.path.join(folder, "case.bas")
     with open(path, "w") as out:
         out.write(program)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    env = dict(os.environ) if gui else dict(os.environ, QT_QPA_PLATFORM="offscreen")
     start = time.monotonic()
-    subprocess.run([cli, path], cwd=folder, env=env, check=True, capture_output=True)
+    result = subprocess.run([cli] + gui + [path], cwd=folder, env=env, capture_output=True)
+    if result.returncode != 0 or result.stderr:
+        sys.exit(f"{program!r} failed: {result.stderr.decode(errors='replace')}")
     return time.monotonic() - start
 
 
@@ -45,9 +53,9 @@ with tempfile.TemporaryDirectory() as folder:
     print("| case | n | time at n | time at 2n | ratio |")
     print("|---|---|---|---|---|")
     for name, program in CASES:
-        n = 2000 if "LIST" in name or "MEMO" in name else 50
+        n = 500 if "LIST" in name else 2000 if "MEMO" in name else 50
         prepare(folder, n)
         prepare(folder, 2 * n)
-        small = min(seconds(folder, program(n)) for _ in range(3))
-        large = min(seconds(folder, program(2 * n)) for _ in range(3))
+        small = min(seconds(folder, program(n)) for _ in range(runs))
+        large = min(seconds(folder, program(2 * n)) for _ in range(runs))
         print(f"| {name} | {n} | {small:.2f} s | {large:.2f} s | {large / small:.1f} |")
