@@ -9,8 +9,8 @@
 #include "values/Evaluator.h"
 #include "values/ExpressionPlans.h"
 #include "values/NumberText.h"
-#include "values/TextLimits.h"
 #include "values/Text.h"
+#include "values/TextLimits.h"
 
 namespace mvx {
 

@@ -7,8 +7,8 @@
 #include "host/Runtime.h"
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
-#include "values/TextLimits.h"
 #include "values/Text.h"
+#include "values/TextLimits.h"
 
 namespace mvx {
 
