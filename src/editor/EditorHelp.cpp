@@ -4,11 +4,13 @@
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 
 #include "editor/HelpBrowser.h"
 #include "host/Reference.h"
@@ -93,7 +95,13 @@ Editor_Help::Editor_Help(QMainWindow* window, QsciScintilla* text, QLabel* statu
       }
       if (!added) apis->add(word);
     }
+    // Prepared at once (a few milliseconds): a preparation thread still
+    // running when the window closes would outlive the lexer it reads.
+    QEventLoop wait;
+    connect(apis, &QsciAPIs::apiPreparationFinished, &wait, &QEventLoop::quit);
+    QTimer::singleShot(10000, &wait, &QEventLoop::quit);
     apis->prepare();
+    wait.exec();
   }
   text_->setAutoCompletionSource(QsciScintilla::AcsAll);
   text_->setAutoCompletionThreshold(2);
