@@ -32,6 +32,8 @@ MORVANTEX_PACKAGES=(
   xauth
   libreoffice-calc
   python3-uno
+  dpkg-dev
+  file
 )
 
 as_root() {

@@ -5,8 +5,14 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "host/Runtime.h"
+
+// Relative to the prefix an installed executable sits in (bin/..).
+#ifndef MORVANTEX_LIBRARY_DIR
+#define MORVANTEX_LIBRARY_DIR "lib/morvantex"
+#endif
 
 namespace mvx {
 
@@ -17,23 +23,39 @@ std::set<std::string>& Loaded() {
   return loaded;
 }
 
-// Beside the running executable, else where the build put it (a program
-// packed into an executable of its own may run from anywhere).
-std::string Module_Path(const std::string& name) {
-  const std::string file = "morvantex-" + name + ".so";
+std::filesystem::path Executable_Folder() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error && std::filesystem::exists(exe.parent_path() / file, error)) {
-    return (exe.parent_path() / file).string();
-  }
-#ifdef MORVANTEX_MODULE_DIR
-  return (std::filesystem::path(MORVANTEX_MODULE_DIR) / file).string();
-#else
-  return file;
-#endif
+  return error ? std::filesystem::path() : exe.parent_path();
 }
 
 }  // namespace
+
+std::vector<std::string> Runtime_Folders() {
+  const std::filesystem::path exe = Executable_Folder();
+  std::vector<std::string> folders;
+  if (!exe.empty()) {
+    folders.push_back(exe.string());
+    folders.push_back((exe.parent_path() / MORVANTEX_LIBRARY_DIR).lexically_normal().string());
+  }
+#ifdef MORVANTEX_MODULE_DIR
+  folders.emplace_back(MORVANTEX_MODULE_DIR);
+#endif
+#ifdef MORVANTEX_INSTALL_DIR
+  folders.emplace_back(MORVANTEX_INSTALL_DIR);
+#endif
+  return folders;
+}
+
+std::string Runtime_File_Path(const std::string& file) {
+  const std::vector<std::string> folders = Runtime_Folders();
+  std::error_code error;
+  for (const std::string& folder : folders) {
+    const std::filesystem::path path = std::filesystem::path(folder) / file;
+    if (std::filesystem::exists(path, error)) return path.string();
+  }
+  return folders.empty() ? file : (std::filesystem::path(folders.front()) / file).string();
+}
 
 bool Module_Loaded(const std::string& name) {
   return Loaded().count(name) != 0;
@@ -41,7 +63,7 @@ bool Module_Loaded(const std::string& name) {
 
 void Load_Module(Runtime& rt, const std::string& name) {
   if (Module_Loaded(name)) return;
-  const std::string path = Module_Path(name);
+  const std::string path = Runtime_File_Path("morvantex-" + name + ".so");
   // Global: a module loaded later (media) takes its symbols from one loaded before (desktop).
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (module == nullptr) throw External_Error("Cannot load " + path + ": " + dlerror());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace mvx {
 
@@ -13,5 +14,15 @@ struct Runtime;
 // (`morvantex_module_install`). Throws External_Error when it cannot.
 void Load_Module(Runtime& rt, const std::string& name);
 bool Module_Loaded(const std::string& name);
+
+// Where the run-time's own files (modules, helpers, the port library, the
+// packed run-time) are looked for, in order: beside the executable (a build
+// tree, a bundle), the installed ../lib/morvantex, the build tree this
+// executable came from, the prefix it was built for (a packed program
+// copied elsewhere).
+std::vector<std::string> Runtime_Folders();
+// FILE in the first of those folders that holds it; beside the executable
+// when none does.
+std::string Runtime_File_Path(const std::string& file);
 
 }  // namespace mvx
