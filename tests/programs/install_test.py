@@ -97,11 +97,12 @@ with tempfile.TemporaryDirectory() as prefix:
     versions = {line.split(" ", 1)[1] if " " in line else line for line in lines.values()}
     check("every executable prints one version and commit",
           len(versions) == 1 and all(re.fullmatch(r"\S+ \(commit \S+\)", v) for v in versions), lines)
-    head = subprocess.run(["git", "-C", source_dir, "describe", "--always", "--dirty", "--abbrev=12"],
-                          capture_output=True, text=True)
-    if head.returncode == 0:
-        check("the commit is the source's", versions == {next(iter(versions)).split(" ")[0] +
-                                                        f" (commit {head.stdout.strip()})"}, (versions, head.stdout))
+    # A commit of the source's history (the build may be older than the tree).
+    commit = next(iter(versions)).split("(commit ")[-1].rstrip(")").removesuffix("-dirty")
+    if os.path.exists(os.path.join(source_dir, ".git")) and commit != "unknown":
+        known = subprocess.run(["git", "-C", source_dir, "rev-parse", "--verify", "--quiet", commit + "^{commit}"],
+                               capture_output=True, text=True)
+        check("the commit is one of the source's", known.returncode == 0, (commit, known.stderr))
 
     # The installed run-time loads its windowed half from ../lib/morvantex,
     # with the build tree out of reach.
