@@ -89,7 +89,7 @@ with tempfile.TemporaryDirectory() as prefix:
     ElementTree.parse(there("share/icons/hicolor/scalable/apps/morvantex.svg"))
     for tool in TOOLS:
         page = open(there("share/man/man1", f"{tool}.1"), encoding="utf-8").read()
-        check(f"the manual page of {tool} names it", ".TH" in page and tool.replace("-", "\\-") in page)
+        check(f"the manual page of {tool} names it", ".TH" in page and tool in page.replace("\\-", "-"))
 
     # The same version and commit from every executable.
     lines = {tool: subprocess.run([there("bin", tool), "--version"], capture_output=True, text=True,
