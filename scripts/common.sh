@@ -34,6 +34,8 @@ MORVANTEX_PACKAGES=(
   xauth
   libreoffice-calc
   python3-uno
+  dpkg-dev
+  file
 )
 
 as_root() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/HostState.h"
+#include "host/Provenance.h"
 #include "host/Reference.h"
 #include "host/TerminalRun.h"
 
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg == "--version") {
-      std::printf("morvantex-cli %s\n", mvx::kVersionText);
+      std::puts(mvx::Version_Line("morvantex-cli").c_str());
       return 0;
     }
     if (arg == "--explain" || arg.starts_with("--explain=")) {

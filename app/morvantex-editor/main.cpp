@@ -6,6 +6,7 @@
 
 #include "editor/EditorWindow.h"
 #include "host/HostState.h"
+#include "host/Provenance.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("morvantex-editor %s\n", mvx::kVersionText);
+      std::puts(mvx::Version_Line("morvantex-editor").c_str());
       return 0;
     }
     if (std::strcmp(argv[i], "--run") == 0) {

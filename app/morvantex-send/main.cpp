@@ -14,6 +14,7 @@
 
 #include "host/EditorLink.h"
 #include "host/HostState.h"
+#include "host/Provenance.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
     return argc < 2 ? 2 : 0;
   }
   if (first == "--version") {
-    std::printf("morvantex-send %s\n", mvx::kVersionText);
+    std::puts(mvx::Version_Line("morvantex-send").c_str());
     return 0;
   }
   if (first == "--listen") {

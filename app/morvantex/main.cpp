@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/HostState.h"
+#include "host/Provenance.h"
 #include "platform/qt/Desktop.h"
 
 namespace {
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("morvantex %s\n", mvx::kVersionText);
+    std::puts(mvx::Version_Line("morvantex").c_str());
     return 0;
   }
   QApplication app(argc, argv);

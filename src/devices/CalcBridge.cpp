@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/Modules.h"
+
 extern char** environ;
 
 namespace mvx {
@@ -75,9 +77,7 @@ std::string Calc_Bridge_Path() {
   if (const char* path = std::getenv("MORVANTEX_CALC_BRIDGE"); path != nullptr && *path != 0) {
     return path;
   }
-  std::error_code error;
-  const auto exe = std::filesystem::canonical("/proc/self/exe", error);
-  return (exe.parent_path() / "morvantex-calc-bridge").string();
+  return Runtime_File_Path("morvantex-calc-bridge");
 }
 
 Calc_Bridge::~Calc_Bridge() {

@@ -11,6 +11,11 @@
 
 #include "host/Runtime.h"
 
+// Relative to the prefix an installed executable sits in (bin/..).
+#ifndef MORVANTEX_LIBRARY_DIR
+#define MORVANTEX_LIBRARY_DIR "lib/morvantex"
+#endif
+
 namespace mvx {
 
 namespace {
@@ -20,33 +25,39 @@ std::set<std::string>& Loaded() {
   return loaded;
 }
 
-// Beside the running executable, else where the build put it (a program
-// packed into an executable of its own may run from anywhere).
-std::string Module_Path(const std::string& name) {
-  const std::string file = "morvantex-" + name + ".so";
+std::filesystem::path Executable_Folder() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error && std::filesystem::exists(exe.parent_path() / file, error)) {
-    return (exe.parent_path() / file).string();
-  }
-#ifdef MORVANTEX_MODULE_DIR
-  return (std::filesystem::path(MORVANTEX_MODULE_DIR) / file).string();
-#else
-  return file;
-#endif
-}
-
-// The folders of the run-time's own libraries after LD_LIBRARY_PATH: the
-// executable's folder. (The installed library folder belongs here too.)
-std::vector<std::filesystem::path> Runtime_Library_Folders() {
-  std::vector<std::filesystem::path> folders;
-  std::error_code error;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) folders.push_back(exe.parent_path());
-  return folders;
+  return error ? std::filesystem::path() : exe.parent_path();
 }
 
 }  // namespace
+
+std::vector<std::string> Runtime_Folders() {
+  const std::filesystem::path exe = Executable_Folder();
+  std::vector<std::string> folders;
+  if (!exe.empty()) {
+    folders.push_back(exe.string());
+    folders.push_back((exe.parent_path() / MORVANTEX_LIBRARY_DIR).lexically_normal().string());
+  }
+#ifdef MORVANTEX_MODULE_DIR
+  folders.emplace_back(MORVANTEX_MODULE_DIR);
+#endif
+#ifdef MORVANTEX_INSTALL_DIR
+  folders.emplace_back(MORVANTEX_INSTALL_DIR);
+#endif
+  return folders;
+}
+
+std::string Runtime_File_Path(const std::string& file) {
+  const std::vector<std::string> folders = Runtime_Folders();
+  std::error_code error;
+  for (const std::string& folder : folders) {
+    const std::filesystem::path path = std::filesystem::path(folder) / file;
+    if (std::filesystem::exists(path, error)) return path.string();
+  }
+  return folders.empty() ? file : (std::filesystem::path(folders.front()) / file).string();
+}
 
 void* Open_Runtime_Library(const std::string& file, int flags) {
   std::error_code error;
@@ -60,9 +71,10 @@ void* Open_Runtime_Library(const std::string& file, int flags) {
       if (void* library = dlopen((folder / file).c_str(), flags)) return library;
     }
   }
-  for (const std::filesystem::path& folder : Runtime_Library_Folders()) {
-    if (std::filesystem::exists(folder / file, error)) {
-      if (void* library = dlopen((folder / file).c_str(), flags)) return library;
+  for (const std::string& folder : Runtime_Folders()) {
+    const std::filesystem::path path = std::filesystem::path(folder) / file;
+    if (std::filesystem::exists(path, error)) {
+      if (void* library = dlopen(path.c_str(), flags)) return library;
     }
   }
   return dlopen(file.c_str(), flags);
@@ -74,7 +86,7 @@ bool Module_Loaded(const std::string& name) {
 
 void Load_Module(Runtime& rt, const std::string& name) {
   if (Module_Loaded(name)) return;
-  const std::string path = Module_Path(name);
+  const std::string path = Runtime_File_Path("morvantex-" + name + ".so");
   // Global: a module loaded later (media) takes its symbols from one loaded before (desktop).
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (module == nullptr) throw External_Error("Cannot load " + path + ": " + dlerror());

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""The installed layout: cmake --install into a scratch prefix, the desktop
+integration files, the manual pages, every executable's version, and the
+installed run-time finding its modules with the build tree out of reach."""
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+build_dir, source_dir, cmake = (os.path.abspath(argument) for argument in sys.argv[1:4])
+from checks import check, finish
+import checks
+
+SKIP = 77
+TOOLS = ("morvantex", "morvantex-cli", "morvantex-send", "morvantex-pack", "morvantex-editor")
+
+
+def desktop_entry(path):
+    groups, group = {}, None
+    for line in open(path, encoding="utf-8").read().splitlines():
+        if line.startswith("["):
+            group = groups.setdefault(line.strip("[]"), {})
+        elif "=" in line and group is not None:
+            key, value = line.split("=", 1)
+            group[key] = value
+    return groups
+
+
+def png_size(path):
+    with open(path, "rb") as file:
+        head = file.read(24)
+    return struct.unpack(">II", head[16:24]) if head[:8] == b"\x89PNG\r\n\x1a\n" else None
+
+
+def runpath(path):
+    out = subprocess.run(["readelf", "-d", "-W", path], capture_output=True, text=True).stdout
+    match = re.search(r"\((?:RUNPATH|RPATH)\).*\[(.*)\]", out)
+    return match.group(1) if match else ""
+
+
+skipped = []
+with tempfile.TemporaryDirectory() as prefix:
+    result = subprocess.run([cmake, "--install", build_dir, "--prefix", prefix], capture_output=True, text=True)
+    check("cmake --install puts the files in the prefix", result.returncode == 0, result.stderr)
+
+    def there(*names):
+        return os.path.join(prefix, *names)
+
+    expected = [f"bin/{tool}" for tool in TOOLS] + [
+        "lib/morvantex/morvantex-desktop.so", "lib/morvantex/morvantex-media.so", "lib/morvantex/inpout32.dll",
+        "lib/morvantex/morvantex-calc-bridge", "lib/morvantex/morvantex-runtime",
+        "share/morvantex/examples/hello.bas", "share/morvantex/examples/gem.md2",
+        "share/applications/morvantex-editor.desktop", "share/applications/morvantex.desktop",
+        "share/mime/packages/morvantex.xml", "share/icons/hicolor/scalable/apps/morvantex.svg",
+        "share/doc/morvantex/README.md"] + [f"share/man/man1/{tool}.1" for tool in TOOLS]
+    missing = [name for name in expected if not os.path.exists(there(name))]
+    check("the layout holds executables, modules, helpers, examples and desktop files", missing == [], missing)
+    if os.path.isdir(os.path.join(source_dir, "docs", "reference")):
+        check("the reference pages are installed", os.path.isdir(there("share/morvantex/reference")))
+    for tool in ("morvantex", "morvantex-cli", "morvantex-editor"):
+        check(f"{tool} looks for its modules in ../lib/morvantex",
+              "$ORIGIN/../lib/morvantex" in runpath(there("bin", tool)), runpath(there("bin", tool)))
+
+    # Desktop integration by the freedesktop conventions.
+    editor = desktop_entry(there("share/applications/morvantex-editor.desktop"))
+    entry = editor.get("Desktop Entry", {})
+    check("the editor's entry opens program files", entry.get("Type") == "Application"
+          and entry.get("Exec", "").startswith("morvantex-editor ") and "%f" in entry.get("Exec", "")
+          and "text/x-morvantex;" in entry.get("MimeType", "") and entry.get("Icon") == "morvantex", entry)
+    run = editor.get("Desktop Action Run", {})
+    check("its Run action runs the program", "Run" in entry.get("Actions", "") and run.get("Name") == "Run"
+          and run.get("Exec") == "morvantex %f", run)
+    runner = desktop_entry(there("share/applications/morvantex.desktop")).get("Desktop Entry", {})
+    check("Run is offered for program files", runner.get("Name") == "Run"
+          and runner.get("Exec") == "morvantex %f" and "text/x-morvantex;" in runner.get("MimeType", ""), runner)
+    namespace = {"m": "http://www.freedesktop.org/standards/shared-mime-info"}
+    mime = ElementTree.parse(there("share/mime/packages/morvantex.xml")).getroot()
+    kind = mime.find("m:mime-type", namespace)
+    check("program files have their MIME type",
+          kind is not None and kind.get("type") == "text/x-morvantex"
+          and kind.find("m:glob", namespace).get("pattern") == "*.bas"
+          and kind.find("m:sub-class-of", namespace).get("type") == "text/plain")
+    sizes = {size: png_size(there(f"share/icons/hicolor/{size}x{size}/apps/morvantex.png"))
+             for size in (16, 32, 48, 64, 128, 256)}
+    check("the icon comes in every size", all(value == (size, size) for size, value in sizes.items()), sizes)
+    ElementTree.parse(there("share/icons/hicolor/scalable/apps/morvantex.svg"))
+    for tool in TOOLS:
+        page = open(there("share/man/man1", f"{tool}.1"), encoding="utf-8").read()
+        check(f"the manual page of {tool} names it", ".TH" in page and tool in page.replace("\\-", "-"))
+
+    # The same version and commit from every executable.
+    lines = {tool: subprocess.run([there("bin", tool), "--version"], capture_output=True, text=True,
+                                  timeout=60).stdout.strip() for tool in TOOLS}
+    versions = {line.split(" ", 1)[1] if " " in line else line for line in lines.values()}
+    check("every executable prints one version and commit",
+          len(versions) == 1 and all(re.fullmatch(r"\S+ \(commit \S+\)", v) for v in versions), lines)
+    # A commit of the source's history (the build may be older than the tree).
+    commit = next(iter(versions)).split("(commit ")[-1].rstrip(")").removesuffix("-dirty")
+    if os.path.exists(os.path.join(source_dir, ".git")) and commit != "unknown":
+        known = subprocess.run(["git", "-C", source_dir, "rev-parse", "--verify", "--quiet", commit + "^{commit}"],
+                               capture_output=True, text=True)
+        check("the commit is one of the source's", known.returncode == 0, (commit, known.stderr))
+
+    # The installed run-time loads its windowed half from ../lib/morvantex,
+    # with the build tree out of reach.
+    with tempfile.TemporaryDirectory() as work:
+        program = os.path.join(work, "window.bas")
+        with open(program, "w") as file:
+            file.write('BUTTON 1\nCAPTION 1, "ok"\nPRINT CAPTION$(1)\nTERMINATE\n')
+        mounts = f"mount -t tmpfs tmpfs '{build_dir}'"
+        probe = subprocess.run(["unshare", "-m", "--propagation", "private", "sh", "-c", mounts],
+                               capture_output=True)
+        if probe.returncode != 0:
+            skipped.append("the installed run-time with the build tree hidden")
+        else:
+            run = subprocess.run(["unshare", "-m", "--propagation", "private", "sh", "-c",
+                                  f'{mounts} && exec "$@"', "hidden", there("bin", "morvantex-cli"), program],
+                                 capture_output=True, text=True, timeout=120,
+                                 env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+            check("the installed run-time finds its modules with the build tree hidden",
+                  run.returncode == 0 and run.stdout.strip() == "ok", (run.returncode, run.stdout, run.stderr))
+
+if skipped and not checks.failures:
+    print(f"skipped: {skipped}")
+    sys.exit(SKIP)
+finish()
