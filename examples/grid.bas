@@ -1,6 +1,8 @@
 ' grid.bas: a small table editor. Type into the cells, then Save; Load
 ' reads the file back. The file holds the row and column counts, then one
-' cell per line.
+' cell per line; it lies among the temporary files, named after this run.
+DIM FILE$
+FILE$ = "/tmp/morvantex-grid-" + STR$(HANDLE_APPLICATION) + ".txt"
 LABEL SAVE_IT, LOAD_IT
 CAPTION 0, "Grid editor"
 GRID 1 : LEFT 1, 10 : TOP 1, 10 : WIDTH 1, 420 : HEIGHT 1, 180
@@ -15,10 +17,10 @@ ON_CLICK 3, LOAD_IT
 END
 
 SAVE_IT:
-GRID_SAVE 1, 6, 4, "grid-example.txt"
-CAPTION 4, "Saved to grid-example.txt"
+GRID_SAVE 1, 6, 4, FILE$
+CAPTION 4, "Saved to " + FILE$
 RETURN
 
 LOAD_IT:
-IF FILE_EXISTS("grid-example.txt") = 1 THEN GRID_LOAD 1, "grid-example.txt" : CAPTION 4, "Loaded"
+IF FILE_EXISTS(FILE$) = 1 THEN GRID_LOAD 1, FILE$ : CAPTION 4, "Loaded"
 RETURN

@@ -1,6 +1,6 @@
 ' spreadsheet.bas: fills a sheet of LibreOffice Calc with a small table and a
 ' total, reads the total back and saves the workbook as .xlsx and .ods.
-DIM R%, NAME$, QTY, COST
+DIM R%, NAME$, QTY, COST, BOOK$
 DATA "Apples", 12, 0.5, "Pears", 7, 0.8, "Plums", 20, 0.25
 PRINT "Starting the spreadsheet..."
 EXCEL_START
@@ -19,8 +19,10 @@ EXCEL_WRITE "A5", "All"
 EXCEL_WRITE_FORMULA "D5", "=SUM(D2:D4)"
 PRINT "Total of the fruit: " + EXCEL_READ$("D5")
 PRINT "Computed by " + EXCEL_READ_FORMULA$("D5")
-EXCEL_FILE_SAVE 1, "fruit.xlsx"
-EXCEL_FILE_SAVE 1, "fruit.ods"
-PRINT "Saved fruit.xlsx and fruit.ods in " + DIR_CURRENT$
+' Saved among the temporary files, named after this run.
+BOOK$ = "/tmp/morvantex-fruit-" + STR$(HANDLE_APPLICATION)
+EXCEL_FILE_SAVE 1, BOOK$ + ".xlsx"
+EXCEL_FILE_SAVE 1, BOOK$ + ".ods"
+PRINT "Saved " + BOOK$ + ".xlsx and .ods"
 EXCEL_FILE_CLOSE 1
 EXCEL_STOP

@@ -1,37 +1,42 @@
 ' sprites.bas: a playfield with a starry background, a ship moved by the
 ' arrow keys, coins to pick up and the score written as a sprite.
-DIM X%, Y%, SCORE%, I%, K%
+DIM X%, Y%, SCORE%, I%, K%, WORK$
 LABEL KEYS, MOVED
 CAPTION 0, "Sprites"
 WIDTH 0, 500 : HEIGHT 0, 400
 
-' The pictures are drawn in a PICTURE and saved as bitmaps.
+' The pictures are drawn in a PICTURE and saved as bitmaps in a folder of
+' this run's own among the temporary files; loaded, they are removed.
+WORK$ = "/tmp/morvantex-sprites-" + STR$(HANDLE_APPLICATION)
+DIR_MAKE WORK$
 CREATE_HIDE
 PICTURE 9 : WIDTH 9, 480 : HEIGHT 9, 320 : COLOR 9, 0, 0, 40
 2D_TARGET_IS 9 : 2D_PEN_COLOR 255, 255, 200
 FOR I% = 1 TO 120
   2D_POINT INT(RND(480)), INT(RND(320))
 NEXT I%
-FILE_SAVE 9, "stars.bmp"
+FILE_SAVE 9, WORK$ + "/stars.bmp"
 WIDTH 9, 24 : HEIGHT 9, 24 : COLOR 9, 0, 0, 0
 2D_PEN_COLOR 80, 200, 255 : 2D_FILL_COLOR 80, 200, 255
 2D_POLY_FROM 12, 0 : 2D_POLY_TO 23, 23 : 2D_POLY_TO 12, 17 : 2D_POLY_TO 0, 23 : 2D_POLY_TO 12, 0
 2D_FLOOD 12, 12, 80, 200, 255
-FILE_SAVE 9, "ship.bmp"
+FILE_SAVE 9, WORK$ + "/ship.bmp"
 COLOR 9, 0, 0, 0 : 2D_PEN_COLOR 255, 210, 0 : 2D_FILL_COLOR 255, 210, 0
 2D_CIRCLE 12, 12, 8
-FILE_SAVE 9, "coin.bmp"
+FILE_SAVE 9, WORK$ + "/coin.bmp"
 CREATE_SHOW
 
 SCENE2D 1 : LEFT 1, 10 : TOP 1, 10 : WIDTH 1, 480 : HEIGHT 1, 320
-FILE_LOAD 1, "stars.bmp"
+FILE_LOAD 1, WORK$ + "/stars.bmp"
 FONT_SIZE 1, 14 : FONT_BOLD 1 : FONT_COLOR 1, 255, 255, 255
-SPRITE 1 : SPRITE_FILE_LOAD 1, "ship.bmp"
+SPRITE 1 : SPRITE_FILE_LOAD 1, WORK$ + "/ship.bmp"
 X% = 228 : Y% = 280 : SPRITE_POSITION 1, X%, Y%
 FOR I% = 2 TO 6
-  SPRITE I% : SPRITE_FILE_LOAD I%, "coin.bmp"
+  SPRITE I% : SPRITE_FILE_LOAD I%, WORK$ + "/coin.bmp"
   SPRITE_POSITION I%, 40 + 90 * (I% - 2), 60 + 30 * (I% - 2)
 NEXT I%
+FILE_DELETE WORK$ + "/stars.bmp" : FILE_DELETE WORK$ + "/ship.bmp" : FILE_DELETE WORK$ + "/coin.bmp"
+DIR_REMOVE WORK$
 SPRITE 10 : SPRITE_TEXT 10, "Score 0" : SPRITE_POSITION 10, 8, 4
 ALPHA 2 : LEFT 2, 10 : TOP 2, 340 : WIDTH 2, 480
 CAPTION 2, "Arrow keys move the ship: pick up the coins."

@@ -33,15 +33,17 @@ constexpr const char* kHelp =
     "  --timeout MS     end a run that has not finished after MS milliseconds\n"
     "  --events FILE    user actions, one per line: click N [X Y], double_click N,\n"
     "                   key N KEY, type N TEXT, mouse_move|mouse_down|mouse_up N X Y,\n"
-    "                   close N, wait MS, snapshot N FILE.png\n"
+    "                   close N, wait MS, snapshot N FILE.png; they start once the\n"
+    "                   program's start has run and it waits for events\n"
     "  --gui            show real windows instead of the offscreen platform\n"
     "  --explain WORD   print the reference entry of a statement, function or\n"
     "                   system variable, or of an error number (--explain 56)\n"
     "  --help           show this help\n"
     "  --version        show the version\n"
     "\n"
-    "Exit status: 0 finished, 1 the program stopped on an error,\n"
-    "2 unreadable program or bad options, 3 timeout.\n"
+    "Exit status: 0 finished, 1 the program stopped on an error (an external\n"
+    "error too), 2 unreadable program, bad options, or an --events action that\n"
+    "could not be read or delivered, 3 timeout.\n"
     "--explain exits with 0 when it found the entry, 1 when there is none.\n";
 
 int Usage_Error(const std::string& message) {

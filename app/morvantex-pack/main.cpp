@@ -301,6 +301,15 @@ int main(int argc, char** argv) {
     if (!fs::exists(runtime))
       runtime = (fs::path(fs::canonical("/proc/self/exe")).parent_path() / "morvantex").string();
   }
+  // The output replaces its file: never the program's source nor the run-time.
+  for (const std::string* kept : {&program, &runtime}) {
+    std::error_code error;
+    if (fs::equivalent(output, *kept, error)) {
+      return Fail("the output " + output + " is " +
+                  (kept == &program ? "the program itself" : "the run-time itself") +
+                  "; name another file");
+    }
+  }
 
   try {
     std::string executable = Read_File(runtime);

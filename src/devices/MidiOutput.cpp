@@ -73,6 +73,20 @@ struct Midi_State {
   fluid_synth_t* Synth = nullptr;
   fluid_audio_driver_t* Driver = nullptr;
   int Velocity = 100;
+
+  void Release() {
+    if (Settings == nullptr) return;  // nothing made: the library need not load
+    const Fluid_Api* f = Fluid();
+    if (Driver != nullptr) f->Delete_Driver(Driver);
+    if (Synth != nullptr) f->Delete_Synth(Synth);
+    if (Settings != nullptr) f->Delete_Settings(Settings);
+    Driver = nullptr;
+    Synth = nullptr;
+    Settings = nullptr;
+  }
+  // However the run ends, a file being written gets its last sound and its
+  // header (the output closes with its driver).
+  ~Midi_State() { Release(); }
 };
 
 Midi_State& Midi() {
@@ -81,15 +95,7 @@ Midi_State& Midi() {
 }
 
 void Release_Device() {
-  Midi_State& m = Midi();
-  if (m.Settings == nullptr) return;  // nothing made: the library need not load
-  const Fluid_Api* f = Fluid();
-  if (m.Driver != nullptr) f->Delete_Driver(m.Driver);
-  if (m.Synth != nullptr) f->Delete_Synth(m.Synth);
-  if (m.Settings != nullptr) f->Delete_Settings(m.Settings);
-  m.Driver = nullptr;
-  m.Synth = nullptr;
-  m.Settings = nullptr;
+  Midi().Release();
 }
 
 // $MORVANTEX_SOUNDFONT, else the General MIDI font of the system.

@@ -68,7 +68,7 @@ bool In_Use(int n) {
 std::string Whole_Path(const std::string& program_name) {
   std::error_code error;
   const auto path = std::filesystem::absolute(Native_Path(program_name), error);
-  return Cp1252_To_Utf8(error ? Native_Path(program_name) : path.lexically_normal().string());
+  return error ? Native_Path(program_name) : path.lexically_normal().string();
 }
 
 void Start(Runtime& rt) {

@@ -15,6 +15,7 @@
 
 #include "components/PictureWidget.h"
 #include "devices/Devices.h"
+#include "files/Paths.h"
 #include "host/GuardedCall.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementDispatch.h"
@@ -125,7 +126,7 @@ void Dll_On(Runtime& rt) {
   std::string name;
   if (!Text_Parameter(rt, rt.Host.Parameter[1], name)) return;
   if (Library().Handle != nullptr) return void(Report_Runtime_Error(rt, 138));
-  void* handle = dlopen(Cp1252_To_Utf8(name).c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(Native_Path(name).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return void(Report_Runtime_Error(rt, 136));
   Library().Handle = handle;
 }

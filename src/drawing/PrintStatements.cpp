@@ -1,6 +1,7 @@
 // PRINT: items separated by "," or ";" are evaluated and joined with nothing
 // between them; a final ";" keeps the line open.
 #include "drawing/Imprime.h"
+#include "host/RunLoop.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementFamilies.h"
 #include "values/Assignment.h"
@@ -166,6 +167,7 @@ void Input(Runtime& rt) {
     bool ended = false;  // no key can come any more
     if (source == 0) {
       rt.Print.Key_Buffer.clear();
+      Set_Waiting_For_Events(true);  // for the keys
       while (true) {
         const int key = rt.Platform.Wait_For_Key();
         if (key < 0) {

@@ -161,7 +161,7 @@ void Add(Runtime& rt) {
   }
   for (const fs::path& folder : folders) {
     if (Zip().Add_Folder(zip.get(), folder.generic_string().c_str(), ZIP_FL_ENC_UTF_8) < 0) {
-      Archive_Failure("Cannot add \"" + folder.string() + "\"", zip.get());
+      Archive_Failure("Cannot add \"" + Program_Path(folder.string()) + "\"", zip.get());
     }
   }
   for (const fs::path& file : files) {
@@ -169,7 +169,7 @@ void Add(Runtime& rt) {
     if (source == nullptr ||
         Zip().Add_File(zip.get(), file.generic_string().c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
       if (source != nullptr) Zip().Free_Source(source);
-      Archive_Failure("Cannot add \"" + file.string() + "\"", zip.get());
+      Archive_Failure("Cannot add \"" + Program_Path(file.string()) + "\"", zip.get());
     }
   }
   if (Zip().Close(zip.get()) < 0)
@@ -186,7 +186,7 @@ External_Error Too_Large(const std::string& archive) {
 bool Safe_Entry_Name(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
   if (name.size() >= 2 && name[1] == ':') return false;
-  const fs::path path(Native_Path(name));
+  const fs::path path(Slashed_Path(name));
   for (const fs::path& part : path) {
     if (part == "..") return false;
   }
@@ -228,7 +228,8 @@ void Extract(Runtime& rt) {
   zip_uint64_t written = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     const std::string name = Zip().Entry_Name(zip.get(), static_cast<zip_uint64_t>(i), 0);
-    const fs::path target = base / fs::path(Native_Path(name));
+    // Entry names are UTF-8 already.
+    const fs::path target = base / fs::path(Slashed_Path(name));
     if (name.back() == '/' || name.back() == '\\') {
       fs::create_directories(target, error);
       continue;

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "values/Cp1252.h"
+
 namespace mvx {
 
 namespace {
@@ -23,11 +25,16 @@ const std::vector<std::string>& Program_Data_Folders() {
   return Data_Folders();
 }
 
-std::string Native_Path(std::string_view program_path) {
-  std::string path(program_path);
-  for (char& c : path) {
+std::string Slashed_Path(std::string_view path) {
+  std::string slashed(path);
+  for (char& c : slashed) {
     if (c == '\\') c = '/';
   }
+  return slashed;
+}
+
+std::string Native_Path(std::string_view program_path) {
+  std::string path = Slashed_Path(Cp1252_To_Utf8(program_path));
   if (Data_Folders().empty() || path.empty() || path.front() == '/') return path;
   std::error_code error;
   if (std::filesystem::exists(path, error)) return path;
@@ -36,6 +43,10 @@ std::string Native_Path(std::string_view program_path) {
     if (std::filesystem::exists(candidate, error)) return candidate.string();
   }
   return path;
+}
+
+std::string Program_Path(std::string_view native_path) {
+  return Utf8_To_Cp1252(native_path);
 }
 
 }  // namespace mvx

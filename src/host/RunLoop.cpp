@@ -55,8 +55,13 @@ void Run_Program(Runtime& rt) {
   HostState& host = rt.Host;
   struct Clear_Editor_Flag {
     HostState& Host;
-    ~Clear_Editor_Flag() { Host.Editor_Program_Flag = false; }
+    ~Clear_Editor_Flag() {
+      Host.Editor_Program_Flag = false;
+      // However the start ended, what comes now are events.
+      Set_Waiting_For_Events(true);
+    }
   } clear_editor_flag{host};
+  Set_Waiting_For_Events(false);
 
   rt.Platform.Show_Main_Window_For_Run();
   host.Line_Map.clear();
@@ -195,6 +200,29 @@ void Enter_User_Event(Runtime& rt, int wparam, int lparam) {
   rt.Stacks.User_Event_WParam = wparam;
   rt.Stacks.User_Event_LParam = lparam;
   Enter_Event(rt, rt.Stacks.User_Event_Label);
+}
+
+namespace {
+bool g_waiting_for_events = false;
+}  // namespace
+
+bool Waiting_For_Events() {
+  return g_waiting_for_events;
+}
+
+void Set_Waiting_For_Events(bool waiting) {
+  g_waiting_for_events = waiting;
+}
+
+void End_Run_For_Closed_Window(Runtime& rt) {
+  HostState& host = rt.Host;
+  host.Terminate_Request = true;
+  host.Start_Request = false;
+  host.Stopped_Flag = true;
+  host.Program_Counter = 9999999;
+  rt.Stacks.Event_Queue.clear();
+  rt.Stacks.Pending_Event_Count = 0;
+  rt.Platform.Request_Application_Terminate();
 }
 
 }  // namespace mvx

@@ -21,6 +21,15 @@ void Enter_Event(Runtime& rt, int label);
 void Run_Event_Queue(Runtime& rt);
 // The user window message: ignored without an ON_USER_EVENT label.
 void Enter_User_Event(Runtime& rt, int wparam, int lparam);
+// The run's start has ended, or reached a statement that waits for events
+// (PAUSE, WAIT, a key for INPUT): scripted user actions may come. Cleared
+// when a run starts.
+bool Waiting_For_Events();
+void Set_Waiting_For_Events(bool waiting);
+// The user closed the main window of a stand-alone program: the run ends
+// after the statement that runs (a waiting one at once), queued events are
+// dropped, and the application ends.
+void End_Run_For_Closed_Window(Runtime& rt);
 
 // Return stack. Push reports structure error 27 past 999 entries and answers false.
 bool Push_Return(Runtime& rt);

@@ -68,10 +68,15 @@ void Load_Program_Sources(Runtime& rt, const std::string& executable_path,
     unsetenv("MORVANTEX_OUTER_LD_LIBRARY_PATH");
   }
   if (arguments.size() == 1) {
+    bool loaded = false;
     Run_Guarded(rt, [&] {
       host.Source_Lines = Load_Program_File(arguments[0]);
       host.Stand_Alone_Mode = true;
+      loaded = true;
     });
+    // A program named on the command line that cannot be read, and none
+    // appended: once its message is shown there is nothing to wait for.
+    if (!loaded && !host.Stand_Alone_Mode) host.Terminate_Request = true;
   }
 }
 

@@ -12,7 +12,9 @@ struct Runtime;
 void Probe_Decimal_Point(Runtime& rt);
 // Looks for an appended program, then loads the file named by a single
 // argument (which replaces it). Sets stand-alone mode when a program was
-// found. A file that cannot be loaded is reported as an external error.
+// found. A file that cannot be loaded is reported as an external error; with
+// no appended program either it asks for the end of the application
+// (Terminate_Request) instead of waiting for the editor.
 void Load_Program_Sources(Runtime& rt, const std::string& executable_path,
                           const std::vector<std::string>& arguments);
 

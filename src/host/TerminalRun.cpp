@@ -66,8 +66,12 @@ int Run_Terminal(const Terminal_Config& config) {
   Run_Guarded(rt, [&rt] { Run_Program(rt); });
   int code = kExitNormal;
   Run_Guarded(rt, [&] { code = ui.Finish(rt); });
-  // A terminated run (TERMINATE, an error box), in the loop or before it.
-  return ui.Terminate_Requested() ? (ui.Error_Shown() ? kExitProgramError : kExitNormal) : code;
+  // A terminated run (TERMINATE, an error box), in the loop or before it;
+  // a program stopped by an external error says so too.
+  if (ui.Terminate_Requested()) code = ui.Error_Shown() ? kExitProgramError : kExitNormal;
+  if (code == kExitNormal && ui.External_Error_Shown()) code = kExitProgramError;
+  // A script action that could not be delivered: the run did not go as asked.
+  return code == kExitNormal && ui.Script_Failed() ? kExitUsage : code;
 }
 
 }  // namespace mvx

@@ -46,18 +46,57 @@ std::string Terminal_Line(const std::string& cp1252_text) {
   return Cp1252_To_Utf8(line);
 }
 
-int Read_Terminal_Key(int timeout_ms, bool& input_ended) {
+namespace {
+
+// Bytes read from standard input but not given out yet (the tail of a
+// sequence that turned out not to be UTF-8).
+std::string g_unread_input;
+
+// One byte of standard input within timeout_ms; -1 when none came.
+int Read_Input_Byte(int timeout_ms, bool& input_ended) {
+  if (!g_unread_input.empty()) {
+    const auto c = static_cast<unsigned char>(g_unread_input.front());
+    g_unread_input.erase(0, 1);
+    return c;
+  }
   if (input_ended) return -1;
   pollfd input{STDIN_FILENO, POLLIN, 0};
   if (::poll(&input, 1, timeout_ms) <= 0) return -1;
   unsigned char c = 0;
-  const ssize_t got = ::read(STDIN_FILENO, &c, 1);
-  if (got <= 0) {
+  if (::read(STDIN_FILENO, &c, 1) <= 0) {
     input_ended = true;
     return -1;
   }
+  return c;
+}
+
+}  // namespace
+
+int Read_Terminal_Key(int timeout_ms, bool& input_ended) {
+  const int c = Read_Input_Byte(timeout_ms, input_ended);
+  if (c < 0) return -1;
   if (c == '\n') return 13;
-  return c == '\r' ? -1 : c;
+  if (c == '\r') return -1;
+  // The terminal types UTF-8: a character arrives as the program's
+  // Windows-1252 byte, as printing converts it the other way ('?' outside it).
+  const int length = c >= 0xF0 && c <= 0xF7 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  if (length == 1 || c > 0xF7) return c;
+  std::string sequence(1, static_cast<char>(c));
+  bool ended = input_ended;
+  while (static_cast<int>(sequence.size()) < length) {
+    // The rest of a character is written with it: a generous wait is enough.
+    const int next = Read_Input_Byte(1000, ended);
+    if (next < 0) break;
+    sequence += static_cast<char>(next);
+    if ((next & 0xC0) != 0x80) break;
+  }
+  const std::string converted = Utf8_To_Cp1252(sequence);
+  if (static_cast<int>(sequence.size()) == length && converted.size() == 1)
+    return static_cast<unsigned char>(converted[0]);
+  // Not UTF-8: the bytes as they are, one at a time.
+  // The end of the input, if it came, is found again once they are out.
+  g_unread_input.insert(0, sequence.substr(1));
+  return c;
 }
 
 Terminal_Ui::Terminal_Ui(Terminal_Options options) : options_(std::move(options)) {
@@ -127,6 +166,8 @@ void Terminal_Ui::Show_Error_Box(const std::string& text) {
 }
 
 void Terminal_Ui::Show_External_Error_Box(const std::string& text) {
+  // The statements after the failed one did not run: the program stopped.
+  external_error_shown_ = true;
   Write_Error_Line(Terminal_Line(text));
 }
 

@@ -24,6 +24,8 @@ class Desktop_Half {
   virtual Ui& Platform() = 0;
   // Runs the message loop while events may still arrive; the exit code.
   virtual int Wait_For_Events(Runtime& rt) = 0;
+  // An action of the --events script could not be delivered.
+  virtual bool Script_Failed() const { return false; }
 };
 
 struct Terminal_Options {
@@ -83,6 +85,9 @@ class Terminal_Ui : public Ui {
 
   bool Terminate_Requested() const { return terminate_requested_; }
   bool Error_Shown() const { return error_shown_; }
+  // An "Erreur Externe" report stopped the program or one of its events.
+  bool External_Error_Shown() const { return external_error_shown_; }
+  bool Script_Failed() const { return desktop_ != nullptr && desktop_->Script_Failed(); }
 
  private:
   std::string Next_Answer();
@@ -94,6 +99,7 @@ class Terminal_Ui : public Ui {
   Runtime* rt_ = nullptr;
   bool terminate_requested_ = false;
   bool error_shown_ = false;
+  bool external_error_shown_ = false;
   bool shown_for_run_ = false;
   bool input_ended_ = false;
   // Texts printed on the main window before it existed, drawn when it comes;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "files/Paths.h"
 #include "host/GuardedCall.h"
 #include "host/Runtime.h"
 #include "interpreter/ParameterSplit.h"
@@ -77,7 +78,7 @@ void* Module_Of(Runtime& rt, const Library_Entry& entry) {
     slots.resize(static_cast<std::size_t>(entry.Library) + 1);
   Library_Slot& slot = slots[static_cast<std::size_t>(entry.Library)];
   if (!slot.Loaded) {
-    void* module = dlopen(entry.File.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(Native_Path(entry.File).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) return Report_Runtime_Error(rt, 136), nullptr;
     slot.Module = module;
     slot.Loaded = true;

@@ -4,6 +4,7 @@
 
 #include "files/Paths.h"
 #include "host/ProgramText.h"
+#include "host/RunLoop.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementFamilies.h"
 #include "values/Evaluator.h"
@@ -44,6 +45,7 @@ int Wait_Time(Runtime& rt) {
 }
 
 void Wait(Runtime& rt) {
+  Set_Waiting_For_Events(true);
   rt.Platform.Process_Pending_Messages();
   const int milliseconds = Wait_Time(rt);
   if (milliseconds > 0) rt.Platform.Sleep_Milliseconds(milliseconds);
@@ -52,11 +54,12 @@ void Wait(Runtime& rt) {
 void Pause(Runtime& rt) {
   const int milliseconds = Wait_Time(rt);
   if (milliseconds <= 0) return;
+  Set_Waiting_For_Events(true);
   const long long start = rt.Platform.Tick_Count();
   do {
     rt.Platform.Process_Pending_Messages();
     rt.Platform.Sleep_Milliseconds(1);
-  } while (rt.Platform.Tick_Count() - start <= milliseconds);
+  } while (rt.Platform.Tick_Count() - start <= milliseconds && !rt.Host.Terminate_Request);
 }
 
 // LABEL A, B, ...: each label becomes known from here on; its line must be a

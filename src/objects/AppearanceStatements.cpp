@@ -18,6 +18,7 @@
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
 #include "objects/Synedit.h"
+#include "platform/qt/MainWindow.h"
 #include "platform/qt/QtText.h"
 #include "scene3d/Registry3D.h"
 #include "values/Cp1252.h"
@@ -73,11 +74,10 @@ void Colour(Runtime& rt) {
       break;
     case kForm0:
     case kForm:
-      for (QWidget* part : {widget, Objects().Client_Of(n)}) {
-        part->setAutoFillBackground(true);
-        Set_Palette_Colour(part, QPalette::Window, colour);
-        part->update();
-      }
+      // The client area's background only: a palette would pass to the
+      // buttons on it as well.
+      if (auto* client = qobject_cast<Client_Area*>(Objects().Client_Of(n)))
+        client->Set_Background(colour);
       break;
     case kAlpha:
     case kCheck:

@@ -154,7 +154,9 @@ void Create_Form(Runtime& rt) {
   if (!Check_New_Object_Number(rt, rt.Host.Parameter[1], n)) return;
   auto* form = new QWidget(Container_For_New_Object(rt), Qt::Window);
   Client_Area* client = Add_Client_Area(form);
-  form->setGeometry(0, 0, 320, 240);
+  // Its frame at the corner of the screen.
+  form->move(0, 0);
+  form->resize(320, 240);
   form->setAttribute(Qt::WA_DeleteOnClose, false);
   Sinks().Attach(form, kCDMDU | kSinkClose | kSinkActivate | kSinkShow | kSinkResize, client);
   if (Objects().Create_Visible) {

@@ -107,6 +107,10 @@ void Event_Sink::Attach(QObject* component, unsigned sinks, QObject* inner) {
     Connection& c = watched_[watched];
     c.Component = component;
     c.Sinks |= sinks;
+    // A widget sees movements without a button held only when it tracks them.
+    if (auto* widget = qobject_cast<QWidget*>(watched);
+        widget != nullptr && (sinks & kSinkMouseMove))
+      widget->setMouseTracking(true);
     watched->installEventFilter(this);
     connect(watched, &QObject::destroyed, this, [this, watched] {
       watched_.remove(watched);
@@ -216,7 +220,11 @@ bool Event_Sink::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseMove:
       if (sinks & kSinkMouseMove) {
-        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const Movement movement{mouse->timestamp(), mouse->globalPosition().toPoint()};
+        if (movement == last_movement_) break;
+        last_movement_ = movement;
+        const QPoint p = mouse->position().toPoint();
         r.Mouse_X = p.x(), r.Mouse_Y = p.y();
         Enter(n, kMouseMoveLabel);
       }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 
 class QWidget;
 
@@ -53,6 +54,14 @@ class Event_Sink : public QObject {
   // Inner widgets (a text view's viewport) report for their component.
   QHash<QObject*, Connection> watched_;
   QHash<QObject*, unsigned> signalled_;
+  // The last movement counted: one movement reaches the object under the
+  // mouse and, passed on, the objects around it; it counts for the first.
+  struct Movement {
+    quint64 Time = 0;
+    QPoint At;
+    bool operator==(const Movement&) const = default;
+  };
+  Movement last_movement_;
   void Enter(int number, int label_field);
 };
 

@@ -128,7 +128,7 @@ void File_Load(Runtime& rt) {
   std::string name;
   if (!Object_And_Text(rt, n, name)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
-  const QString path = QString::fromStdString(Native_Path(Cp1252_To_Utf8(name)));
+  const QString path = QString::fromStdString(Native_Path(name));
   switch (kind) {
     case kMemo:
     case kCombo:
@@ -193,7 +193,7 @@ void File_Save(Runtime& rt) {
   std::string name;
   if (!Object_And_Text(rt, n, name)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
-  const QString path = QString::fromStdString(Native_Path(Cp1252_To_Utf8(name)));
+  const QString path = QString::fromStdString(Native_Path(name));
   QStringList lines;
   if (n != 0 && Object_Lines(n, lines)) {
     QSaveFile file(path);

@@ -1,5 +1,7 @@
 // TOP, LEFT, WIDTH, HEIGHT, SHOW, HIDE, ACTIVE, INACTIVE, SHOW_ALL, HIDE_ALL,
 // SET_FOCUS: the common frame, then the property of the object's widget.
+#include <algorithm>
+
 #include <QAction>
 #include <QTabWidget>
 #include <QWidget>
@@ -18,6 +20,24 @@ namespace mvx {
 namespace {
 
 enum class Edge { Top, Left, Width, Height };
+
+// A window's place and size are those of its outer frame, in screen
+// coordinates (WIDTH_CLIENT and HEIGHT_CLIENT give its inner area).
+template <Edge E>
+void Place_Window(QWidget* window, int v) {
+  const QRect frame = window->frameGeometry();
+  const QRect inner = window->geometry();
+  switch (E) {
+    case Edge::Top:
+      return window->move(frame.x(), v);
+    case Edge::Left:
+      return window->move(v, frame.y());
+    case Edge::Width:
+      return window->resize(std::max(v - (frame.width() - inner.width()), 0), inner.height());
+    case Edge::Height:
+      return window->resize(inner.width(), std::max(v - (frame.height() - inner.height()), 0));
+  }
+}
 
 template <Edge E>
 void Geometry(Runtime& rt) {
@@ -44,6 +64,7 @@ void Geometry(Runtime& rt) {
   }
   // Placing an object ends its FULL_SPACE.
   delete widget->findChild<QObject*>(QStringLiteral("mvx_full_space"), Qt::FindDirectChildrenOnly);
+  if (widget->isWindow()) return Place_Window<E>(widget, v);
   QRect r = widget->geometry();
   switch (E) {
     case Edge::Top:

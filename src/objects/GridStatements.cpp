@@ -236,7 +236,7 @@ void Save(Runtime& rt) {
   for (int i = 0; i < r; ++i) {
     for (int j = 0; j < c; ++j) content += Utf8_To_Cp1252(g->Cell(i, j).toStdString()) + "\r\n";
   }
-  QSaveFile file(QString::fromStdString(Native_Path(Cp1252_To_Utf8(name))));
+  QSaveFile file(QString::fromStdString(Native_Path(name)));
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(content.data(), static_cast<qint64>(content.size())) < 0 || !Commit_Whole(file)) {
     throw External_Error("Cannot write the grid file \"" + name + "\"");

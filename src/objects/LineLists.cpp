@@ -1,8 +1,12 @@
 #include "objects/LineLists.h"
 
+#include <algorithm>
+
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -90,7 +94,18 @@ void Insert_Line(int n, int index, const QString& text) {
     case kCombo: {
       auto* combo = static_cast<QComboBox*>(widget);
       if (index < 0 || index > combo->count()) Out_Of_Bounds(index);
-      return combo->insertItem(index, text);
+      // The first item of an empty combo would become its selection and
+      // replace what was typed: adding an item changes neither.
+      const int selected = combo->currentIndex();
+      const QString typed = combo->currentText();
+      const QSignalBlocker quiet(combo);
+      const QSignalBlocker quiet_edit(combo->lineEdit());
+      combo->insertItem(index, text);
+      if (selected < 0 && combo->currentIndex() >= 0) {
+        combo->setCurrentIndex(-1);
+        if (combo->isEditable()) combo->setEditText(typed);
+      }
+      return;
     }
     case kList: {
       auto* list = static_cast<QListWidget*>(widget);
@@ -138,6 +153,21 @@ void Remove_Line(int n, int index) {
       Set_Text_Of(n, lines);
     }
   }
+}
+
+int Program_Position(const QString& text, int position) {
+  position = std::clamp(position, 0, static_cast<int>(text.size()));
+  return position + static_cast<int>(QStringView(text).left(position).count(QLatin1Char('\n')));
+}
+
+int Text_Position(const QString& text, int program_position) {
+  int counted = 0;  // program positions before text[at]
+  for (int at = 0; at < text.size(); ++at) {
+    const int width = text[at] == QLatin1Char('\n') ? 2 : 1;
+    if (program_position < counted + width) return at;
+    counted += width;
+  }
+  return static_cast<int>(text.size());
 }
 
 void Append_Line(int n, const QString& text) {

@@ -16,4 +16,11 @@ void Remove_Line(int n, int index);
 void Append_Line(int n, const QString& text);
 QStringList All_Lines(int n);
 
+// Positions in a multi-line text kept with one-character line breaks, as
+// the program counts them: every line break is two characters (CR LF), as
+// TEXT$ reads the text. A program position inside a line break is the end
+// of its line.
+int Program_Position(const QString& text, int position);
+int Text_Position(const QString& text, int program_position);
+
 }  // namespace mvx

@@ -1,6 +1,10 @@
 // Functions that read objects: registry queries, event state, geometry and
 // texts.
+#include <algorithm>
+#include <initializer_list>
+
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,10 +54,40 @@ void Parent(Function_Call& c) {
   c.Answer_Number(Objects().Exists(n) ? Objects().Record(n).Parent : -1);
 }
 
-// Event-state flags: read and cleared.
-template <int Object_Record::*Field>
-void Take_Flag(Function_Call& c) {
+// Which kinds each group of event-state functions serves.
+enum class Event_Group { Mouse, Click, Double_Click };
+
+bool Serves(Event_Group group, int n) {
+  if (n == 0) return true;
+  const int kind = Objects().Kind_Of(n);
+  const auto among = [kind](std::initializer_list<int> kinds) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+  };
+  switch (group) {
+    case Event_Group::Click:
+      return !among({kMainMenu, kSound, kMovie, kTrackBar, kOpenDialog, kSaveDialog, kScrollBar,
+                     kProgressBar, kMemoRich, kDList});
+    case Event_Group::Double_Click:
+      return among({kScene3D, kEdit, kMemo, kCombo, kAlpha, kForm, kList, kPicture, kOption, kSpin,
+                    kGrid, kContainer, kPanel});
+    case Event_Group::Mouse:
+      break;
+  }
+  return !among({kMainMenu, kSubMenu, kSound, kOpenDialog, kSaveDialog, kDList});
+}
+
+// The object of an event-state function; -1 after a failure.
+int Event_Object(Function_Call& c, Event_Group group) {
   const int n = Checked_Object(c);
+  if (n < 0) return -1;
+  if (!Serves(group, n)) return Wrong_Kind(c), -1;
+  return n;
+}
+
+// Event-state flags: read and cleared.
+template <int Object_Record::*Field, Event_Group Group = Event_Group::Mouse>
+void Take_Flag(Function_Call& c) {
+  const int n = Event_Object(c, Group);
   if (n < 0) return;
   int& flag = Objects().Record(n).*Field;
   c.Answer_Number(flag);
@@ -62,7 +96,7 @@ void Take_Flag(Function_Call& c) {
 
 template <int Object_Record::*Field>
 void Read_Field(Function_Call& c) {
-  const int n = Checked_Object(c);
+  const int n = Event_Object(c, Event_Group::Mouse);
   if (n >= 0) c.Answer_Number(Objects().Record(n).*Field);
 }
 
@@ -74,7 +108,8 @@ void Geometry(Function_Call& c) {
   if (n < 0) return;
   const QWidget* widget = Objects().Widget_Of(n);
   if (widget == nullptr) return Wrong_Kind(c);
-  const QRect r = widget->geometry();
+  // A window answers for its outer frame, in screen coordinates.
+  const QRect r = widget->isWindow() ? widget->frameGeometry() : widget->geometry();
   c.Answer_Number(E == Edge::Left    ? r.x()
                   : E == Edge::Top   ? r.y()
                   : E == Edge::Width ? r.width()
@@ -134,6 +169,11 @@ void Caption_Of(Function_Call& c) {
       const auto* label = widget->findChild<QLabel*>(QStringLiteral("caption"));
       return c.Answer_Text(label != nullptr ? To_Text(label->text()) : std::string());
     }
+    case kSubMenu: {
+      // A menu item is no widget: its caption is the action's text.
+      const auto* item = qobject_cast<QAction*>(Objects().Record(n).Control.data());
+      return c.Answer_Text(item != nullptr ? To_Text(item->text()) : std::string());
+    }
     default:
       return Wrong_Kind(c);
   }
@@ -143,8 +183,8 @@ constexpr Function_Binding kNumbers[] = {
     {"OBJECT_EXISTS", Object_Exists},
     {"OBJECT_TYPE", Object_Type},
     {"PARENT", Parent},
-    {"CLICKED", Take_Flag<&Object_Record::Clicked>},
-    {"DOUBLE_CLICKED", Take_Flag<&Object_Record::Double_Clicked>},
+    {"CLICKED", Take_Flag<&Object_Record::Clicked, Event_Group::Click>},
+    {"DOUBLE_CLICKED", Take_Flag<&Object_Record::Double_Clicked, Event_Group::Double_Click>},
     {"MOUSE_LEFT_DOWN", Take_Flag<&Object_Record::Left_Pressed>},
     {"MOUSE_LEFT_UP", Take_Flag<&Object_Record::Left_Released>},
     {"MOUSE_RIGHT_DOWN", Take_Flag<&Object_Record::Right_Pressed>},

@@ -1,6 +1,8 @@
 // Functions that read lists, grids, editors and controls: COUNT, ITEM_*,
 // GRID_*, CARET_POSITION, CHECKED, CHECKED_OPTION, POSITION, client sizes,
 // visibility and enabling, handles, SELECT_READ$, FIND, REPLACE.
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
@@ -11,6 +13,7 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -150,9 +153,14 @@ void Caret_Position(Function_Call& c) {
     return c.Answer_Number(line->hasSelectedText() ? line->selectionStart()
                                                    : line->cursorPosition());
   }
-  if (Kind(n) == kMemo || Kind(n) == kMemoRich)
-    return c.Answer_Number(Text_Cursor(n).selectionStart());
-  if (Kind(n) == kSynEdit) return c.Answer_Number(Synedit_Selection_Start(n));
+  // A line break counts two characters, as in TEXT$.
+  if (Kind(n) == kMemo || Kind(n) == kMemoRich) {
+    const QTextCursor cursor = Text_Cursor(n);
+    return c.Answer_Number(
+        Program_Position(cursor.document()->toPlainText(), cursor.selectionStart()));
+  }
+  if (Kind(n) == kSynEdit)
+    return c.Answer_Number(Program_Position(Synedit_Text(n), Synedit_Selection_Start(n)));
   Wrong_Kind(c);
 }
 
@@ -273,28 +281,36 @@ void Object_Internal(Function_Call& c) {
   c.Answer_Number(static_cast<double>(reinterpret_cast<std::uintptr_t>(component) & 0x7FFFFFFF));
 }
 
-// FIND and REPLACE in a MEMO, MEMO_RICH or SYNEDIT: positions count from 1.
-int Search(int n, const QString& target, int start, QString& text) {
-  if (Kind(n) == kSynEdit) {
-    text = Synedit_Text(n);
-  } else {
-    text = Kind(n) == kMemo ? static_cast<QPlainTextEdit*>(Objects().Widget_Of(n))->toPlainText()
-                            : static_cast<QTextEdit*>(Objects().Widget_Of(n))->toPlainText();
-  }
-  if (start < 1 || target.isEmpty()) return -1;
-  const int at = static_cast<int>(text.indexOf(target, start - 1));
-  return at;
+// The text of a MEMO, MEMO_RICH or SYNEDIT, one character per line break.
+QString Editor_Text(int n) {
+  if (Kind(n) == kSynEdit) return Synedit_Text(n);
+  return Kind(n) == kMemo ? static_cast<QPlainTextEdit*>(Objects().Widget_Of(n))->toPlainText()
+                          : static_cast<QTextEdit*>(Objects().Widget_Of(n))->toPlainText();
 }
 
+// FIND and REPLACE: the 0-based program position of the first match at or
+// after start (counted from 1; 0 searches the whole text as 1 does), -1 when
+// there is none. Positions are those of TEXT$, a line break being CR LF.
+int Search(const QString& text, const QString& target, int start) {
+  if (start < 0 || target.isEmpty()) return -1;
+  QString program = text;
+  program.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return static_cast<int>(program.indexOf(target, std::max(start - 1, 0)));
+}
+
+// Selects the program positions from..from + length.
 void Select_Range(int n, int from, int length) {
   QWidget* widget = Objects().Widget_Of(n);
+  const QString text = Editor_Text(n);
+  const int first = Text_Position(text, from);
+  const int last = Text_Position(text, from + length);
   if (Kind(n) == kSynEdit) {
-    Synedit_Select(n, from, length);
+    Synedit_Select(n, first, last - first);
     return widget->setFocus(Qt::OtherFocusReason);
   }
   QTextCursor cursor = Text_Cursor(n);
-  cursor.setPosition(from);
-  cursor.setPosition(from + length, QTextCursor::KeepAnchor);
+  cursor.setPosition(first);
+  cursor.setPosition(last, QTextCursor::KeepAnchor);
   if (Kind(n) == kMemo) {
     static_cast<QPlainTextEdit*>(widget)->setTextCursor(cursor);
   } else {
@@ -316,9 +332,8 @@ int Editor_Argument(Function_Call& c, std::size_t index) {
 void Find(Function_Call& c) {
   const int n = Editor_Argument(c, 1);
   if (n < 0) return;
-  QString text;
   const QString target = To_QString(c.Text(0));
-  const int at = Search(n, target, c.Integer(2), text);
+  const int at = Search(Editor_Text(n), target, c.Integer(2));
   if (at < 0) return c.Answer_Number(-1);
   Select_Range(n, at, static_cast<int>(target.size()));
   c.Answer_Number(at + static_cast<int>(target.size()));
@@ -327,23 +342,24 @@ void Find(Function_Call& c) {
 void Replace(Function_Call& c) {
   const int n = Editor_Argument(c, 2);
   if (n < 0) return;
-  QString text;
   const QString target = To_QString(c.Text(0));
   const QString replacement = To_QString(c.Text(1));
-  const int at = Search(n, target, c.Integer(3), text);
+  const int at = Search(Editor_Text(n), target, c.Integer(3));
   if (at < 0) return c.Answer_Number(-1);
   Select_Range(n, at, static_cast<int>(target.size()));
+  // The editors keep a line break as one character.
+  QString inserted = replacement;
+  inserted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   if (Kind(n) == kSynEdit) {
-    Synedit_Replace_Selection(n, replacement);
-    Select_Range(n, at, static_cast<int>(replacement.size()));
-    return c.Answer_Number(at + static_cast<int>(replacement.size()));
-  }
-  QTextCursor cursor = Text_Cursor(n);
-  cursor.insertText(replacement);
-  if (Kind(n) == kMemo) {
-    static_cast<QPlainTextEdit*>(Objects().Widget_Of(n))->setTextCursor(cursor);
+    Synedit_Replace_Selection(n, inserted);
   } else {
-    static_cast<QTextEdit*>(Objects().Widget_Of(n))->setTextCursor(cursor);
+    QTextCursor cursor = Text_Cursor(n);
+    cursor.insertText(inserted);
+    if (Kind(n) == kMemo) {
+      static_cast<QPlainTextEdit*>(Objects().Widget_Of(n))->setTextCursor(cursor);
+    } else {
+      static_cast<QTextEdit*>(Objects().Widget_Of(n))->setTextCursor(cursor);
+    }
   }
   Select_Range(n, at, static_cast<int>(replacement.size()));
   c.Answer_Number(at + static_cast<int>(replacement.size()));

@@ -159,8 +159,7 @@ void File_Load(Runtime& rt) {
   QImage picture;
   // A picture packed with the program, else the file.
   const QString resource = QStringLiteral(":/") + QString::fromStdString(Upper_Case(name));
-  if (!picture.load(resource) &&
-      !picture.load(QString::fromStdString(Native_Path(Cp1252_To_Utf8(name))))) {
+  if (!picture.load(resource) && !picture.load(QString::fromStdString(Native_Path(name)))) {
     return void(Report_Runtime_Error(rt, 99));
   }
   Place(n, picture);
@@ -306,7 +305,7 @@ void Snapshot(Runtime& rt) {
   Sprite_Box* box = n == 0 ? nullptr : Box_Of(n);
   if (box == nullptr) return void(Report_Runtime_Error(rt, 50));
   // Written whole or not at all.
-  QSaveFile file(QString::fromStdString(Native_Path(Cp1252_To_Utf8(name))));
+  QSaveFile file(QString::fromStdString(Native_Path(name)));
   if (!file.open(QIODevice::WriteOnly) || !box->Frame().save(&file, "BMP") || !Commit_Whole(file)) {
     throw External_Error("Cannot write the snapshot " + name);
   }

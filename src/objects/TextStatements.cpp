@@ -13,9 +13,11 @@
 #include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 
 #include "components/Indicators.h"
 #include "host/Runtime.h"
+#include "objects/LineLists.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
 #include "objects/StatementFrame.h"
@@ -153,9 +155,14 @@ bool Replace_Range(QWidget* widget, int kind, int start, int count, const QStrin
     if (!keep_selected) line->insert(text);
     return true;
   }
+  // Multi-line texts: the positions count a line break as two characters.
+  const int end = static_cast<int>(
+      std::clamp(static_cast<long long>(start) + count, 0LL, static_cast<long long>(INT_MAX)));
   if (kind == kSynEdit) {
     const int number = Objects().Object_Number_Of(widget);
-    Synedit_Select(number, start, count);
+    const QString all = Synedit_Text(number);
+    const int from = Text_Position(all, start);
+    Synedit_Select(number, from, Text_Position(all, end) - from);
     if (!keep_selected) Synedit_Replace_Selection(number, text);
     return true;
   }
@@ -166,9 +173,9 @@ bool Replace_Range(QWidget* widget, int kind, int start, int count, const QStrin
     cursor = static_cast<QTextEdit*>(widget)->textCursor();
   else
     return false;
-  const int length = cursor.document()->characterCount() - 1;
-  cursor.setPosition(std::clamp(start, 0, length));
-  cursor.setPosition(std::clamp(start + count, 0, length), QTextCursor::KeepAnchor);
+  const QString all = cursor.document()->toPlainText();
+  cursor.setPosition(Text_Position(all, start));
+  cursor.setPosition(Text_Position(all, end), QTextCursor::KeepAnchor);
   if (!keep_selected) cursor.insertText(text);
   if (kind == kMemo)
     static_cast<QPlainTextEdit*>(widget)->setTextCursor(cursor);

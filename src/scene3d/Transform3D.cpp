@@ -157,7 +157,7 @@ bool Texture_Picture(Runtime& rt, const std::string& name, QImage& picture) {
   const std::string ending =
       Upper_Case(std::string_view(name).substr(name.size() >= 4 ? name.size() - 4 : 0));
   if (ending != ".BMP" && ending != ".JPG") return Report_Runtime_Error(rt, 128), false;
-  const QString path = To_QString(Native_Path(name));
+  const QString path = QString::fromStdString(Native_Path(name));
   if (!picture.load(path)) throw External_Error("Cannot open file " + name);
   return true;
 }
@@ -166,7 +166,7 @@ bool Texture_Picture(Runtime& rt, const std::string& name, QImage& picture) {
 // crates are one picture to upload and bind.
 Texture_Ptr Shared_Texture(const std::string& name, QImage picture) {
   static std::map<std::pair<std::string, qint64>, std::weak_ptr<Texture>> cache;
-  const QFileInfo file(To_QString(Native_Path(name)));
+  const QFileInfo file(QString::fromStdString(Native_Path(name)));
   const auto key = std::pair{file.absoluteFilePath().toStdString(),
                              file.lastModified().toMSecsSinceEpoch() ^ file.size()};
   if (auto found = cache[key].lock(); found && found->Image == picture) return found;

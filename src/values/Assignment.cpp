@@ -1,6 +1,7 @@
 #include "values/Assignment.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -31,11 +32,20 @@ std::size_t Depth0_Comma(std::string_view text) {
   return std::string_view::npos;
 }
 
+// An index as written by the program: rounded as integers are, but never cut
+// to 32 bits, so that a value beyond every array stays outside it (-1 when it
+// is too large even for 64 bits, or not a number).
+long long Index_From_Real(double value) {
+  const double rounded = std::nearbyint(value);
+  if (!(std::fabs(rounded) < 4611686018427387904.0)) return -1;  // 2^62
+  return static_cast<long long>(rounded);
+}
+
 // Evaluates one index for an assignment target; false after error 29.
 bool Target_Index(Runtime& rt, std::string_view text, long long& index) {
   const double value = Evaluate_Numeric(rt, text);
   if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29), false;
-  index = Integer_From_Real(value);
+  index = Index_From_Real(value);
   return true;
 }
 
@@ -201,10 +211,10 @@ bool Run_Known_Assignment(Runtime& rt, bool by_place) {
   if (k.Element) {
     double index = 0;
     if (!Replay_Numeric(rt, *k.Index_Plans[0], index)) return false;
-    i = Integer_From_Real(index);
+    i = Index_From_Real(index);
     if (k.Index_Plans[1] != nullptr) {
       if (!Replay_Numeric(rt, *k.Index_Plans[1], index)) return false;
-      j = Integer_From_Real(index);
+      j = Index_From_Real(index);
       if (!Check_Index(v, i, j)) return false;
     } else if (!Check_Index(v, i)) {
       return false;
@@ -265,10 +275,10 @@ Variable_Reference Resolve_Variable_Reference(Runtime& rt, std::string_view text
   ref.Kind = Variable_At(rt, ref.Entry).Kind;
   const std::size_t close = trimmed.find(')');
   const std::string_view indexes = std::string_view(trimmed).substr(open + 1, close - open - 1);
-  const auto evaluate = [&](std::string_view index_text, int& index) {
+  const auto evaluate = [&](std::string_view index_text, long long& index) {
     const double value = Evaluate_Numeric(rt, index_text);
     if (Evaluation_Failed(rt)) return false;
-    index = Integer_From_Real(value);
+    index = Index_From_Real(value);
     return true;
   };
   const auto bad_expression = [&] {
@@ -280,19 +290,23 @@ Variable_Reference Resolve_Variable_Reference(Runtime& rt, std::string_view text
     return fail("Array index overflow or underflow", "Indice de tableau hors limites");
   };
   if (Is_Scalar(ref.Kind)) return ref;  // a scalar written with an index: empty message
+  long long i = 0, j = 0;
   if (Is_Array1(ref.Kind)) {
-    if (!evaluate(indexes, ref.I)) return bad_expression();
-    if (!Check_Index(Variable_At(rt, ref.Entry), ref.I)) return overflow();
+    if (!evaluate(indexes, i)) return bad_expression();
+    if (!Check_Index(Variable_At(rt, ref.Entry), i)) return overflow();
   } else {
     const std::size_t comma = Depth0_Comma(indexes);
     if (comma == std::string_view::npos) {
       return fail("Not correct expression in variable index of array",
                   "Expression incorrecte dans une variable indexant un tableau");
     }
-    if (!evaluate(indexes.substr(0, comma), ref.I)) return bad_expression();
-    if (!evaluate(indexes.substr(comma + 1), ref.J)) return bad_expression();
-    if (!Check_Index(Variable_At(rt, ref.Entry), ref.I, ref.J)) return overflow();
+    if (!evaluate(indexes.substr(0, comma), i)) return bad_expression();
+    if (!evaluate(indexes.substr(comma + 1), j)) return bad_expression();
+    if (!Check_Index(Variable_At(rt, ref.Entry), i, j)) return overflow();
   }
+  // Within the array, so they fit.
+  ref.I = static_cast<int>(i);
+  ref.J = static_cast<int>(j);
   ref.Ok = true;
   return ref;
 }

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "files/Paths.h"
 #include "host/Runtime.h"
 #include "values/Evaluator.h"
 #include "values/NumberText.h"
@@ -146,7 +147,7 @@ std::string Next_Found_Name(Runtime& rt) {
   auto& search = rt.File_Search;
   std::error_code error;
   while (search.Iterator != std::filesystem::directory_iterator()) {
-    const std::string name = search.Iterator->path().filename().string();
+    const std::string name = Program_Path(search.Iterator->path().filename().string());
     search.Iterator.increment(error);
     if (error) search.Iterator = {};
     return name;
@@ -186,7 +187,7 @@ std::optional<std::string> Read_System_String(Runtime& rt, int number) {
     case kDirCurrent: {
       std::error_code error;
       const auto path = std::filesystem::current_path(error);
-      return error ? std::string() : path.string();
+      return error ? std::string() : Program_Path(path.string());
     }
     case kEnvironment:
       return std::string("CLASSIC");

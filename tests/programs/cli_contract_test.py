@@ -86,6 +86,37 @@ with tempfile.TemporaryDirectory() as work:
           early.returncode == 0 and early.stdout == late.stdout and
           early.stdout.split()[-1] != b"0", (early.stdout, late.stdout))
 
+    # Scripted actions wait for the program: its start has run and it waits
+    # for events, even when a statement of the start lets messages through.
+    clicks = program("clicks.bas", 'LABEL C\nBUTTON 1 : ON_CLICK 1, C\nBUTTON 2\nPRINT "started"\n'
+                                   'END\nC:\nPRINT "clicked"\nRETURN\n')
+    script = os.path.join(work, "clicks.txt")
+    with open(script, "w") as out:
+        out.write("click 1\n")
+    r = run([cli, "--timeout", "60000", "--events", script, clicks])
+    check("an action sent at once waits until the start has run",
+          r.returncode == 0 and r.stdout == b"started\nclicked\n", r)
+
+    with open(script, "w") as out:
+        out.write("# a comment\nclick 1\nklick 1\nwait soon\n")
+    r = run([cli, "--timeout", "60000", "--events", script, clicks])
+    check("lines of the script that cannot be read are named with their numbers, exit 2",
+          r.returncode == 2 and b"line 3: unknown action: klick 1" in r.stderr and
+          b"line 4: wait takes milliseconds: wait soon" in r.stderr and r.stdout == b"", r)
+
+    with open(script, "w") as out:
+        out.write("click 7\nclick 1\n")
+    r = run([cli, "--timeout", "60000", "--events", script, clicks])
+    check("an action on an object that does not exist is reported with its line, exit 2",
+          r.returncode == 2 and r.stderr == b"[events] line 1: no object 7: click 7\n" and
+          r.stdout == b"started\nclicked\n", r)
+
+    # An external error stops the program: it did not finish.
+    external = program("external.bas", 'PRINT "before"\nPRINT 1/0\nPRINT "after"\n')
+    r = run([cli, external])
+    check("an external error stops the program with exit 1",
+          r.returncode == 1 and r.stdout == b"before\n" and b"Erreur Externe" in r.stderr, r)
+
     directory = run([cli, work])
     check("a directory as program: exit 2", directory.returncode == 2, repr(directory))
 

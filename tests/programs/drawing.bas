@@ -120,6 +120,13 @@ INPUT_MARK_ON
 INPUT "Name";N$
 INPUT A
 PRINT N$;" ";A*2
+'=== INPUT from standard input reads UTF-8 as the program's characters
+' stdin: "é€Ω"
+' expect: "é€?"
+' expect: 3 233 128 é€?
+DIM A$
+INPUT A$
+PRINT LEN(A$);" ";ASC(A$);" ";ASC(MID$(A$, 2, 1));" ";A$
 '=== INPUT of 2.5 into an integer stores 2; an empty answer keeps the value
 ' stdin: 2.5
 ' stdin:

@@ -68,7 +68,7 @@ PRINT ("a")
 PRINT 1E20
 '=== a final INF does not read back
 ' error: Erreur Externe Ligne = 3 'INF' is not a valid floating point value
-' exit: 0
+' exit: 1
 PRINT 1/0
 '=== SEPARATOR_IS_COMMA writes computed numbers with a comma
 ' expect: 1,5
@@ -79,7 +79,7 @@ SEPARATOR_IS_POINT
 PRINT 3/2
 '=== after SEPARATOR_IS_COMMA a literal with a point does not read
 ' error: Erreur Externe Ligne = 4 '1.5' is not a valid floating point value
-' exit: 0
+' exit: 1
 SEPARATOR_IS_COMMA
 PRINT 1.5
 '=== a string literal holding digits reads as a number

@@ -269,3 +269,26 @@ PRINT COLOR_PIXEL_RED(2, 5, 5);" ";COLOR_PIXEL_GREEN(2, 5, 5)
 ' error: (50) Not successful command for this kind of OBJECT. Line : 3
 BUTTON 1
 FILE_SAVE 1, "b.txt"
+'=== a name with accents is one file for every statement that names it
+' write: données.txt from outside
+' expect: 1 from outside
+' expect: 1 naïve
+' expect: 1 1 x
+' expect: dössier mémo.txt
+DIM L$, F$
+PRINT FILE_EXISTS("données.txt");" ";
+FILE_OPEN_READ 1, "données.txt" : FILE_READLN 1, L$ : FILE_CLOSE 1
+PRINT L$
+MEMO 2 : TEXT 2, "naïve"
+FILE_SAVE 2, "mémo.txt"
+PRINT FILE_EXISTS("mémo.txt");" ";
+FILE_OPEN_READ 1, "mémo.txt" : FILE_READLN 1, L$ : FILE_CLOSE 1
+PRINT L$
+GRID 3 : GRID_ROW 3, 2 : GRID_COLUMN 3, 2 : GRID_WRITE 3, 1, 1, "x"
+GRID_SAVE 3, 2, 2, "grïd.txt"
+GRID 4 : GRID_LOAD 4, "grïd.txt"
+DIR_MAKE "dössier"
+PRINT DIR_EXISTS("dössier");" ";FILE_EXISTS("grïd.txt");" ";GRID_READ$(4, 1, 1)
+DIR_CHANGE "dössier"
+FILE_OPEN_WRITE 1, "mémo.txt" : FILE_CLOSE 1
+PRINT RIGHT$(DIR_CURRENT$, 7);" ";FILE_FIND_FIRST$

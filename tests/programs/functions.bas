@@ -141,3 +141,16 @@ DIM A$
 A$ = "A"
 POKE ADR(A$), 66 : PRINT ASC(A$);" "; : POKE ADR(A$), 65 : PRINT A$
 POKE 12345, 1
+'=== LIBRARY$ gives the file of a library slot, "_" for a slot without one
+' expect: _ mylib.so _ _
+LIBRARY 3, "mylib.so"
+PRINT LIBRARY$(1);" ";LIBRARY$(3);" ";LIBRARY$(51);" ";LIBRARY$(10000)
+'=== LIBRARY$ above 10000
+' error: (52) Not correct string expression : Function call with value greater than 10000. Line : 2
+PRINT LIBRARY$(10001)
+'=== LIBRARY$ of a negative slot
+' error: (52) Not correct string expression : Function call with negative value. Line : 2
+PRINT LIBRARY$(0-1)
+'=== CURVE_ANGLE and CURVE_VALUE: c quarters of the way from b to a
+' expect: 3 4.5 2 -2
+PRINT CURVE_ANGLE(6,2,1);" ";CURVE_VALUE(10,2,1.25);" ";CURVE_VALUE(2,2,3);" ";CURVE_ANGLE(0,2,8)

@@ -85,6 +85,12 @@ with tempfile.TemporaryDirectory() as work:
     result = subprocess.run([pack, path("missing.bas"), "-o", path("none")], capture_output=True, text=True)
     check("packing a missing program fails clearly", result.returncode == 2 and "missing.bas" in result.stderr,
           result.stderr)
+    source_before = open(packed_source, "rb").read()
+    for target in (packed_source, os.path.join(work, ".", "packed.bas")):
+        result = subprocess.run([pack, packed_source, "-o", target], capture_output=True, text=True)
+        check("packing over the program itself is refused and leaves it as it was",
+              result.returncode == 2 and "program itself" in result.stderr and
+              open(packed_source, "rb").read() == source_before, result.stderr)
 
     # Unfinished frames are held up to a total for all connections: past it a
     # connection is dropped, and one left unfinished is dropped after a while.

@@ -15,12 +15,40 @@ LIST 2
 PRINT ITEM_INDEX(2);" ";
 ITEM_SELECT 1, 2
 PRINT ITEM_INDEX(1);" ";ITEM_INDEX$(1)
-'=== selecting a memo line
+'=== selecting a memo line: its start counts the line break before it as two characters
 ' expect: CDE 4
 MEMO 1
 ITEM_ADD 1, "AB" : ITEM_ADD 1, "CDE"
 ITEM_SELECT 1, 2
-PRINT SELECT_READ$(1);" ";CARET_POSITION(1) + 1
+PRINT SELECT_READ$(1);" ";CARET_POSITION(1)
+'=== positions in memos are those of TEXT$, a line break being two characters
+' expect: 5 CDE
+' expect: 6 5
+' expect: 6 CXE
+' expect: 7 AB|Y
+MEMO 1
+ITEM_ADD 1, "AB" : ITEM_ADD 1, "CDE"
+SELECT_TEXT 1, INSTR(TEXT$(1), "CDE"), 3
+PRINT INSTR(TEXT$(1), "CDE");" ";SELECT_READ$(1)
+PRINT FIND("D", 1, 1);" ";CARET_POSITION(1)
+PRINT REPLACE("D", "X", 1, 1);" ";
+TEXT_DELETE 1, 0, 4
+PRINT TEXT$(1)
+MEMO_RICH 2
+TEXT 2, "AB" + CHR$(13) + CHR$(10) + "CD"
+CARET_POSITION 2, 4
+TEXT_INSERT 2, 4, "Y"
+TEXT_DELETE 2, 5, 2
+PRINT REPLACE(CHR$(13) + CHR$(10), "|", 2, 0) + 4;" ";TEXT$(2)
+'=== the first item added to a combo changes neither its text nor its selection
+' expect: typed 0 2
+' expect: typed 0 3
+COMBO 1
+TEXT 1, "typed"
+ITEM_ADD 1, "x" : ITEM_ADD 1, "y"
+PRINT TEXT$(1);" ";ITEM_INDEX(1);" ";COUNT(1)
+ITEM_INSERT 1, 1, "w"
+PRINT TEXT$(1);" ";ITEM_INDEX(1);" ";COUNT(1)
 '=== ITEM_SELECT of 0
 ' error: (191) Value must be positive. Line : 3
 LIST 1
@@ -32,7 +60,7 @@ ITEM_ADD 1, "a"
 ITEM_SELECT 1, 2
 '=== ITEM_DELETE outside the list is the platform's error
 ' error: Erreur Externe Ligne = 5 List index out of bounds (4)
-' exit: 0
+' exit: 1
 DLIST 1
 ITEM_ADD 1, "a"
 ITEM_DELETE 1, 5
@@ -130,6 +158,11 @@ MEMO 1
 TEXT 1, "abcdefgh"
 PRINT FIND("de", 1, 1);" ";FIND("zz", 1, 1);" ";REPLACE("def", "XYZ", 1, 1)
 PRINT TEXT$(1)
+'=== FIND and REPLACE from 0 search the whole text; from a negative start they find nothing
+' expect: 5 -1 6 -1 abcXYZgh
+MEMO 1
+TEXT 1, "abcdefgh"
+PRINT FIND("de", 1, 0);" ";FIND("de", 1, 0-1);" ";REPLACE("def", "XYZ", 1, 0);" ";REPLACE("a", "b", 1, 0-1);" ";TEXT$(1)
 '=== MIN, MAX and POSITION of a spin edit and a track bar
 ' expect: 7 10 3
 SPIN 1 : MIN 1, 5 : MAX 1, 10 : POSITION 1, 7

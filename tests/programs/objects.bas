@@ -96,6 +96,78 @@ PRINT CAPTION$(1);"|";TEXT$(2);"|";CAPTION$(3)
 BUTTON 1
 LEFT 1, 10 : TOP 1, 20 : WIDTH 1, 30 : HEIGHT 1, 40
 PRINT LEFT(1);" ";TOP(1);" ";WIDTH(1);" ";HEIGHT(1)
+'=== a window's place and size are its frame's: a new FORM is at 0,0
+' expect: 0 0 0 0
+' expect: 30 40 300 200
+' expect: 5 6 400 300
+FORM 1
+PRINT LEFT(1);" ";TOP(1);" ";LEFT(0);" ";TOP(0)
+LEFT 1, 30 : TOP 1, 40 : WIDTH 1, 300 : HEIGHT 1, 200
+PRINT LEFT(1);" ";TOP(1);" ";WIDTH(1);" ";HEIGHT(1)
+LEFT 0, 5 : TOP 0, 6 : WIDTH 0, 400 : HEIGHT 0, 300
+PRINT LEFT(0);" ";TOP(0);" ";WIDTH(0);" ";HEIGHT(0)
+'=== CAPTION$ of menu items
+' expect: File|Quit
+MAIN_MENU 1
+SUB_MENU 2 : CAPTION 2, "File"
+SUB_MENU 3 : CAPTION 3, "Quit"
+PRINT CAPTION$(2);"|";CAPTION$(3)
+'=== CLICKED of a DLIST is refused
+' error: (29) Not correct arithmetic expression : Not successful function for this kind of OBJECT. Line : 3
+DLIST 1
+PRINT CLICKED(1)
+'=== event-state functions refuse the kinds they do not serve, as the others
+' expect: 29
+' expect: 29
+' expect: 29
+' expect: 29
+' expect: 0 0 0 0 0
+LABEL T1, T2, T3, T4
+DLIST 1 : MAIN_MENU 2 : SUB_MENU 3 : BUTTON 4 : EDIT 5
+ON_ERROR_GOTO T1
+PRINT CLICKED(2)
+T1:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO T2
+PRINT DOUBLE_CLICKED(4)
+T2:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO T3
+PRINT MOUSE_X_POSITION(1)
+T3:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO T4
+PRINT MOUSE_LEFT_DOWN(3)
+T4:
+PRINT ERROR_NUMBER
+OFF_ERROR_GOTO
+PRINT CLICKED(3);" ";CLICKED(4);" ";DOUBLE_CLICKED(5);" ";MOUSE_X_POSITION(4);" ";DOUBLE_CLICKED(0)
+'=== a mouse movement runs ON_MOUSE_MOVE and records where it was
+' events: mouse_move 1 5 6
+' events: mouse_move 0 30 40
+' events: wait 100
+' expect: moved 1: 5 6
+' expect: moved 0: 30 40
+LABEL MOVED, MOVED0
+PICTURE 1 : LEFT 1, 100 : TOP 1, 100
+ON_MOUSE_MOVE 1, MOVED
+ON_MOUSE_MOVE 0, MOVED0
+END
+MOVED:
+PRINT "moved 1: ";MOUSE_X_POSITION(1);" ";MOUSE_Y_POSITION(1)
+RETURN
+MOVED0:
+PRINT "moved 0: ";MOUSE_X_POSITION(0);" ";MOUSE_Y_POSITION(0)
+RETURN
+'=== COLOR colours a window's background
+' expect: 0 0 255
+' expect: 255 0 0
+BUTTON 1
+COLOR 0, 0, 0, 255
+PRINT COLOR_PIXEL_RED(0, 300, 300);" ";COLOR_PIXEL_GREEN(0, 300, 300);" ";COLOR_PIXEL_BLUE(0, 300, 300)
+FORM 2
+COLOR 2, 255, 0, 0
+PRINT COLOR_PIXEL_RED(2, 100, 100);" ";COLOR_PIXEL_GREEN(2, 100, 100);" ";COLOR_PIXEL_BLUE(2, 100, 100)
 '=== a click after END runs the handler from the queue, every time
 ' events: wait 50
 ' events: click 1

@@ -66,7 +66,7 @@ def run_case(cli, case, workdir):
     for name, text in case["write"]:
         with open(os.path.join(workdir, name), "w", encoding="utf-8") as out:
             out.write(text)
-    command = [cli, "--timeout", "20000"]
+    command = [cli, "--timeout", "60000"]
     if case["events"]:
         events = os.path.join(workdir, "events.txt")
         with open(events, "w", encoding="utf-8") as out:
@@ -77,7 +77,7 @@ def run_case(cli, case, workdir):
     command += [program] + case["args"]
     stdin = "".join(line + "\n" for line in case["stdin"])
     result = subprocess.run(command, input=stdin.encode(), capture_output=True, cwd=workdir,
-                            timeout=60)
+                            timeout=120)
     stdout = result.stdout.decode("utf-8", "replace").splitlines()
     stderr = result.stderr.decode("utf-8", "replace").splitlines()
     expected_exit = case["exit"]

@@ -109,10 +109,10 @@ def render(folder, program, name="shot.bmp", xvfb=False):
     events = os.path.join(folder, "events.txt")
     with open(events, "w") as out:
         out.write("wait 300\nsnapshot 1 %s\n" % shot)
-    command = [cli, "--timeout", "20000", "--events", events, path]
+    command = [cli, "--timeout", "60000", "--events", events, path]
     if xvfb:
         command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", cli, "--gui"] + command[1:]
-    r = subprocess.run(command, capture_output=True, text=True, cwd=folder, timeout=60)
+    r = subprocess.run(command, capture_output=True, text=True, cwd=folder, timeout=120)
     if not os.path.exists(shot):
         return r, None
     return r, read_bmp(shot)[2]

@@ -31,7 +31,7 @@ BUTTON 1
 SERIAL_PORT 1, 2
 '=== a text that is neither a number nor a device path does not read
 ' error: Erreur Externe Ligne = 4 'COM1' is not a valid floating point value
-' exit: 0
+' exit: 1
 SERIAL 1
 SERIAL_PORT 1, "COM1"
 '=== SERIAL_READ$ of another kind of object

@@ -4,9 +4,11 @@ saved workbooks are checked by reading the files themselves."""
 import csv
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import uuid
 import zipfile
 
 cli = sys.argv[1]
@@ -16,16 +18,31 @@ from checks import check, finish
 
 PROFILES = tempfile.mkdtemp(prefix="morvantex-spreadsheet-test-")
 
+# One Calc serves the runs whose subject is not Calc's own start and end:
+# started once here, each run's bridge uses it through MORVANTEX_CALC_PIPE.
+# Calc takes many seconds to start on a busy machine.
+SHARED_PIPE = "morvantex-test-" + uuid.uuid4().hex
+shared_calc = subprocess.Popen(
+    [shutil.which("soffice") or "soffice", "--headless", "--invisible", "--nologo", "--norestore",
+     "--nodefault", "--nolockcheck",
+     "-env:UserInstallation=file://" + os.path.join(PROFILES, "shared"),
+     "--accept=pipe,name=%s;urp;StarOffice.ComponentContext" % SHARED_PIPE],
+    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+    start_new_session=True)
 
-def run(folder, program, env=None):
+
+def run(folder, program, env=None, own_calc=False):
+    """Runs the program; with own_calc its EXCEL_START starts a Calc of its own."""
     path = os.path.join(folder, "case.bas")
     with open(path, "w", encoding="cp1252") as out:
         out.write(program)
     # Calc's profiles go into a folder of this test's, so that its processes
     # are told apart from those of other runs on the machine.
     env = dict(env if env is not None else os.environ, TMPDIR=PROFILES)
-    return subprocess.run([cli, "--timeout", "120000", path], capture_output=True, cwd=folder,
-                          timeout=180, env=env, encoding="utf-8")
+    if not own_calc:
+        env["MORVANTEX_CALC_PIPE"] = SHARED_PIPE
+    return subprocess.run([cli, "--timeout", "300000", path], capture_output=True, cwd=folder,
+                          timeout=400, env=env, encoding="utf-8")
 
 
 def calc_processes(folder):
@@ -94,19 +111,19 @@ PRINT EXCEL_READ$("A1")
 EXCEL_WRITE "A1", "changed"
 EXCEL_FILE_SAVE 1, "book.xlsx"
 EXCEL_STOP
-""")
+""", own_calc=True)
     check("a saved .xlsx opens again with the same cells",
           r.returncode == 0 and r.stdout.splitlines() == ["10 =A1*2 in C2", "third"],
           r.stdout + r.stderr)
     check("Calc has quit after EXCEL_STOP", calc_processes(work) == [], calc_processes(work))
 
     r = run(work, 'EXCEL_START\nEXCEL_FILE_OPEN 1, "book.xlsx"\nEXCEL_SHEET_TARGET_IS 3\n'
-                  'PRINT EXCEL_READ$("A1")\n')
+                  'PRINT EXCEL_READ$("A1")\n', own_calc=True)
     check("a workbook saved over keeps the new cells", r.stdout == "changed\n", r.stdout + r.stderr)
     check("Calc quits with the run-time when the program did not stop it",
           calc_processes(work) == [], calc_processes(work))
 
-    # Each error case starts Calc afresh: the errors end the run.
+    # The errors end their runs; the shared Calc serves them all.
     errors = [
         ("EXCEL_WRITE \"A1\", \"1\"\n", "(107) Excel not running. Line : 1"),
         ("EXCEL_FILE_NEW 1\n", "(107) Excel not running. Line : 1"),
@@ -145,10 +162,21 @@ EXCEL_STOP
           "Erreur Externe Ligne = 2" in r.stderr and "missing.xlsx" in r.stderr, r.stderr)
 
     env = dict(os.environ, PATH="/nonexistent")
-    r = run(work, "EXCEL_START\nPRINT \"after\"\n", env)
+    r = run(work, "EXCEL_START\nPRINT \"after\"\n", env, own_calc=True)
     check("without Calc, EXCEL_START reports that it cannot run the spreadsheet",
           r.stdout == "" and "Impossible to run Excel" in r.stderr, r.stderr)
     check("no Calc is left behind", calc_processes(work) == [], calc_processes(work))
 
+    r = run(work, 'EXCEL_START\nEXCEL_FILE_NEW 1\nEXCEL_WRITE "A1", "7"\nEXCEL_STOP\n'
+                  'EXCEL_START\nEXCEL_FILE_NEW 1\nPRINT EXCEL_READ$("A1") + "|"\nEXCEL_STOP\n')
+    check("a shared Calc outlives EXCEL_STOP and the next start finds a new workbook empty",
+          r.returncode == 0 and r.stdout == "|\n" and shared_calc.poll() is None,
+          r.stdout + r.stderr)
+
+try:
+    os.killpg(shared_calc.pid, signal.SIGTERM)
+    shared_calc.wait(timeout=60)
+except (ProcessLookupError, subprocess.TimeoutExpired):
+    os.killpg(shared_calc.pid, signal.SIGKILL)
 shutil.rmtree(PROFILES, ignore_errors=True)
 finish()

@@ -55,6 +55,56 @@ A(11) = 1
 ' error: (30) Array index overflow or underflow. Line : 3
 DIM A(10)
 A(-1) = 1
+'=== an index beyond 32 bits is outside the array, whatever its low bits
+' expect: 30
+' expect: 30
+' expect: 30
+' expect: 30
+' expect: 28
+' expect: 0 0
+DIM A(10), M(2,2)
+LABEL T1, T2, T3, T4, T5
+ON_ERROR_GOTO T1
+A(4294967301) = 7
+T1:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO T2
+A(-4294967291) = 7
+T2:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO T3
+M(4294967297,1) = 7
+T3:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO T4
+M(1,4294967297) = 7
+T4:
+PRINT ERROR_NUMBER
+ON_ERROR_GOTO T5
+READ A(4294967301)
+T5:
+PRINT ERROR_NUMBER
+PRINT A(5);" ";M(1,1)
+DATA 7
+'=== an element assignment that ran before checks its index again
+' error: (30) Array index overflow or underflow. Line : 5
+DIM A(10), K%, I
+FOR K% = 1 TO 3
+I = 1 + (K% - 1) * 4294967300
+A(I) = 7
+NEXT K%
+'=== reading an index beyond 32 bits: it does not read as an index
+' error: Erreur Externe Ligne = 5 '4294967301' is not a valid floating point value
+' exit: 1
+DIM A(10)
+A(5) = 7
+PRINT A(4294967301)
+'=== reading a two-index element beyond 32 bits
+' error: Erreur Externe Ligne = 5 '4294967297' is not a valid floating point value
+' exit: 1
+DIM M(2,2)
+M(1,1) = 7
+PRINT M(4294967297,1)
 '=== an index is rounded when storing: A%(1.5) is element 2
 ' expect: 7
 DIM A%(3)
@@ -62,7 +112,7 @@ A%(1.5) = 7
 PRINT A%(2)
 '=== reading an element needs a whole index
 ' error: Erreur Externe Ligne = 4 '1.5' is not a valid floating point value
-' exit: 0
+' exit: 1
 DIM A(3)
 PRINT A(3/2)
 '=== reading past the end
@@ -100,7 +150,7 @@ A$ = 5
 PRINT A$
 '=== a lone undeclared name read as a number
 ' error: Erreur Externe Ligne = 4 'X' is not a valid floating point value
-' exit: 0
+' exit: 1
 DIM A
 A = X
 '=== an undeclared name in a sum: tokens left over

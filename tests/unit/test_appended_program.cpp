@@ -100,4 +100,14 @@ TEST(Startup, AFileThatCannotBeLoadedIsAnExternalErrorAndLeavesTheAppendedProgra
   EXPECT_NE(t.Ui.Last_External_Error.find("/nonexistent/prog.bas"), std::string::npos);
   EXPECT_EQ(t.Rt.Host.Source_Lines, std::vector<std::string>{"APPENDED"});
   EXPECT_TRUE(t.Rt.Host.Stand_Alone_Mode);  // set by the appended program, not the failed load
+  EXPECT_FALSE(t.Rt.Host.Terminate_Request);
+}
+
+TEST(Startup, ANamedProgramThatCannotBeLoadedWithNoneAppendedEndsTheApplication) {
+  test::Test_Runtime t;
+  t.Rt.Host.Stand_Alone_Mode = false;
+  Load_Program_Sources(t.Rt, Write_File("mvx_bare2.bin", "bare"), {"/nonexistent/prog.bas"});
+  EXPECT_NE(t.Ui.Last_External_Error.find("/nonexistent/prog.bas"), std::string::npos);
+  EXPECT_FALSE(t.Rt.Host.Stand_Alone_Mode);
+  EXPECT_TRUE(t.Rt.Host.Terminate_Request);
 }

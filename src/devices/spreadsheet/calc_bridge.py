@@ -74,13 +74,20 @@ class Calc:
 
     # -- life cycle ---------------------------------------------------------
     def start(self):
+        # MORVANTEX_CALC_PIPE names a Calc that listens already (started with
+        # --accept=pipe,name=NAME;urp;): it is used and left running, so that
+        # many runs share one start of Calc.
+        shared = os.environ.get("MORVANTEX_CALC_PIPE")
         office = os.environ.get("MORVANTEX_SOFFICE") or shutil.which("soffice")
-        if not office or not os.path.exists(office):
+        if not shared and (not office or not os.path.exists(office)):
             raise Failure("LibreOffice Calc is not installed (soffice not found)")
         try:
             import uno  # noqa: F401  (the binding comes with python3-uno)
         except ImportError:
             raise Failure("the LibreOffice Python binding (python3-uno) is not installed")
+        if shared:
+            self.desktop = self.connect(shared)
+            return
         # A private profile: no clash with a Calc the user has open, and no
         # first-start dialogs.
         self.profile = tempfile.mkdtemp(prefix="morvantex-calc-")
@@ -92,6 +99,11 @@ class Calc:
              "--accept=pipe,name=%s;urp;StarOffice.ComponentContext" % pipe],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL, start_new_session=True)
+        self.desktop = self.connect(pipe)
+
+    def connect(self, pipe):
+        """The desktop of the Calc listening on the pipe, once it answers."""
+        import uno
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext(
             "com.sun.star.bridge.UnoUrlResolver", local)
@@ -102,15 +114,18 @@ class Calc:
                     "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
                 break
             except Exception:
-                if self.process.poll() is not None or time.monotonic() > deadline:
+                ended = self.process is not None and self.process.poll() is not None
+                if ended or time.monotonic() > deadline:
                     self.stop()
                     raise Failure("LibreOffice Calc did not start")
                 time.sleep(0.1)
-        self.desktop = context.ServiceManager.createInstanceWithContext(
+        return context.ServiceManager.createInstanceWithContext(
             "com.sun.star.frame.Desktop", context)
 
     def stop(self):
         self.close_all()
+        if self.desktop is not None and self.process is None:
+            self.desktop = None  # a shared Calc goes on for the others
         if self.desktop is not None:
             try:
                 self.desktop.terminate()

@@ -89,6 +89,7 @@ int Run_Desktop(const std::string& executable_path, const std::vector<std::strin
   Probe_Decimal_Point(rt);
   rt.Errors.Language = Message_Language::English;
   Load_Program_Sources(rt, executable_path, arguments);
+  if (rt.Host.Terminate_Request) return 1;
 
   // Programs from the editor and user events from other programs.
   Link_Server link(rt, window);

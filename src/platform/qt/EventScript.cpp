@@ -38,6 +38,9 @@ void Send_Mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton b
                                     : Qt::MouseButtons(button);
   QMouseEvent event(type, local, local, global, type == QEvent::MouseMove ? Qt::NoButton : button,
                     held, Qt::NoModifier);
+  // Each action is an event of its own moment, as a real mouse's are.
+  static quint64 moment = 0;
+  event.setTimestamp(++moment);
   QApplication::sendEvent(widget, &event);
 }
 
@@ -49,6 +52,58 @@ void Send_Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const Q
   QApplication::sendEvent(widget, &release);
 }
 
+bool Is_Number(const QString& word) {
+  bool ok = false;
+  word.toInt(&ok);
+  return ok;
+}
+
+// What is wrong with a line of the script; empty when it reads.
+QString Reading_Fault(const QString& line) {
+  const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const QString verb = words.value(0);
+  const auto numbers = [&](int first, int last) {
+    for (int k = first; k <= last; ++k) {
+      if (!Is_Number(words.value(k))) return false;
+    }
+    return true;
+  };
+  if (verb == QLatin1String("wait")) {
+    return words.size() == 2 && numbers(1, 1) && words[1].toInt() >= 0
+               ? QString()
+               : QStringLiteral("wait takes milliseconds");
+  }
+  if (verb == QLatin1String("click")) {
+    return (words.size() == 2 || words.size() == 4) && numbers(1, words.size() - 1)
+               ? QString()
+               : QStringLiteral("click takes an object and an optional point");
+  }
+  if (verb == QLatin1String("double_click") || verb == QLatin1String("close")) {
+    return words.size() == 2 && numbers(1, 1) ? QString()
+                                              : verb + QStringLiteral(" takes an object");
+  }
+  if (verb == QLatin1String("mouse_move") || verb == QLatin1String("mouse_down") ||
+      verb == QLatin1String("mouse_up")) {
+    return words.size() == 4 && numbers(1, 3)
+               ? QString()
+               : verb + QStringLiteral(" takes an object and a point");
+  }
+  if (verb == QLatin1String("key")) {
+    if (words.size() < 3 || !numbers(1, 1)) return QStringLiteral("key takes an object and a key");
+    return QKeySequence::fromString(words.mid(2).join(QLatin1Char(' '))).isEmpty()
+               ? QStringLiteral("unknown key")
+               : QString();
+  }
+  if (verb == QLatin1String("type") || verb == QLatin1String("snapshot")) {
+    return words.size() >= 3 && numbers(1, 1)
+               ? QString()
+               : verb + (verb == QLatin1String("type")
+                             ? QStringLiteral(" takes an object and a text")
+                             : QStringLiteral(" takes an object and a file"));
+  }
+  return QStringLiteral("unknown action");
+}
+
 }  // namespace
 
 Event_Script::Event_Script(const QString& path) {
@@ -56,21 +111,44 @@ Event_Script::Event_Script(const QString& path) {
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     throw std::runtime_error("cannot read the events file " + path.toStdString());
   }
-  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-    const QString trimmed = line.trimmed();
-    if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('#'))) lines_.append(trimmed);
+  QString faults;
+  int number = 0;
+  for (const QString& text : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+    ++number;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))) continue;
+    const QString fault = Reading_Fault(trimmed);
+    if (!fault.isEmpty()) {
+      faults += QStringLiteral("\n[events] line %1: %2: %3").arg(number).arg(fault, trimmed);
+    }
+    lines_.append({number, trimmed});
+  }
+  if (!faults.isEmpty()) {
+    throw std::runtime_error("the events file " + path.toStdString() +
+                             " has lines that cannot be read:" + faults.toStdString());
   }
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &Event_Script::Step);
 }
 
-void Event_Script::Start() {
+void Event_Script::Start(std::function<bool()> ready) {
+  ready_ = std::move(ready);
   timer_.start(0);
 }
 
+void Event_Script::Fail(const Line& line, const QString& message) {
+  failed_ = true;
+  Report(QStringLiteral("line %1: %2: %3").arg(line.Number).arg(message, line.Text));
+}
+
 void Event_Script::Step() {
+  // Nothing is sent while the program's start runs, even when one of its
+  // statements lets window messages through.
+  constexpr int kReadyPoll = 10;
+  if (ready_ && !ready_()) return timer_.start(kReadyPoll);
   while (!Finished()) {
-    const int wait = Perform(lines_[next_++]);
+    const Line line = lines_[next_++];
+    const int wait = Perform(line);
     if (wait > 0) {
       timer_.start(wait);
       return;
@@ -78,7 +156,8 @@ void Event_Script::Step() {
   }
 }
 
-int Event_Script::Perform(const QString& line) {
+int Event_Script::Perform(const Line& entry) {
+  const QString& line = entry.Text;
   const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   const QString verb = words.value(0);
   if (verb == QLatin1String("wait")) return std::max(words.value(1).toInt(), 1);
@@ -93,7 +172,7 @@ int Event_Script::Perform(const QString& line) {
   }
   QWidget* widget = Target(words.value(1));
   if (widget == nullptr) {
-    Report(QStringLiteral("no object for: ") + line);
+    Fail(entry, QStringLiteral("no object ") + words.value(1));
     return 0;
   }
   const QPoint center = widget->rect().center();
@@ -119,7 +198,7 @@ int Event_Script::Perform(const QString& line) {
   } else if (verb == QLatin1String("key")) {
     const QKeySequence sequence = QKeySequence::fromString(words.mid(2).join(QLatin1Char(' ')));
     if (sequence.isEmpty()) {
-      Report(QStringLiteral("unknown key in: ") + line);
+      Fail(entry, QStringLiteral("unknown key"));
       return 0;
     }
     const QKeyCombination combination = sequence[0];
@@ -143,17 +222,17 @@ int Event_Script::Perform(const QString& line) {
                                            : static_cast<int>(Qt::Key_unknown);
     Send_Key(widget, key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
     if (typed.size() > 1) {
-      lines_.insert(next_,
-                    QStringLiteral("type ") + words.value(1) + QLatin1Char(' ') + typed.mid(1));
+      lines_.insert(next_, {entry.Number, QStringLiteral("type ") + words.value(1) +
+                                              QLatin1Char(' ') + typed.mid(1)});
     }
     return kKeyInterval;
   } else if (verb == QLatin1String("close")) {
     widget->close();
   } else if (verb == QLatin1String("snapshot")) {
     const QString file = line.section(QLatin1Char(' '), 2);
-    if (!widget->grab().save(file)) Report(QStringLiteral("cannot save ") + file);
+    if (!widget->grab().save(file)) Fail(entry, QStringLiteral("cannot save ") + file);
   } else {
-    Report(QStringLiteral("unknown event: ") + line);
+    Fail(entry, QStringLiteral("unknown action"));
   }
   return 0;
 }

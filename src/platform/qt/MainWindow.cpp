@@ -1,5 +1,6 @@
 #include "platform/qt/MainWindow.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -35,9 +36,9 @@ void Main_Window::Show_For_Run() {
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
 }
 
-Client_Area::Client_Area(QWidget* window) : QWidget(window) {
+Client_Area::Client_Area(QWidget* window) : QWidget(window), background_(kWindowColour) {
   surface_ = QImage(QSize(600, 480), QImage::Format_RGB32);
-  surface_.fill(kWindowColour);
+  surface_.fill(background_);
   setMouseTracking(true);
 }
 
@@ -50,7 +51,7 @@ void Client_Area::Grow_Surface(const QSize& size) {
   const QSize wanted = surface_.size().expandedTo(size);
   if (wanted == surface_.size()) return;
   QImage grown(wanted, QImage::Format_RGB32);
-  grown.fill(kWindowColour);
+  grown.fill(background_);
   QPainter painter(&grown);
   painter.drawImage(0, 0, surface_);
   painter.end();
@@ -90,14 +91,29 @@ void Client_Area::Clear_Surface() {
   // Covered at once: only the growth they would have made stays.
   for (const Pending_Text& t : pending_) Grow_Surface(t.Size);
   pending_.clear();
-  surface_.fill(kWindowColour);
+  surface_.fill(background_);
+  update();
+}
+
+void Client_Area::Set_Background(const QColor& colour) {
+  Draw_Pending_Texts();
+  // What was background takes the new colour; what was drawn stays.
+  const QRgb before = background_.rgb() | 0xFF000000u;
+  const QRgb after = colour.rgb() | 0xFF000000u;
+  for (int y = 0; y < surface_.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(surface_.scanLine(y));
+    for (int x = 0; x < surface_.width(); ++x) {
+      if ((line[x] | 0xFF000000u) == before) line[x] = after;
+    }
+  }
+  background_ = colour;
   update();
 }
 
 void Client_Area::paintEvent(QPaintEvent*) {
   Draw_Pending_Texts();
   QPainter painter(this);
-  painter.fillRect(rect(), palette().color(QPalette::Window));
+  painter.fillRect(rect(), background_);
   painter.drawImage(0, 0, surface_);
 }
 
@@ -145,6 +161,13 @@ void Main_Window::keyPressEvent(QKeyEvent* event) {
 void Main_Window::keyReleaseEvent(QKeyEvent* event) {
   keys_down_.erase(event->nativeVirtualKey() & 0xFF);
   QWidget::keyReleaseEvent(event);
+}
+
+void Main_Window::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  // A stand-alone program lives in its window: closing it ends the run in
+  // whatever state it is (a PAUSE, a tune, a loop), and the application.
+  if (event->isAccepted() && rt_.Host.Stand_Alone_Mode) End_Run_For_Closed_Window(rt_);
 }
 
 void Main_Window::On_Timer1() {

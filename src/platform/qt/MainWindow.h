@@ -36,6 +36,9 @@ class Client_Area : public QWidget, public Drawing_Surface {
   // asked for it, else 0.
   int Draw_Text(const QString& text, int x, int y, bool width_wanted = true);
   void Clear_Surface();
+  // The window's colour (COLOR): the background of what is drawn and printed,
+  // kept to this area so that the controls on it keep their own colours.
+  void Set_Background(const QColor& colour);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -47,6 +50,7 @@ class Client_Area : public QWidget, public Drawing_Surface {
   void Draw_Text_Now(const QString& text, int x, int y, const QFont& font, const QSize& size);
   void Draw_Pending_Texts();
   QImage surface_;
+  QColor background_;
   Canvas_State canvas_;
   // Texts printed but not drawn yet, with the font and size of the moment:
   // drawn before anything else reads or changes the surface. Printing many
@@ -85,6 +89,7 @@ class Main_Window : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void On_Timer1();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "host/RunLoop.h"
 #include "host/Runtime.h"
 #include "host/TerminalUi.h"
 #include "platform/qt/Desktop.h"
@@ -57,7 +58,7 @@ class Terminal_Desktop : public Desktop_Half {
       script_ = std::make_unique<Event_Script>(QString::fromStdString(options.Events_Path));
       Event_Script* events = script_.get();
       Register_Event_Source([events] { return !events->Finished(); });
-      events->Start();
+      events->Start([] { return Waiting_For_Events(); });
     }
   }
 
@@ -71,6 +72,7 @@ class Terminal_Desktop : public Desktop_Half {
   }
 
   Ui& Platform() override { return ui_; }
+  bool Script_Failed() const override { return script_ != nullptr && script_->Failed(); }
 
   int Wait_For_Events(Runtime& rt) override {
     if (!Events_May_Arrive(rt)) return 0;

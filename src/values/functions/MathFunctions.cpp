@@ -210,6 +210,12 @@ void Bin_Xor(Function_Call& c) {
   Bits(c, [](std::uint32_t a, std::uint32_t b) { return a ^ b; });
 }
 
+// The point at c quarters of the way from b towards a (the chart's curves).
+void Curve(Function_Call& c) {
+  const double a = c.Number(0), b = c.Number(1);
+  c.Answer_Number(b + c.Number(2) / 4 * (a - b));
+}
+
 constexpr Function_Binding kOneNumber[] = {
     {"ABS", Abs},
     {"ACOS", Acos, true},
@@ -244,6 +250,11 @@ constexpr Function_Binding kTwoNumbers[] = {
     {"BIN_AND", Bin_And}, {"BIN_OR", Bin_Or}, {"BIN_XOR", Bin_Xor},
 };
 
+constexpr Function_Binding kThreeNumbers[] = {
+    {"CURVE_ANGLE", Curve},
+    {"CURVE_VALUE", Curve},
+};
+
 void Radians(Runtime& rt) {
   rt.Angle_Radians = true;
 }
@@ -261,6 +272,7 @@ constexpr Statement_Binding kStatements[] = {
 void Register_Math_Functions() {
   Register_Function_Family({"numbers", Function_Rule::F_N, kOneNumber});
   Register_Function_Family({"two numbers", Function_Rule::F_NN, kTwoNumbers});
+  Register_Function_Family({"three numbers", Function_Rule::F_NNN, kThreeNumbers});
 }
 
 Statement_Family Angle_Statements() {

@@ -162,6 +162,20 @@ void Param_Value(Function_Call& c) {
   c.Answer_Text(arguments[static_cast<std::size_t>(k - 1)]);
 }
 
+// The file a program gave library slot k with LIBRARY; "_" for a slot
+// without one, including slots beyond the table.
+void Library_Name(Function_Call& c) {
+  const int k = c.Integer(0);
+  if (k < 0) return Negative(c);
+  if (k > 10000) {
+    return c.Fail("Function call with value greater than 10000",
+                  "Appel interdit d'une fonction avec valeur supérieure à 10000");
+  }
+  const auto& slots = c.Rt.Libraries.Slots;
+  const auto at = static_cast<std::size_t>(k);
+  c.Answer_Text(at < slots.size() && !slots[at].File.empty() ? slots[at].File : "_");
+}
+
 // The test functions show their arguments, then answer them joined.
 template <bool Integers>
 void Test_Function(Function_Call& c, const char* name) {
@@ -218,8 +232,13 @@ constexpr Function_Binding kOneText[] = {
     {"FILE_EXTRACT_EXTENSION$", Extract_Extension},
 };
 constexpr Function_Binding kOneNumber[] = {
-    {"CHR$", Chr},       {"STR$", Str},       {"HEX$", Hex_Text}, {"PARAM_VALUE$", Param_Value},
-    {"FTESTI$", Ftesti}, {"FTESTR$", Ftestr},
+    {"CHR$", Chr},
+    {"STR$", Str},
+    {"HEX$", Hex_Text},
+    {"PARAM_VALUE$", Param_Value},
+    {"LIBRARY$", Library_Name},
+    {"FTESTI$", Ftesti},
+    {"FTESTR$", Ftestr},
 };
 constexpr Function_Binding kTwoNumbers[] = {{"FTESTII$", Ftestii}, {"FTESTRR$", Ftestrr}};
 constexpr Function_Binding kThreeNumbers[] = {{"FTESTIII$", Ftestiii}, {"FTESTRRR$", Ftestrrr}};
