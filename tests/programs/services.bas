@@ -121,20 +121,20 @@ PRINT "before"
 PRINT NOPE(1) + 1
 '=== a library procedure that faults is reported and the process stays up
 ' error: Erreur Externe Ligne = 4 The library procedure "strlen" stopped on SIGSEGV (Segmentation fault)
-' exit: 0
+' exit: 1
 DLL_ON "libc.so.6"
 PRINT DLL_CALL1("strlen", 0)
 PRINT "not reached"
 '=== a declared command that faults
 ' error: Erreur Externe Ligne = 5 The library procedure "strlen" stopped on SIGSEGV (Segmentation fault)
-' exit: 0
+' exit: 1
 LIBRARY 1, "libc.so.6"
 COMMAND "MEASURE", "strlen", 1, "I", "cdecl"
 MEASURE 0
 PRINT "not reached"
 '=== a declared function that faults
 ' error: Erreur Externe Ligne = 5 The library procedure "strlen" stopped on SIGSEGV (Segmentation fault)
-' exit: 0
+' exit: 1
 LIBRARY 1, "libc.so.6"
 FUNCTION "MEASURE", "strlen", 1, "I", "cdecl"
 PRINT MEASURE(0)
