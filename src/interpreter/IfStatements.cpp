@@ -97,15 +97,7 @@ bool Run_Known_If(Runtime& rt, bool by_place) {
   const Known_If& k = *known;
   // From here on this is the statement itself, as reading it would run it.
   rt.Errors.Reported_In_Evaluation = false;
-  bool condition = false;
-  if (k.Plan == nullptr || k.Plan_Generation != rt.Evaluator.Plan_Generation ||
-      !Replay_Logical(rt, *k.Plan, condition)) {
-    condition = Evaluate_Logical(rt, k.Condition);
-    if (k.Plan == nullptr || k.Plan_Generation != rt.Evaluator.Plan_Generation) {
-      k.Plan = Logical_Plan(rt, k.Condition);
-      k.Plan_Generation = rt.Evaluator.Plan_Generation;
-    }
-  }
+  const bool condition = Evaluate_Kept_Condition(rt, k.Condition, k.Plan, k.Plan_Generation);
   if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 33);
   if (!condition) return true;
   // The statement after THEN runs at once, once, as the run loop runs it

@@ -247,15 +247,7 @@ bool Run_Known_While(Runtime& rt, bool by_place) {
     return true;
   }
   rt.Platform.Process_Pending_Messages_In_Loop();
-  bool condition = false;
-  if (k.Plan == nullptr || k.Plan_Generation != rt.Evaluator.Plan_Generation ||
-      !Replay_Logical(rt, *k.Plan, condition)) {
-    condition = Evaluate_Logical(rt, k.Condition);
-    if (k.Plan == nullptr || k.Plan_Generation != rt.Evaluator.Plan_Generation) {
-      k.Plan = Logical_Plan(rt, k.Condition);
-      k.Plan_Generation = rt.Evaluator.Plan_Generation;
-    }
-  }
+  const bool condition = Evaluate_Kept_Condition(rt, k.Condition, k.Plan, k.Plan_Generation);
   if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 33);
   if (!condition) host.Program_Counter = k.Target;
   return true;

@@ -756,6 +756,22 @@ bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value) {
   return true;
 }
 
+bool Evaluate_Kept_Condition(Runtime& rt, const std::string& text, const Compiled_Expression*& plan,
+                             std::uint64_t& plan_generation) {
+  const auto current = [&] {
+    return plan != nullptr && plan_generation == rt.Evaluator.Plan_Generation;
+  };
+  bool value = false;
+  if (current() && Replay_Logical(rt, *plan, value)) return value;
+  // The rules may drop every plan (the generation moves): checked after.
+  value = Evaluate_Logical(rt, text);
+  if (!current()) {
+    plan = Logical_Plan(rt, text);
+    plan_generation = rt.Evaluator.Plan_Generation;
+  }
+  return value;
+}
+
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text) {
   if (!Ready_To_Replay(rt, plan)) return false;
   if (!Replay(rt, plan, true, &text)) return false;

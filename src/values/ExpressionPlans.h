@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,11 @@ inline void Store_Replayed_Text(std::string& target, std::string& text) {
 // The same for a condition (its text as Evaluate_Logical takes it).
 const Compiled_Expression* Logical_Plan(Runtime& rt, std::string_view text);
 bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value);
+// A condition that a statement keeps at its place with its plan: replayed
+// while the plan is good, else evaluated by the rules, the plan then taken
+// again once written. A failure is left in the evaluation error flag.
+bool Evaluate_Kept_Condition(Runtime& rt, const std::string& text, const Compiled_Expression*& plan,
+                             std::uint64_t& plan_generation);
 
 // Writes the register forms of a plan (numbers, logic and numeric elements
 // only; any plan).

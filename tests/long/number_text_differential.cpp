@@ -9,37 +9,12 @@
 #include <cstring>
 #include <string>
 
+#include "support/NumberTextReference.h"
 #include "values/NumberText.h"
 
 using namespace mvx;
 
 namespace {
-
-// The text as printf's correctly rounded %.14e gives its digits.
-std::string Reference_Text(double v, char separator) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.14e", v);
-  std::string digits;
-  const char* c = buffer;
-  for (; *c != 'e'; ++c) {
-    if (*c >= '0' && *c <= '9') digits += *c;
-  }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int exponent = std::atoi(c + 1);
-  std::string out = v < 0 ? "-" : "";
-  if (exponent >= 0 && exponent <= 14) {
-    const auto whole = static_cast<std::size_t>(exponent) + 1;
-    out += digits.size() <= whole ? digits + std::string(whole - digits.size(), '0')
-                                  : digits.substr(0, whole) + separator + digits.substr(whole);
-  } else if (exponent < 0 && exponent >= -4) {
-    out += std::string("0") + separator +
-           std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  } else {
-    out += digits.substr(0, 1) + (digits.size() > 1 ? separator + digits.substr(1) : "") + "E" +
-           std::to_string(exponent);
-  }
-  return out;
-}
 
 double From_Bits(std::uint64_t bits) {
   double v = 0;
@@ -103,7 +78,7 @@ int main(int argc, char** argv) {
     if (next() % 2 == 0) v = -v;
     if (!std::isfinite(v) || v == 0) continue;
     const char separator = (i & 1) != 0 ? ',' : '.';
-    const std::string want = Reference_Text(v, separator);
+    const std::string want = Reference_Number_Text(v, separator);
     const std::string got = Number_To_Text(v, separator);
     const auto read = Text_To_Number(want, separator);
     const auto value = Number_Text_Value(v);

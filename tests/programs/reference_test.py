@@ -139,19 +139,10 @@ def example_cases():
 
 def check_examples(cli):
     cases = example_cases()
-    failed = 0
-    for case in cases:
-        with tempfile.TemporaryDirectory() as workdir:
-            problems = run_program_tests.run_case(cli, case, workdir)
-        if problems:
-            failed += 1
-            print(f"FAIL {case['name']}")
-            for problem in problems:
-                print("  - " + problem)
-        else:
-            print(f"ok   {case['name']}")
-    print(f"{len(cases) - failed} passed, {failed} failed")
-    return 1 if failed or not cases else 0
+    if not cases:
+        print("no examples found")
+        return 1
+    return run_program_tests.run_cases(cli, cases)
 
 
 EXECUTABLES = ["morvantex", "morvantex-cli", "morvantex-editor", "morvantex-pack", "morvantex-send"]

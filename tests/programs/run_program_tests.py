@@ -97,12 +97,9 @@ def run_case(cli, case, workdir):
     return problems
 
 
-def main():
-    cli, path = sys.argv[1], sys.argv[2]
-    cases = parse_cases(path)
-    if not cases:
-        print(f"{path}: no cases")
-        return 1
+def run_cases(cli, cases):
+    """Runs each case in a folder of its own and prints one line a case;
+    the exit status: 1 when a case failed."""
     failed = 0
     for case in cases:
         with tempfile.TemporaryDirectory() as workdir:
@@ -116,6 +113,15 @@ def main():
             print(f"ok   {case['name']}")
     print(f"{len(cases) - failed} passed, {failed} failed")
     return 1 if failed else 0
+
+
+def main():
+    cli, path = sys.argv[1], sys.argv[2]
+    cases = parse_cases(path)
+    if not cases:
+        print(f"{path}: no cases")
+        return 1
+    return run_cases(cli, cases)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Test_Runtime.h"
+#include "support/NumberTextReference.h"
 #include "values/Evaluator.h"
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
@@ -45,35 +46,10 @@ TEST(NumberText, WritesFifteenSignificantDigits) {
   EXPECT_EQ(Number_To_Text(1.5e-7, ','), "1,5E-7");
 }
 
-// The number text is 15 significant digits, rounded; a faster path is taken
-// for values whose shortest form is short. Both must give the same text.
+// The number text is 15 significant digits, rounded; it is decided by
+// scaling for most values. Both must give the same text.
 TEST(NumberText, FastPathAgreesWithFifteenDigitRounding) {
-  const auto rounded = [](double v) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", v);
-    std::string digits;
-    const char* c = buffer;
-    for (; *c != 'e'; ++c) {
-      if (*c >= '0' && *c <= '9') digits += *c;
-    }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    return std::make_pair(digits, std::atoi(c + 1));
-  };
-  const auto reference = [&](double v) {
-    auto [digits, exponent] = rounded(v);
-    std::string out = v < 0 ? "-" : "";
-    if (exponent >= 0 && exponent <= 14) {
-      const auto whole = static_cast<std::size_t>(exponent) + 1;
-      out += digits.size() <= whole ? digits + std::string(whole - digits.size(), '0')
-                                    : digits.substr(0, whole) + "." + digits.substr(whole);
-    } else if (exponent < 0 && exponent >= -4) {
-      out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    } else {
-      out += digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "E" +
-             std::to_string(exponent);
-    }
-    return out;
-  };
+  const auto reference = [](double v) { return Reference_Number_Text(v, '.'); };
   std::uint64_t state = 88172645463325252ull;
   const auto next = [&] {
     state ^= state << 13, state ^= state >> 7, state ^= state << 17;
