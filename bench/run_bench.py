@@ -75,22 +75,31 @@ def peak_memory(command, out_file, cwd):
 
 
 def instructions(command, out_file, cwd):
-    """User-space instructions of one run (valgrind's callgrind), less those
-    of starting the interpreter and printing one line (an empty program)."""
+    """User-space instructions of one run (valgrind's callgrind, every process
+    the interpreter starts counted: gbs3 compiles and runs in children), less
+    those of starting the interpreter and printing one line (an empty program)."""
     def count(cmd):
-        out = os.path.join(cwd, "callgrind.out")
-        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + cmd,
+        folder = tempfile.mkdtemp(dir=cwd)
+        subprocess.run(["valgrind", "--tool=callgrind", "--trace-children=yes",
+                        f"--callgrind-out-file={folder}/callgrind.%p.out"] + cmd,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=cwd)
-        with open(out) as lines:
-            for line in lines:
-                if line.startswith("summary:") or line.startswith("totals:"):
-                    return int(line.split()[1])
-        return 0
+        total = 0
+        for name in os.listdir(folder):
+            with open(os.path.join(folder, name)) as lines:
+                for line in lines:
+                    if line.startswith("summary:"):
+                        total += int(line.split()[1])
+                        break
+        shutil.rmtree(folder)
+        return total
     program = command[-1]
     suffix = os.path.splitext(program)[1]
     empty = os.path.join(cwd, "empty" + suffix)
     with open(empty, "w") as text:
         text.write({".bas": "PRINT 1\n", ".gbs": "Print 1\n"}.get(suffix, "PRINT 1\n"))
+    # A first run leaves gbs3's compiled script in its cache, as in the timed runs.
+    for cmd in (command, command[:-1] + [empty]):
+        subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=cwd)
     return count(command) - count(command[:-1] + [empty])
 
 
