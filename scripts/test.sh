@@ -25,11 +25,13 @@ CCACHE_BASEDIR="$MORVANTEX_SOURCE" cmake --build "$root/sanitize" -j2 --target \
 echo "== sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/sanitize" --output-on-failure -j2 -L unit --timeout 600
-# Qt keeps some allocations until exit: leaks are not checked under it.
+# Qt keeps some allocations until exit: leaks are not checked under it. The
+# tests that need the windowed executables, the packer or the install run
+# in the full build only.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   xvfb-run -a -s "-screen 0 1024x768x24" \
   ctest --test-dir "$root/sanitize" --output-on-failure -j2 --timeout 900 \
-  -R '^program\.' -E '^program\.(cli_contract|link|examples|spreadsheet|scene3d_images|media|midi_sound)$'
+  -R '^program\.' -E '^program\.(cli_contract|link|examples|spreadsheet|scene3d_images|media|midi_sound|man_pages|install|pack)$'
 
 echo "== fuzz targets, a minute each: $root/fuzz"
 cmake -S "$MORVANTEX_SOURCE" -B "$root/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
