@@ -267,6 +267,25 @@ Function_Argument Argument_Of(const Compiled_Expression& c, const Slot& slot) {
   return a;
 }
 
+// Calls the function; false when it throws, fails or answers other than
+// letter (the rules then call it again and give the failure).
+bool Answered_As(const Function_Binding& function, Function_Call& call, char letter) {
+  try {
+    function.Handler(call);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return !call.Failed() && call.Answered() && call.Result_Letter() == letter;
+}
+
+// What a number answer's text reads back as (0 for either zero), when that
+// is decided without writing it.
+std::optional<double> Answer_Number_Value(const Function_Call& call) {
+  const double number = call.Number_Result();
+  if (number == 0) return 0.0;
+  return Number_Text_Value(number);
+}
+
 // Calls the function of a step with the token texts the rules would give it;
 // nothing when it fails (the rules call it again and give the failure).
 std::optional<Slot> Function_Answer(Runtime& rt, const Compiled_Expression& c,
@@ -286,20 +305,11 @@ std::optional<Slot> Function_Answer(Runtime& rt, const Compiled_Expression& c,
   }
   Function_Call call(rt, arguments.Items, count);
   if (room >= 0) call.Lend_Answer_Room(Texts().Strings[static_cast<std::size_t>(room)]);
-  try {
-    step.Function->Handler(call);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  if (call.Failed() || !call.Answered() || call.Result_Letter() != step.Letter) {
-    return std::nullopt;
-  }
+  if (!Answered_As(*step.Function, call, step.Letter)) return std::nullopt;
   Slot answer;
   answer.Letter = step.Letter;
   if (step.Letter == 'N') {
-    const double number = call.Number_Result();
-    const auto read = number == 0 ? std::optional<double>(0.0) : Number_Text_Value(number);
-    if (read) {
+    if (const auto read = Answer_Number_Value(call)) {
       // What its text reads back as (0 for either zero): the slot is a
       // computed number, whose text is the answer's text again.
       answer.Value = *read;
@@ -461,15 +471,8 @@ std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& 
     }
   }
   Function_Call call(rt, arguments, step.Count);
-  try {
-    step.Function->Handler(call);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  if (call.Failed() || !call.Answered() || call.Result_Letter() != 'N') return std::nullopt;
-  const double number = call.Number_Result();
-  if (number == 0) return 0.0;  // either zero is written 0
-  return Number_Text_Value(number);
+  if (!Answered_As(*step.Function, call, 'N')) return std::nullopt;
+  return Answer_Number_Value(call);
 }
 
 // The register form of Replay: the same values, checks and number texts.

@@ -1,6 +1,5 @@
 #include "values/NumberText.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 
@@ -86,10 +85,6 @@ std::string Written_By_Format(double value, char separator) {
   return out;
 }
 
-}  // namespace
-
-namespace {
-
 // Every power of ten up to 10^22 is an exact double.
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -138,10 +133,6 @@ std::string Decimal_Text(bool negative, std::int64_t digits_value, int scale, ch
   out.append(power, power_end);
   return out;
 }
-
-}  // namespace
-
-namespace {
 
 // 10^-8 .. 10^37, each the double nearest it: where the decimal exponent
 // of a number goes up by one.
