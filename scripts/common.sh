@@ -66,10 +66,22 @@ build_root() {
   echo "${MORVANTEX_BUILD_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/morvantex-build}/$key"
 }
 
+# configure_and_build DIR [CMAKE OPTIONS...] [-- TARGETS...]: every target
+# unless some are named after "--".
 configure_and_build() {
   local dir="$1"
   shift
+  local options=()
+  while [ "$#" -gt 0 ] && [ "$1" != "--" ]; do
+    options+=("$1")
+    shift
+  done
+  [ "$#" -gt 0 ] && shift
   export CCACHE_BASEDIR="$MORVANTEX_SOURCE"
-  cmake -S "$MORVANTEX_SOURCE" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j2
+  cmake -S "$MORVANTEX_SOURCE" -B "$dir" -G Ninja "${options[@]}" >/dev/null
+  if [ "$#" -gt 0 ]; then
+    cmake --build "$dir" -j2 --target "$@"
+  else
+    cmake --build "$dir" -j2
+  fi
 }

@@ -17,9 +17,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" \
 echo "== sanitizer build: $root/sanitize"
 # The core and its unit tests, and the terminal run-time with its windowed
 # and media modules for the program tests.
-cmake -S "$MORVANTEX_SOURCE" -B "$root/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DMORVANTEX_SANITIZE=ON >/dev/null
-CCACHE_BASEDIR="$MORVANTEX_SOURCE" cmake --build "$root/sanitize" -j2 --target \
+configure_and_build "$root/sanitize" -DCMAKE_BUILD_TYPE=Debug -DMORVANTEX_SANITIZE=ON -- \
   morvantex_unit_tests number_text_differential morvantex-cli morvantex_desktop_module \
   morvantex_media inpout32 morvantex_test_library recording_inpout
 echo "== sanitizer tests"
@@ -34,11 +32,9 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   -R '^program\.' -E '^program\.(cli_contract|link|examples|spreadsheet|scene3d_images|media|midi_sound|man_pages|install|pack)$'
 
 echo "== fuzz targets, a minute each: $root/fuzz"
-cmake -S "$MORVANTEX_SOURCE" -B "$root/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DMORVANTEX_CORE_ONLY=ON -DMORVANTEX_SANITIZE=ON \
-  -DMORVANTEX_FUZZ=ON >/dev/null
-CCACHE_BASEDIR="$MORVANTEX_SOURCE" cmake --build "$root/fuzz" -j2 --target fuzz_preparation \
-  fuzz_program
+configure_and_build "$root/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DMORVANTEX_CORE_ONLY=ON -DMORVANTEX_SANITIZE=ON -DMORVANTEX_FUZZ=ON -- \
+  fuzz_preparation fuzz_program
 for target in fuzz_preparation fuzz_program; do
   # New inputs go to a scratch folder; a crash input stays there and is named.
   scratch="$(mktemp -d)"
