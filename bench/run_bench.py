@@ -22,10 +22,10 @@ PROGRAMS = os.path.join(HERE, "programs")
 # starting an interpreter weighs a few per cent at most.
 BENCHMARKS = {
     "intloop": 30000000 * 2,
-    "real": 3800 * (3800 * 2 + 1),
+    "real": 4200 * (4200 * 2 + 1),
     "gosub": 1000 * 2 + 20000 * (1000 * 4 + 1),
-    "strings": 5000000 * 3,
-    "whilesub": 6000000 * 4,
+    "strings": 6000000 * 3,
+    "whilesub": 7000000 * 4,
     "array2d": 1000 * (2 * (100 * (100 * 2 + 1) + 1) + 1),
     "realmath": 5000000 * 3,
     "textfuncs": 2400000 * 4,
