@@ -11,7 +11,6 @@ namespace mvx {
 namespace {
 
 Statement_Executor g_executor = nullptr;
-Known_Statement_Runner g_known = nullptr;
 
 void Execute_Current(Runtime& rt) {
   if (g_executor == nullptr) throw External_Error("No statement interpreter is installed");
@@ -45,10 +44,6 @@ constexpr Structure_Pass kStructurePasses[] = {
 
 void Set_Statement_Executor(Statement_Executor executor) {
   g_executor = executor;
-}
-
-void Set_Known_Statement_Runner(Known_Statement_Runner runner) {
-  g_known = runner;
 }
 
 void Run_Program(Runtime& rt) {
@@ -102,11 +97,12 @@ void Run_Loop(Runtime& rt) {
       }
     }
     if (!Advance(host)) break;
-    // Statements known at their place run without their text being loaded
-    // (a trace shows each statement's line, so it reads them all).
-    if (g_known != nullptr && rt.Evaluator.Fast_Path && !rt.Trace.Active) {
+    // Statements with a form at their place run through the fast path's
+    // door without their text being loaded (a trace shows each statement's
+    // line, so it reads them all).
+    if (rt.Fast.On() && !rt.Trace.Active) {
       bool ended = false;
-      while (!ended && g_known(rt)) ended = host.Stopped_Flag || !Advance(host);
+      while (!ended && rt.Fast.Run_Here(rt)) ended = host.Stopped_Flag || !Advance(host);
       if (ended) break;
     }
     Load_Statement(rt);

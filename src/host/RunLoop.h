@@ -10,10 +10,6 @@ struct Runtime;
 // Executes the current statement (the statement interpreter sets this up).
 using Statement_Executor = void (*)(Runtime& rt);
 void Set_Statement_Executor(Statement_Executor executor);
-// Runs the statement at the program counter from what is known at its place,
-// without loading its text; false when it must be loaded and read.
-using Known_Statement_Runner = bool (*)(Runtime& rt);
-void Set_Known_Statement_Runner(Known_Statement_Runner runner);
 
 void Run_Program(Runtime& rt);
 void Run_Loop(Runtime& rt);

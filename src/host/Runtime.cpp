@@ -48,12 +48,8 @@ void Init_Analyseur_De_Ligne(Runtime& rt) {
 
   // Plans of expressions start afresh; MORVANTEX_PLAIN_ENGINE=1 evaluates
   // every expression by the rules alone (the reference for comparisons).
-  rt.Evaluator.Numeric_Cache.clear();
-  rt.Evaluator.Logical_Cache.clear();
-  rt.Evaluator.String_Cache.clear();
-  ++rt.Evaluator.Plan_Generation;
   const char* plain = std::getenv("MORVANTEX_PLAIN_ENGINE");
-  rt.Evaluator.Fast_Path = plain == nullptr || std::string_view(plain) != "1";
+  rt.Fast.Start(plain == nullptr || std::string_view(plain) != "1");
 
   // Return stack and event entry.
   rt.Stacks.Return_Count = 0;

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "fast/FastPath.h"
 #include "files/FileTables.h"
 #include "host/BlockTables.h"
 #include "host/ControlStacks.h"
@@ -68,6 +69,7 @@ struct Runtime {
   Data_Pointer Data;
   File_Tables Files;
   Evaluator_State Evaluator;
+  Fast_Path Fast;
   Selections Select;
   Print_State Print;
   Event_Record Events;

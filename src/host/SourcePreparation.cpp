@@ -116,15 +116,14 @@ Split_Result Split_At_Colon(const std::string& text) {
   return result;
 }
 
-void Statement_List_Changed(HostState& host) {
-  // One counter for every run-time, so that a value never comes back.
-  static std::uint64_t generations = 0;
-  host.Statement_List_Generation = ++generations;
+void Statement_List_Changed(Runtime& rt) {
+  // Forms are kept by place: a new list makes them stale.
+  rt.Fast.Invalidate();
 }
 
 void Build_Statement_List(Runtime& rt) {
   HostState& host = rt.Host;
-  Statement_List_Changed(host);
+  Statement_List_Changed(rt);
   host.Statement_List.clear();
   host.Line_Map.clear();
   for (std::size_t i = 0; i < host.Source_Lines.size(); ++i) {

@@ -26,6 +26,6 @@ Split_Result Split_At_Colon(const std::string& text);
 // Fills the statement list and the line map from the source lines.
 void Build_Statement_List(Runtime& rt);
 // Marks the statement list as cleared or rebuilt.
-void Statement_List_Changed(HostState& host);
+void Statement_List_Changed(Runtime& rt);
 
 }  // namespace mvx

@@ -19,6 +19,7 @@ void Probe_Decimal_Point(Runtime& rt) {
   double value = 0;
   const auto result = std::from_chars(text, text + 3, value);
   if (result.ec != std::errc() || result.ptr != text + 3) rt.Host.Decimal_Point_Flag = false;
+  rt.Fast.Invalidate();  // plans read numbers with the setting
 }
 
 namespace {

@@ -6,29 +6,12 @@
 
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
+#include "interpreter/StatementActions.h"
 #include "interpreter/StatementFamilies.h"
 
 namespace mvx {
 
 namespace {
-
-// A GOTO, GOSUB or RETURN read at a place of this statement list, with the
-// label it found: labels are only added during a run, so the one found
-// stays; the statement then runs again without being read.
-struct Known_Jump {
-  std::string Own_Text;
-  std::uint64_t List_Generation = 0;  // 0: nothing known here
-  char Kind = 0;                      // G (GOTO), S (GOSUB), R (RETURN)
-  int Label = -1;
-};
-
-// At namespace scope: looked at for every statement, without a guard.
-std::vector<Known_Jump> g_known_jumps;
-
-void Remember_Jump(Runtime& rt, char kind, int label) {
-  if (rt.Evaluator.Fast_Path)
-    rt.Host.Keep_Known(g_known_jumps, Known_Jump{{}, 0, kind, label}, Known_Family::Jump);
-}
 
 // The label named by the upper-cased statement after the keyword and its
 // blank, or -1 after reporting error 56.
@@ -42,16 +25,18 @@ int Label_After_Keyword(Runtime& rt, std::size_t keyword_length) {
 void Goto(Runtime& rt) {
   const int label = Label_After_Keyword(rt, 4);
   if (label < 0) return;
-  Remember_Jump(rt, 'G', label);
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, label);
   rt.Host.Program_Counter = label;
 }
 
 void Gosub(Runtime& rt) {
   const int label = Label_After_Keyword(rt, 5);
   if (label < 0) return;
-  Remember_Jump(rt, 'S', label);
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Gosub, label);
   if (Push_Return(rt)) rt.Host.Program_Counter = label;
 }
+
+}  // namespace
 
 // An empty stack inside a handler run from the event queue ends that handler.
 void Return_From_Gosub(Runtime& rt) {
@@ -65,8 +50,10 @@ void Return_From_Gosub(Runtime& rt) {
   Report_Runtime_Error(rt, 83);
 }
 
+namespace {
+
 void Return(Runtime& rt) {
-  Remember_Jump(rt, 'R', -1);
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Return, -1);
   Return_From_Gosub(rt);
 }
 
@@ -77,27 +64,6 @@ constexpr Statement_Binding kBindings[] = {
 };
 
 }  // namespace
-
-bool Run_Known_Jump(Runtime& rt, bool by_place) {
-  HostState& host = rt.Host;
-  // The label belongs to the run of the list the entry was read from.
-  const Known_Jump* known = host.Known_Here(g_known_jumps, by_place);
-  if (known == nullptr) return false;
-  const Known_Jump& k = *known;
-  rt.Errors.Reported_In_Evaluation = false;  // what reading the statement would have left
-  switch (k.Kind) {
-    case 'G':
-      host.Program_Counter = k.Label;
-      break;
-    case 'S':
-      if (Push_Return(rt)) host.Program_Counter = k.Label;
-      break;
-    default:
-      Return_From_Gosub(rt);
-      break;
-  }
-  return true;
-}
 
 Statement_Family Jump_Statements() {
   return {"jumps", kBindings};

@@ -68,7 +68,11 @@ void Declare(Runtime& rt) {
   }
   table.push_back(
       {slots[static_cast<std::size_t>(n)].File, n, upper_name, procedure, types, convention});
-  if (Is_Function) rt.Library_Function_Names.insert(upper_name);
+  if (Is_Function) {
+    // A plan may have read the name as something else.
+    rt.Library_Function_Names.insert(upper_name);
+    rt.Fast.Invalidate();
+  }
 }
 
 // The library of an entry, loaded on first use; null after error 136.

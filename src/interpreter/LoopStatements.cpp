@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "host/Runtime.h"
+#include "interpreter/StatementActions.h"
 #include "interpreter/StatementFamilies.h"
 #include "values/Evaluator.h"
-#include "values/ExpressionPlans.h"
 #include "values/NumberText.h"
 #include "values/Text.h"
 
@@ -49,15 +49,15 @@ bool Same_Name(const std::string& a, const std::string& b) {
   return true;
 }
 
-// The loop variable as FOR found it, when nothing has moved since: 0 else.
+}  // namespace
+
 int Known_Loop_Variable(const Runtime& rt, int block, const std::string& name) {
-  if (block == 0 || !rt.Evaluator.Fast_Path) return 0;
+  if (block == 0 || !rt.Fast.On()) return 0;
   const For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(block)];
   if (!e.Variables.Matches(rt.Variables, rt.Sub) || !Same_Name(e.Variable_Name, name)) return 0;
   return e.Variable_Entry;
 }
 
-// One more turn of a loop whose NEXT found its FOR entry and variable.
 void Step_Loop(Runtime& rt, const For_Entry& e, Variable_Entry& v) {
   double step = e.Step_Value;
   double value = 0;
@@ -76,21 +76,7 @@ void Step_Loop(Runtime& rt, const For_Entry& e, Variable_Entry& v) {
   if (again) rt.Host.Program_Counter = e.For_Index;
 }
 
-// A NEXT that ran at a place with the variable FOR found: its text as
-// written and its variable's name, so that it runs again without being read.
-struct Known_Next {
-  std::string Own_Text;
-  std::string Name;
-  std::uint64_t List_Generation = 0;  // 0: nothing known here
-  int Block = 0;                      // its FOR entry in this list's block tables
-};
-
-// At namespace scope: looked at for every statement, without a guard.
-std::vector<Known_Next> g_known_nexts;
-
-std::vector<Known_Next>& Known_Nexts() {
-  return g_known_nexts;
-}
+namespace {
 
 void Next(Runtime& rt) {
   HostState& host = rt.Host;
@@ -108,7 +94,7 @@ void Next(Runtime& rt) {
   if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) {
     return void(Report_Runtime_Error(rt, 41));
   }
-  if (known) host.Keep_Known(Known_Nexts(), Known_Next{{}, name, 0, block}, Known_Family::Next);
+  if (known) rt.Fast.Learn_Next(rt, name, block);
   Step_Loop(rt, e, v);
 }
 
@@ -138,32 +124,6 @@ void Exit_For(Runtime& rt) {
   rt.Host.Program_Counter = b.For_Table[static_cast<std::size_t>(k)].Next_Index;
 }
 
-// A WHILE or END_WHILE read at a place of this statement list: where it
-// goes, and for WHILE its condition with the condition's plan, so that it
-// runs again without being read.
-struct Known_While {
-  std::string Own_Text;
-  std::uint64_t List_Generation = 0;  // 0: nothing known here
-  bool End = false;
-  int Target = 0;  // WHILE: its END_WHILE; END_WHILE: the statement before its WHILE
-  std::string Condition;
-  // A condition is written down the second time it is evaluated: a WHILE
-  // kept before that takes its plan when the rules have written it.
-  mutable const Compiled_Expression* Plan = nullptr;
-  mutable std::uint64_t Plan_Generation = 0;
-};
-
-// At namespace scope: looked at for every statement, without a guard.
-std::vector<Known_While> g_known_whiles;
-
-std::vector<Known_While>& Known_Whiles() {
-  return g_known_whiles;
-}
-
-void Remember_While(Runtime& rt, Known_While k) {
-  rt.Host.Keep_Known(Known_Whiles(), std::move(k), Known_Family::While);
-}
-
 void While(Runtime& rt) {
   rt.Platform.Process_Pending_Messages_In_Loop();
   HostState& host = rt.Host;
@@ -171,14 +131,9 @@ void While(Runtime& rt) {
   const bool condition = Evaluate_Logical(rt, text);
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
   const int entry = Find_Block_Entry(rt, Block_Role::While_By_While, host.Program_Counter);
-  if (entry != 0 && rt.Evaluator.Fast_Path) {
-    Remember_While(rt, {{},
-                        0,
-                        false,
-                        rt.Blocks.While_Table[static_cast<std::size_t>(entry)].End_While_Index,
-                        std::string(text),
-                        Logical_Plan(rt, text),
-                        rt.Evaluator.Plan_Generation});
+  if (entry != 0) {
+    rt.Fast.Learn_While(rt, rt.Blocks.While_Table[static_cast<std::size_t>(entry)].End_While_Index,
+                        text);
   }
   if (condition) return;
   if (entry == 0) return void(Report_Runtime_Error(rt, 66));
@@ -189,7 +144,7 @@ void End_While(Runtime& rt) {
   const int entry = Find_Block_Entry(rt, Block_Role::While_By_End, rt.Host.Program_Counter);
   if (entry == 0) return void(Report_Runtime_Error(rt, 106));
   const int target = rt.Blocks.While_Table[static_cast<std::size_t>(entry)].While_Index - 1;
-  if (rt.Evaluator.Fast_Path) Remember_While(rt, {{}, 0, true, target, {}, nullptr, 0});
+  rt.Fast.Learn_End_While(rt, target);
   rt.Host.Program_Counter = target;
 }
 
@@ -233,41 +188,6 @@ constexpr Statement_Binding kBindings[] = {
 };
 
 }  // namespace
-
-bool Run_Known_While(Runtime& rt, bool by_place) {
-  HostState& host = rt.Host;
-  // Its target belongs to the block tables of the list it was read from.
-  const Known_While* known = host.Known_Here(Known_Whiles(), by_place);
-  if (known == nullptr) return false;
-  const Known_While& k = *known;
-  // From here on this is the statement itself, as reading it would run it.
-  rt.Errors.Reported_In_Evaluation = false;
-  if (k.End) {
-    host.Program_Counter = k.Target;
-    return true;
-  }
-  rt.Platform.Process_Pending_Messages_In_Loop();
-  const bool condition = Evaluate_Kept_Condition(rt, k.Condition, k.Plan, k.Plan_Generation);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 33);
-  if (!condition) host.Program_Counter = k.Target;
-  return true;
-}
-
-bool Run_Known_Next(Runtime& rt, bool by_place) {
-  HostState& host = rt.Host;
-  // Its block is that of the list it was read from.
-  const Known_Next* known = host.Known_Here(Known_Nexts(), by_place);
-  if (known == nullptr) return false;
-  const Known_Next& k = *known;
-  const int block = k.Block;
-  const int variable = Known_Loop_Variable(rt, block, k.Name);
-  if (variable == 0) return false;
-  Variable_Entry& v = Variable_At(rt, variable);
-  if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) return false;
-  rt.Errors.Reported_In_Evaluation = false;  // what reading the statement would have left
-  Step_Loop(rt, rt.Blocks.For_Table[static_cast<std::size_t>(block)], v);
-  return true;
-}
 
 Statement_Family Loop_Statements() {
   return {"loops", kBindings};

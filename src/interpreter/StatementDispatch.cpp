@@ -231,12 +231,12 @@ void Run_Recognised(Runtime& rt, const Recognised_Statement& r) {
 
 void Execute_Statement(Runtime& rt) {
   HostState& host = rt.Host;
-  if (!rt.Evaluator.Fast_Path) {
+  if (!rt.Fast.On()) {
     // The reference engine reads every statement afresh.
     Recognised_Statement scratch;
     return Execute_And_Recognise(rt, scratch);
   }
-  if (Fallbacks().Known_Statement != nullptr && Fallbacks().Known_Statement(rt)) return;
+  if (rt.Fast.Run_Loaded(rt)) return;
   auto& cache = Recognised_Cache();
   // Most statements run from their place in the list: the entry found there
   // last time is checked by its text before a search by text.

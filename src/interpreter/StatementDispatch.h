@@ -45,9 +45,6 @@ struct Statement_Fallbacks {
   bool (*Sub_Call)(Runtime& rt, int sub_entry, const std::string& arguments) = nullptr;
   // Returns false when the statement is not an assignment after all.
   bool (*Assignment)(Runtime& rt) = nullptr;
-  // Runs the statement at the program counter without reading it, when it is
-  // known from an earlier run there; false when it must be read.
-  bool (*Known_Statement)(Runtime& rt) = nullptr;
   // Loads the modules kept out of start-up; true when one was loaded (its
   // families are bound now, so an unbound keyword may have a handler).
   bool (*Load_Deferred)(Runtime& rt) = nullptr;

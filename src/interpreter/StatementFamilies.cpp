@@ -22,31 +22,8 @@ std::span<const Statement_Family> Core_Statement_Families() {
   return families;
 }
 
-namespace {
-
-// By family, in Known_Family's order: what runs a statement it keeps.
-using Known_Runner = bool (*)(Runtime&, bool);
-constexpr Known_Runner kKnownRunners[] = {
-    nullptr,         Run_Known_Assignment, Run_Known_Next, Run_Known_Sub_Call,
-    Run_Known_While, Run_Known_End_Sub,    Run_Known_Jump, Run_Known_If,
-};
-static_assert(std::size(kKnownRunners) == static_cast<std::size_t>(Known_Family::If) + 1);
-
-}  // namespace
-
 void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks) {
   fallbacks.Assignment = Assignment_Statement;
-  // By text, each family is asked in turn.
-  fallbacks.Known_Statement = [](Runtime& rt) {
-    for (const Known_Runner run : kKnownRunners) {
-      if (run != nullptr && run(rt, false)) return true;
-    }
-    return false;
-  };
-  Set_Known_Statement_Runner([](Runtime& rt) {
-    const Known_Runner run = kKnownRunners[static_cast<std::size_t>(rt.Host.Known_Family_Here())];
-    return run != nullptr && run(rt, true);
-  });
   fallbacks.Sub_Call = Call_Sub;
   fallbacks.Library_Keyword = Library_Keyword;
   Library_Function_Hook = Library_Function;

@@ -34,24 +34,8 @@ void Library_Function(Runtime& rt);
 
 // The SUB call of the recogniser's fallbacks.
 bool Call_Sub(Runtime& rt, int sub_entry, const std::string& arguments);
-// Runs the SUB call at the program counter without reading it, when it is
-// known from an earlier call there; false when it must be read.
-bool Run_Known_Sub_Call(Runtime& rt, bool by_place = false);
 
 std::span<const Statement_Family> Core_Statement_Families();
 void Install_Core_Fallbacks(Statement_Fallbacks& fallbacks);
-// A NEXT run at this place before, run again without being read; false when
-// it must be read (and nothing was changed).
-bool Run_Known_Next(Runtime& rt, bool by_place = false);
-// The same for WHILE and END_WHILE (a WHILE whose plan cannot be replayed is
-// evaluated by the rules: it has begun by letting messages run).
-bool Run_Known_While(Runtime& rt, bool by_place = false);
-// The same for GOTO, GOSUB and RETURN.
-bool Run_Known_Jump(Runtime& rt, bool by_place = false);
-// The same for END_SUB and EXIT_SUB.
-bool Run_Known_End_Sub(Runtime& rt, bool by_place = false);
-// The same for a one-line IF: its condition, then the statement after THEN
-// when it holds.
-bool Run_Known_If(Runtime& rt, bool by_place = false);
 
 }  // namespace mvx

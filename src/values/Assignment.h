@@ -12,10 +12,6 @@ struct Runtime;
 // False when the statement is not an assignment after all (the recogniser's
 // remaining fallbacks follow).
 bool Assignment_Statement(Runtime& rt);
-// The statement at the program counter when it is a scalar numeric
-// assignment run there before: run again from its expression's plan without
-// being read. False when it must be read (and nothing was changed).
-bool Run_Known_Assignment(Runtime& rt, bool by_place = false);
 
 struct Variable_Reference {
   bool Ok = false;

@@ -93,11 +93,14 @@ void Free(Runtime& rt) {
   Delete_Variable(rt, ref.Entry);
 }
 
+// Plans read numbers with the separator: a new one makes them stale.
 void Separator_Is_Point(Runtime& rt) {
   rt.Evaluator.Conversion_Separator = '.';
+  rt.Fast.Invalidate();
 }
 void Separator_Is_Comma(Runtime& rt) {
   rt.Evaluator.Conversion_Separator = ',';
+  rt.Fast.Invalidate();
 }
 
 constexpr Statement_Binding kBindings[] = {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <optional>
 
+#include "fast/Plans.h"
 #include "host/Runtime.h"
 #include "values/Cp1252.h"
-#include "values/ExpressionPlans.h"
 #include "values/FunctionNames.h"
 #include "values/FunctionRegistry.h"
 #include "values/Memory.h"
@@ -39,7 +39,8 @@ void Record(Work& w, Plan_Step step, std::size_t at) {
 }
 
 void Record(Work& w, char op, std::size_t at, std::uint8_t compare = 0, int entry = 0) {
-  Record(w, Plan_Step{op, compare, 0, entry}, at);
+  // The rules name their steps by the letters of the pattern they rewrite.
+  Record(w, Plan_Step{static_cast<Op>(op), compare, 0, entry}, at);
 }
 
 void Note_Change(Work& w) {
@@ -341,7 +342,7 @@ void Rule_Functions(Work& w, Function_Rule rule) {
   }
   if (call.Failed() || !call.Answered()) return;
   if (Is_Pure_Function(*binding)) {
-    Plan_Step step{'F', 0, 0};
+    Plan_Step step{Op::Function, 0, 0};
     step.Function = binding;
     step.Count = static_cast<std::uint8_t>(pattern.size());
     step.Letter = call.Result_Letter();
@@ -623,8 +624,7 @@ double Evaluate_Numeric(Runtime& rt, std::string_view text) {
   const std::string_view trimmed = Trim_View(text);
   Plan_Result replayed;
   Compiled_Expression* record = nullptr;
-  if (Use_Plan(rt, rt.Evaluator.Numeric_Cache, trimmed, false, replayed, record))
-    return replayed.Number;
+  if (Use_Plan(rt, Plan_Kind::Numeric, trimmed, false, replayed, record)) return replayed.Number;
   Recording_Scope recording(w, record);
   if (Evaluate(w, trimmed) != Outcome::Reduced || !Single_Token(w)) return 0;
   const double value = Text_To_Number_Or_Fail(w.S.Tokens[0], w.Separator());
@@ -637,7 +637,7 @@ std::string Evaluate_String(Runtime& rt, std::string_view text) {
   Plan_Result replayed;
   Compiled_Expression* record = nullptr;
   std::string result;
-  if (Use_Plan(rt, rt.Evaluator.String_Cache, text, true, replayed, record)) {
+  if (Use_Plan(rt, Plan_Kind::Text, text, true, replayed, record)) {
     result = std::move(replayed.Text);
   } else {
     Recording_Scope recording(w, record);
@@ -659,7 +659,7 @@ bool Evaluate_Logical(Runtime& rt, std::string_view text) {
   Work w{rt, rt.Evaluator};
   Plan_Result replayed;
   Compiled_Expression* record = nullptr;
-  if (Use_Plan(rt, rt.Evaluator.Logical_Cache, text, false, replayed, record)) {
+  if (Use_Plan(rt, Plan_Kind::Logical, text, false, replayed, record)) {
     return replayed.Number != 0;
   }
   Recording_Scope recording(w, record);

@@ -22,15 +22,17 @@ int Lookup(const Variable_Table& table, std::string_view upper_name) {
   return found == table.Index_By_Name.end() ? 0 : found->second;
 }
 
-void Touch(Variable_Table& table) {
+// The table changed its shape: what names found (loops, plans, forms) is stale.
+void Touch(Runtime& rt) {
   // One counter for every table, so a table made afresh never repeats a value.
   static std::uint64_t generations = 0;
-  table.Generation = ++generations;
+  rt.Variables.Generation = ++generations;
+  rt.Fast.Invalidate();
 }
 
 int Append_Entry(Runtime& rt, std::string_view name, int kind) {
   Variable_Table& table = rt.Variables;
-  Touch(table);
+  Touch(rt);
   const int entry = table.Next_Free;
   Ensure_Table_Entry(table.Entries, rt.Capacities.Variables, entry + 1);
   Variable_Entry& slot = table.Entries[static_cast<std::size_t>(entry)];
@@ -143,7 +145,7 @@ int Declare_Array(Runtime& rt, std::string_view name, int kind, int n, int m) {
 void Delete_Variable(Runtime& rt, int entry) {
   Variable_Table& table = rt.Variables;
   if (entry < 1 || entry >= table.Next_Free) return;
-  Touch(table);
+  Touch(rt);
   table.Index_By_Name.erase(Variable_At(rt, entry).Name);
   for (int k = entry; k + 1 < table.Next_Free; ++k) {
     Variable_At(rt, k) = std::move(Variable_At(rt, k + 1));
@@ -157,7 +159,7 @@ void Clear_Variable_Table(Runtime& rt) {
   Size_Table(rt.Variables.Entries, rt.Capacities.Variables);
   rt.Variables.Next_Free = 1;
   rt.Variables.Index_By_Name.clear();
-  Touch(rt.Variables);
+  Touch(rt);
   for (const System_Variable_Definition& d : System_Variable_Definitions()) {
     Declare_Scalar(rt, d.Name, d.Kind);
   }

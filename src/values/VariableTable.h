@@ -3,6 +3,7 @@
 // parameters of a SUB are "SUB!NAME".
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -115,6 +116,14 @@ bool Local_Exists(const Runtime& rt, std::string_view name);
 int Variable_Kind_Of(const Runtime& rt, std::string_view name);
 // Variable_At(rt, entry) is in host/Runtime.h, inline: every replayed
 // statement reads its variables through it.
+// An index as written by the program: rounded as integers are, but never cut
+// to 32 bits, so that a value beyond every array stays outside it (-1 when it
+// is too large even for 64 bits, or not a number).
+inline long long Index_From_Real(double value) {
+  const double rounded = std::nearbyint(value);
+  if (!(std::fabs(rounded) < 4611686018427387904.0)) return -1;  // 2^62
+  return static_cast<long long>(rounded);
+}
 bool Check_Index(const Variable_Entry& entry, long long i);
 bool Check_Index(const Variable_Entry& entry, long long i, long long j);
 int Declare_Scalar(Runtime& rt, std::string_view name, int kind);

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "Test_Runtime.h"
+#include "fast/Plans.h"
 #include "values/Evaluator.h"
-#include "values/ExpressionPlans.h"
 #include "values/NumberText.h"
+#include "values/Text.h"
 #include "values/VariableTable.h"
 
 using namespace mvx;
@@ -223,11 +224,12 @@ TEST(ExpressionPlans, ReplaysGiveWhatTheRulesGive) {
     for (const bool comma : {false, true}) {
       rt.Evaluator.Conversion_Separator = comma ? ',' : '.';
       rt.Host.Decimal_Point_Flag = !comma;
+      rt.Fast.Invalidate();  // as the statements that change them do
       for (const Values& values : sets) {
         Set(rt, values);
-        rt.Evaluator.Fast_Path = false;
+        rt.Fast.Set_On(false);
         const Outcome reference = Evaluate(rt, text, kind);
-        rt.Evaluator.Fast_Path = true;
+        rt.Fast.Set_On(true);
         // The second evaluation writes the plan, the later ones replay it.
         for (int k = 0; k < 3; ++k) {
           ASSERT_EQ(Evaluate(rt, text, kind), reference)
@@ -235,10 +237,10 @@ TEST(ExpressionPlans, ReplaysGiveWhatTheRulesGive) {
         }
       }
     }
-    auto& cache = kind == Kind::Logical ? rt.Evaluator.Logical_Cache
-                  : kind == Kind::Text  ? rt.Evaluator.String_Cache
-                                        : rt.Evaluator.Numeric_Cache;
-    if (const auto found = cache.find(text); found != cache.end() && found->second.Replayable) {
+    const Plan_Kind plan_kind = kind == Kind::Logical ? Plan_Kind::Logical
+                                : kind == Kind::Text  ? Plan_Kind::Text
+                                                      : Plan_Kind::Numeric;
+    if (Kept_Plan(rt, plan_kind, kind == Kind::Numeric ? Trim_View(text) : text) != nullptr) {
       ++replayed;
     }
   }

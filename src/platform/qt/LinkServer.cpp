@@ -126,7 +126,7 @@ void Link_Server::Program_Received(const std::string& bytes) {
   host.Editor_Program_Flag = true;
   host.Source_Lines = Split_Program_Lines(Program_Text_To_Cp1252(bytes));
   host.Statement_List.clear();
-  Statement_List_Changed(host);
+  Statement_List_Changed(rt_);
   host.Line_Map.clear();
   window_.show();
   window_.raise();

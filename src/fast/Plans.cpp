@@ -1,4 +1,4 @@
-#include "values/ExpressionPlans.h"
+#include "fast/Plans.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "fast/Forms.h"
 #include "host/Runtime.h"
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
@@ -79,11 +80,10 @@ void Clear_Evaluation_Failure(Runtime& rt) {
   rt.Errors.Evaluation_Message.clear();
 }
 
+// The epoch covers the variables, both separator settings and the declared
+// library functions; the scope, which SUB's locals the names found.
 bool Still_Valid(const Runtime& rt, const Compiled_Expression& c) {
-  return c.Variables.Matches(rt.Variables, rt.Sub) &&
-         c.Separator == rt.Evaluator.Conversion_Separator &&
-         c.Decimal_Point == rt.Host.Decimal_Point_Flag &&
-         c.Library_Names == rt.Library_Function_Names.size();
+  return c.Epoch == rt.Fast.Epoch() && c.Scope == Current_Scope(rt);
 }
 
 // Where a number's token text comes from, for the functions that read it.
@@ -353,8 +353,9 @@ std::optional<Slot> Element_Of(Runtime& rt, const Plan_Step& step, const Slot& f
 }
 
 // The steps between two numbers: arithmetic, comparisons, AND and OR.
-bool Is_Binary_Step(char op) {
-  return op == '/' || op == '*' || op == '+' || op == '-' || op == 'C' || op == 'A' || op == 'O';
+bool Is_Binary_Step(Op op) {
+  return op == Op::Divide || op == Op::Multiply || op == Op::Add || op == Op::Subtract ||
+         op == Op::Compare || op == Op::And || op == Op::Or;
 }
 
 struct Binary_Result {
@@ -364,28 +365,28 @@ struct Binary_Result {
 
 // A step between two values: arithmetic (its result through its number
 // text), a comparison or AND/OR. Nothing when it leaves the plan's path.
-[[gnu::always_inline]] inline std::optional<Binary_Result> Binary(char op, std::uint8_t compare,
+[[gnu::always_inline]] inline std::optional<Binary_Result> Binary(Op op, std::uint8_t compare,
                                                                   double a, double b,
                                                                   char separator) {
   double result = 0;
   switch (op) {
-    case '/':
+    case Op::Divide:
       result = a / b;
       break;
-    case '*':
+    case Op::Multiply:
       result = a * b;
       break;
-    case '+':
+    case Op::Add:
       result = a + b;
       break;
-    case '-':
+    case Op::Subtract:
       result = a - b;
       break;
-    case 'C':
+    case Op::Compare:
       return Binary_Result{Compare(compare, a, b) ? 1.0 : 0.0, 'L'};
-    case 'A':
+    case Op::And:
       return Binary_Result{a != 0 && b != 0 ? 1.0 : 0.0, 'L'};
-    case 'O':
+    case Op::Or:
       return Binary_Result{a != 0 || b != 0 ? 1.0 : 0.0, 'L'};
     default:
       return std::nullopt;
@@ -406,7 +407,7 @@ std::optional<double> Register_Element(const Runtime& rt,
   // Index registers hold computed numbers or variables' values (numbers of
   // the text were checked when the plan was written).
   const Variable_Entry& v = Variable_At(rt, step.Entry);
-  const bool two = step.Op == 'e';
+  const bool two = step.Op == Op::Element2;
   const auto i = Index_Of_Number(first);
   const auto j = two ? Index_Of_Number(second) : std::optional<int>(0);
   if (!Within(v, i, j, two) || Element_Type(v.Kind) == 2) return std::nullopt;
@@ -489,17 +490,17 @@ Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, dou
   const char separator = rt.Evaluator.Conversion_Separator;
   for (const Compiled_Expression::Register_Step& step : c.Register_Steps) {
     const double b = r[step.B];
-    if (step.Op == '!') {
+    if (step.Op == Op::Not) {
       r[step.A] = b != 0 ? 0.0 : 1.0;
       continue;
     }
-    if (step.Op == 'E' || step.Op == 'e') {
-      const auto element = Register_Element(rt, step, b, step.Op == 'e' ? r[step.C] : 0.0);
+    if (step.Op == Op::Element || step.Op == Op::Element2) {
+      const auto element = Register_Element(rt, step, b, step.Op == Op::Element2 ? r[step.C] : 0.0);
       if (!element) return Register_Outcome::Off_Path;
       r[step.A] = *element;
       continue;
     }
-    if (step.Op == 'F') {
+    if (step.Op == Op::Function) {
       const auto answer = Register_Function(rt, c, step, r);
       if (!answer) return Register_Outcome::Off_Path;
       r[step.A] = *answer;
@@ -547,9 +548,9 @@ std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Exp
   const std::uint16_t* op = c.Slot_Operands.data();
   for (const Plan_Step& step : c.Steps) {
     switch (step.Op) {
-      case 'P':
+      case Op::Parentheses:
         continue;
-      case '!': {
+      case Op::Not: {
         const double b = r[op[1]].Value;
         Slot& a = r[op[0]];
         op += 2;
@@ -558,7 +559,7 @@ std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Exp
         a.Letter = 'L';
         continue;
       }
-      case 'F': {
+      case Op::Function: {
         const std::size_t count = Argument_Count(step);
         const Slot* arguments[Function_Call::kMostArguments];
         for (std::size_t k = 0; k < count; ++k) arguments[k] = &r[op[1 + k]];
@@ -569,13 +570,13 @@ std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Exp
         answer_slot = *answer;
         continue;
       }
-      case 'S':
-      case 'c': {
+      case Op::Concatenate:
+      case Op::Compare_Texts: {
         Slot& a = r[op[0]];
         const Slot& b = r[op[1]];
         op += 2;
         if (a.Text < 0 || b.Text < 0) return std::nullopt;
-        if (step.Op == 'S') {
+        if (step.Op == Op::Concatenate) {
           Text_At(a) += Text_At(b);
           continue;
         }
@@ -585,9 +586,9 @@ std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Exp
         a.Letter = 'L';
         continue;
       }
-      case 'E':
-      case 'e': {
-        const bool two = step.Op == 'e';
+      case Op::Element:
+      case Op::Element2: {
+        const bool two = step.Op == Op::Element2;
         const auto element = Element_Of(rt, step, r[op[1]], two ? &r[op[2]] : nullptr);
         Slot& a = r[op[0]];
         op += two ? 3 : 2;
@@ -601,7 +602,7 @@ std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Exp
     Slot& a = r[op[0]];
     const Slot& b = r[op[1]];
     op += 2;
-    if (a.Letter != 'N' && step.Op != 'A' && step.Op != 'O') return std::nullopt;
+    if (a.Letter != 'N' && step.Op != Op::And && step.Op != Op::Or) return std::nullopt;
     const auto result = Binary(step.Op, step.Compare, a.Value, b.Value, separator);
     if (!result) return std::nullopt;
     a = Slot{};
@@ -721,35 +722,12 @@ bool Is_Pure_Function(const Function_Binding& binding) {
   return kPure.count(binding.Name) != 0;
 }
 
-namespace {
-
-const Compiled_Expression* Replayable_Plan(const Expression_Cache& cache, std::string_view text) {
+const Compiled_Expression* Kept_Plan(Runtime& rt, Plan_Kind kind, std::string_view text) {
+  const Expression_Cache& cache = rt.Fast.Tables().Plans(kind);
   const auto found = cache.find(text);
-  return found == cache.end() || !found->second.Replayable ? nullptr : &found->second;
-}
-
-// What a replay needs: no recording under way, a plan that replays, and the
-// variables and settings it was written with.
-bool Ready_To_Replay(const Runtime& rt, const Compiled_Expression& plan) {
-  return rt.Evaluator.Recording == nullptr && plan.Replayable && Still_Valid(rt, plan);
-}
-
-}  // namespace
-
-const Compiled_Expression* Numeric_Plan(Runtime& rt, std::string_view trimmed) {
-  return Replayable_Plan(rt.Evaluator.Numeric_Cache, trimmed);
-}
-
-const Compiled_Expression* Text_Plan(Runtime& rt, std::string_view text) {
-  return Replayable_Plan(rt.Evaluator.String_Cache, text);
-}
-
-const Compiled_Expression* Value_Plan(Runtime& rt, std::string_view text, bool is_text) {
-  return is_text ? Text_Plan(rt, text) : Numeric_Plan(rt, Trim_View(text));
-}
-
-const Compiled_Expression* Logical_Plan(Runtime& rt, std::string_view text) {
-  return Replayable_Plan(rt.Evaluator.Logical_Cache, text);
+  if (found == cache.end()) return nullptr;
+  const Compiled_Expression& plan = found->second;
+  return plan.Written && plan.Replayable && Still_Valid(rt, plan) ? &plan : nullptr;
 }
 
 bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value) {
@@ -759,24 +737,7 @@ bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value) {
   return true;
 }
 
-bool Evaluate_Kept_Condition(Runtime& rt, const std::string& text, const Compiled_Expression*& plan,
-                             std::uint64_t& plan_generation) {
-  const auto current = [&] {
-    return plan != nullptr && plan_generation == rt.Evaluator.Plan_Generation;
-  };
-  bool value = false;
-  if (current() && Replay_Logical(rt, *plan, value)) return value;
-  // The rules may drop every plan (the generation moves): checked after.
-  value = Evaluate_Logical(rt, text);
-  if (!current()) {
-    plan = Logical_Plan(rt, text);
-    plan_generation = rt.Evaluator.Plan_Generation;
-  }
-  return value;
-}
-
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text) {
-  if (!Ready_To_Replay(rt, plan)) return false;
   if (!Replay(rt, plan, true, &text)) return false;
   Clear_Evaluation_Failure(rt);
   Strip_Result_Quotes(text);
@@ -813,16 +774,16 @@ void Compile_Slot_Registers(Compiled_Expression& c) {
   for (const Plan_Step& step : c.Steps) {
     const std::size_t at = step.At;
     switch (step.Op) {
-      case 'P':
+      case Op::Parentheses:
         if (at + 2 >= at_token.size()) return;
         erase(at + 2, at + 3);
         erase(at, at + 1);
         continue;
-      case '!':
+      case Op::Not:
         if (at + 3 >= at_token.size() || !reads(at, {0, 2})) return;
         erase(at + 1, at + 4);
         continue;
-      case 'F': {
+      case Op::Function: {
         const std::size_t count = Argument_Count(step);
         if (count > Function_Call::kMostArguments || at + step.Count > at_token.size()) return;
         c.Slot_Operands.push_back(at_token[at]);
@@ -830,16 +791,17 @@ void Compile_Slot_Registers(Compiled_Expression& c) {
         erase(at + 1, at + step.Count);
         continue;
       }
-      case 'E':
+      case Op::Element:
         if (at + 3 >= at_token.size() || !reads(at, {0, 2})) return;
         erase(at + 1, at + 4);
         continue;
-      case 'e':
+      case Op::Element2:
         if (at + 5 >= at_token.size() || !reads(at, {0, 2, 4})) return;
         erase(at + 1, at + 6);
         continue;
       default:
-        if (step.Op != 'S' && step.Op != 'c' && !Is_Binary_Step(step.Op)) return;
+        if (step.Op != Op::Concatenate && step.Op != Op::Compare_Texts && !Is_Binary_Step(step.Op))
+          return;
         if (!reads(at, {0, 2})) return;
         erase(at + 1, at + 3);
         continue;
@@ -871,17 +833,17 @@ void Compile_Number_Registers(Compiled_Expression& c) {
   const std::uint16_t* op = c.Slot_Operands.data();
   for (const Plan_Step& step : c.Steps) {
     switch (step.Op) {
-      case 'P':
+      case Op::Parentheses:
         continue;
-      case '!':
-        c.Register_Steps.push_back({'!', 0, op[0], op[1]});
+      case Op::Not:
+        c.Register_Steps.push_back({Op::Not, 0, op[0], op[1]});
         letters[op[0]] = 'L';
         literal[op[0]] = false;
         op += 2;
         continue;
-      case 'E':
-      case 'e': {
-        const bool two = step.Op == 'e';
+      case Op::Element:
+      case Op::Element2: {
+        const bool two = step.Op == Op::Element2;
         // An index is read as a whole number written as such: a number of
         // the text that is not is left to the slot form (Index_Of).
         for (int d = 1; d <= (two ? 2 : 1); ++d) {
@@ -894,11 +856,11 @@ void Compile_Number_Registers(Compiled_Expression& c) {
         op += two ? 3 : 2;
         continue;
       }
-      case 'F': {
+      case Op::Function: {
         // A function of one to three numbers that answered a number.
         const std::size_t count = Argument_Count(step);
         if (step.Letter != 'N' || step.Function == nullptr || count == 0 || count > 3) return;
-        Compiled_Expression::Register_Step f{'F', 0, op[0], 0};
+        Compiled_Expression::Register_Step f{Op::Function, 0, op[0], 0};
         std::uint16_t* places[3] = {&f.B, &f.C, &f.D};
         for (std::size_t k = 0; k < count; ++k) {
           const std::uint16_t place = op[1 + k];
@@ -918,9 +880,10 @@ void Compile_Number_Registers(Compiled_Expression& c) {
         // Texts keep the slot form.
         if (!Is_Binary_Step(step.Op)) return;
         // The slot replay gives up on these: so does this form.
-        if (letters[op[0]] != 'N' && step.Op != 'A' && step.Op != 'O') return;
+        if (letters[op[0]] != 'N' && step.Op != Op::And && step.Op != Op::Or) return;
         c.Register_Steps.push_back({step.Op, step.Compare, op[0], op[1]});
-        letters[op[0]] = step.Op == 'C' || step.Op == 'A' || step.Op == 'O' ? 'L' : 'N';
+        letters[op[0]] =
+            step.Op == Op::Compare || step.Op == Op::And || step.Op == Op::Or ? 'L' : 'N';
         literal[op[0]] = false;
         op += 2;
         continue;
@@ -931,8 +894,10 @@ void Compile_Number_Registers(Compiled_Expression& c) {
   c.Registers = true;
   c.Register_Functions =
       std::any_of(c.Register_Steps.begin(), c.Register_Steps.end(),
-                  [](const Compiled_Expression::Register_Step& s) { return s.Op == 'F'; });
-  const auto arithmetic = [](char op) { return op == '+' || op == '-' || op == '*' || op == '/'; };
+                  [](const Compiled_Expression::Register_Step& s) { return s.Op == Op::Function; });
+  const auto arithmetic = [](Op op) {
+    return op == Op::Add || op == Op::Subtract || op == Op::Multiply || op == Op::Divide;
+  };
   c.One_Step = c.Register_Loads.size() == 2 && c.Register_Steps.size() == 1 &&
                arithmetic(c.Register_Steps[0].Op) && c.Register_Steps[0].A == c.Result_Register &&
                c.Register_Steps[0].A != c.Register_Steps[0].B &&
@@ -950,7 +915,6 @@ void Compile_Registers(Compiled_Expression& c) {
 }
 
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value) {
-  if (!Ready_To_Replay(rt, plan)) return false;
   if (plan.Registers) {
     switch (Replay_Registers(rt, plan, value)) {
       case Register_Outcome::Done:
@@ -969,11 +933,12 @@ bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value)
   return true;
 }
 
-bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, bool want_text,
+bool Use_Plan(Runtime& rt, Plan_Kind kind, std::string_view text, bool want_text,
               Plan_Result& result, Compiled_Expression*& record) {
   Evaluator_State& s = rt.Evaluator;
   record = nullptr;
-  if (!s.Fast_Path) return false;
+  if (!rt.Fast.On()) return false;
+  Expression_Cache& cache = rt.Fast.Tables().Plans(kind);
   if (s.Recording != nullptr) {
     // An evaluation inside another (a function's): the outer one is not a plan.
     s.Recording_Broken = true;
@@ -989,10 +954,8 @@ bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, bool 
     return true;
   }
   if (found == cache.end()) {
-    if (cache.size() >= 20000) {
-      cache.clear();
-      ++s.Plan_Generation;
-    }
+    // Forms keep copies of their plans: dropping these loses nothing they run.
+    if (cache.size() >= 20000) cache.clear();
     // Written down the second time it is evaluated: an expression that runs
     // once (most of a program) costs the rules alone and this entry.
     cache.emplace(std::string(text), Compiled_Expression{});
@@ -1001,10 +964,8 @@ bool Use_Plan(Runtime& rt, Expression_Cache& cache, std::string_view text, bool 
   Compiled_Expression& c = found->second;
   c = Compiled_Expression{};
   c.Written = true;
-  c.Variables = Variable_Stamp::Of(rt.Variables, rt.Sub);
-  c.Separator = s.Conversion_Separator;
-  c.Decimal_Point = rt.Host.Decimal_Point_Flag;
-  c.Library_Names = rt.Library_Function_Names.size();
+  c.Epoch = rt.Fast.Epoch();
+  c.Scope = Current_Scope(rt);
   record = &c;
   return false;
 }

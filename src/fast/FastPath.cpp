@@ -1,0 +1,368 @@
+#include "fast/FastPath.h"
+
+#include <algorithm>
+#include <array>
+
+#include "fast/Forms.h"
+#include "fast/Plans.h"
+#include "host/RunLoop.h"
+#include "interpreter/StatementActions.h"
+#include "interpreter/StatementDispatch.h"
+#include "values/Evaluator.h"
+#include "values/NumberText.h"
+#include "values/Text.h"
+#include "values/TextLimits.h"
+
+namespace mvx {
+
+namespace {
+
+// Text assignments put their answer here and take the variable's old
+// storage in exchange, so that a loop reuses one room.
+std::string g_replaced_text;
+
+// A SUB call keeps at most this many parameters in its form.
+constexpr std::size_t kMostFormParameters = 8;
+
+std::size_t Place(const Runtime& rt) {
+  return static_cast<std::size_t>(std::max(rt.Host.Program_Counter, 0));
+}
+
+// A form for the statement just read at the program counter, when that
+// statement is its place's own text (not the statement after THEN, nor one
+// a handler put in its place); null otherwise.
+std::optional<Statement_Form> New_Form(Runtime& rt, Form_Kind kind) {
+  const HostState& host = rt.Host;
+  const std::size_t place = Place(rt);
+  if (!rt.Fast.On() || place >= host.Statement_List.size() ||
+      host.Statement_List[place] != host.Statement_Own_Case) {
+    return std::nullopt;
+  }
+  Statement_Form form;
+  form.Kind = kind;
+  form.Epoch = rt.Fast.Epoch();
+  form.Scope = Current_Scope(rt);
+  form.Own_Text = host.Statement_Own_Case;
+  return form;
+}
+
+void Keep(Runtime& rt, Statement_Form&& form) {
+  auto& forms = rt.Fast.Tables().Forms;
+  const std::size_t place = Place(rt);
+  if (place >= forms.size()) forms.resize(place + 1);
+  forms[place] = std::move(form);
+}
+
+// The plan the rules have written for an expression, as a form's own copy.
+bool Add_Plan(Runtime& rt, Statement_Form& form, Plan_Kind kind, std::string_view text) {
+  const Compiled_Expression* plan =
+      Kept_Plan(rt, kind, kind == Plan_Kind::Numeric ? Trim_View(text) : text);
+  if (plan == nullptr) return false;
+  form.Expressions.push_back({true, *plan, {}});
+  return true;
+}
+
+// A condition: its plan, or its text until the rules write one.
+void Add_Condition(Runtime& rt, Statement_Form& form, std::string_view text) {
+  if (!Add_Plan(rt, form, Plan_Kind::Logical, text)) form.Expressions.emplace_back();
+  form.Expressions.back().Text = std::string(text);
+}
+
+// A condition of a form: replayed, else evaluated by the rules (which give
+// its failure), the plan then taken once they have written it.
+bool Condition(Runtime& rt, Form_Expression& e) {
+  bool value = false;
+  if (e.Planned && Replay_Logical(rt, e.Plan, value)) return value;
+  value = Evaluate_Logical(rt, e.Text);
+  if (!e.Planned) {
+    if (const Compiled_Expression* plan = Kept_Plan(rt, Plan_Kind::Logical, e.Text)) {
+      e.Plan = *plan;
+      e.Planned = true;
+    }
+  }
+  return value;
+}
+
+bool Run_Assignment(Runtime& rt, Statement_Form& f) {
+  Variable_Entry& v = Variable_At(rt, f.Entry);
+  // The indexes first, as reading the statement evaluates them; one out of
+  // range is left to the reading, which reports it.
+  long long i = 0, j = 0;
+  if (f.Kind == Form_Kind::Element_Assignment) {
+    double index = 0;
+    if (!Replay_Numeric(rt, f.Expressions[1].Plan, index)) return false;
+    i = Index_From_Real(index);
+    if (f.Expressions.size() > 2) {
+      if (!Replay_Numeric(rt, f.Expressions[2].Plan, index)) return false;
+      j = Index_From_Real(index);
+      if (!Check_Index(v, i, j)) return false;
+    } else if (!Check_Index(v, i)) {
+      return false;
+    }
+  }
+  const bool element = f.Kind == Form_Kind::Element_Assignment;
+  if (f.Text) {
+    std::string& text = g_replaced_text;
+    if (!Replay_Text(rt, f.Expressions[0].Plan, text)) return false;
+    // Too long: reading the statement reports it.
+    if (text.size() > kMaxTextLength) return false;
+    rt.Errors.Reported_In_Evaluation = false;  // what reading the statement would have left
+    if (element) {
+      Store_String_Element(v, static_cast<int>(i), static_cast<int>(j), std::move(text));
+    } else {
+      Store_Replayed_Text(v.String_Value, text);
+    }
+    return true;
+  }
+  double value = 0;
+  if (!Replay_Numeric(rt, f.Expressions[0].Plan, value)) return false;
+  rt.Errors.Reported_In_Evaluation = false;
+  if (element) {
+    Store_Number_Element(v, static_cast<int>(i), static_cast<int>(j), value);
+  } else {
+    Store_Number(v, value);
+  }
+  return true;
+}
+
+bool Run_Next(Runtime& rt, const Statement_Form& f) {
+  const int variable = Known_Loop_Variable(rt, f.Target, f.Name);
+  if (variable == 0) return false;
+  Variable_Entry& v = Variable_At(rt, variable);
+  if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) return false;
+  rt.Errors.Reported_In_Evaluation = false;
+  Step_Loop(rt, rt.Blocks.For_Table[static_cast<std::size_t>(f.Target)], v);
+  return true;
+}
+
+bool Run_While(Runtime& rt, std::size_t place) {
+  rt.Errors.Reported_In_Evaluation = false;
+  rt.Platform.Process_Pending_Messages_In_Loop();
+  // Handlers run by the messages may have kept forms: the table is read again.
+  Statement_Form& f = rt.Fast.Tables().Forms[place];
+  const int target = f.Target;
+  const bool condition = Condition(rt, f.Expressions[0]);
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 33);
+  if (!condition) rt.Host.Program_Counter = target;
+  return true;
+}
+
+bool Run_Jump(Runtime& rt, const Statement_Form& f) {
+  rt.Errors.Reported_In_Evaluation = false;
+  switch (f.Jump) {
+    case Jump_Kind::Goto:
+      rt.Host.Program_Counter = f.Target;
+      break;
+    case Jump_Kind::Gosub:
+      if (Push_Return(rt)) rt.Host.Program_Counter = f.Target;
+      break;
+    case Jump_Kind::Return:
+      Return_From_Gosub(rt);
+      break;
+  }
+  return true;
+}
+
+bool Run_Sub_Call(Runtime& rt, const Statement_Form& f) {
+  if (rt.Sub_Calls.Depth >= kMaxSubCallDepth) return false;
+  // Kept from call to call: the texts' room is reused.
+  static std::array<double, kMostFormParameters> numbers;
+  static std::array<std::string, kMostFormParameters> texts;
+  for (std::size_t i = 0; i < f.Parameters.size(); ++i) {
+    const Statement_Form::Parameter& p = f.Parameters[i];
+    if (p.Entry == 0) continue;
+    const Compiled_Expression& plan = f.Expressions[i].Plan;
+    if (p.Text ? !Replay_Text(rt, plan, texts[i]) : !Replay_Numeric(rt, plan, numbers[i])) {
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < f.Parameters.size(); ++i) {
+    const Statement_Form::Parameter& p = f.Parameters[i];
+    if (p.Entry == 0) continue;
+    Variable_Entry& parameter = Variable_At(rt, p.Entry);
+    if (p.Text) {
+      Store_Replayed_Text(parameter.String_Value, texts[i]);
+    } else {
+      Store_Number(parameter, numbers[i]);
+    }
+  }
+  rt.Errors.Reported_In_Evaluation = false;
+  Enter_Sub(rt, f.Entry);
+  return true;
+}
+
+bool Run_If(Runtime& rt, Statement_Form& f) {
+  rt.Errors.Reported_In_Evaluation = false;
+  const bool condition = Condition(rt, f.Expressions[0]);
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 33);
+  if (!condition) return true;
+  // The statement after THEN runs at once, once, as the run loop runs it
+  // after a read IF (a statement that asks to run another is not obeyed).
+  HostState& host = rt.Host;
+  host.Current_Statement = f.Then;
+  host.Reexecute_Flag = false;
+  Execute_Statement(rt);
+  host.Reexecute_Flag = false;
+  return true;
+}
+
+bool Run_Form(Runtime& rt, std::size_t place) {
+  Statement_Form& f = rt.Fast.Tables().Forms[place];
+  switch (f.Kind) {
+    case Form_Kind::Assignment:
+    case Form_Kind::Element_Assignment:
+      return Run_Assignment(rt, f);
+    case Form_Kind::Next:
+      return Run_Next(rt, f);
+    case Form_Kind::While:
+      return Run_While(rt, place);
+    case Form_Kind::End_While:
+      rt.Errors.Reported_In_Evaluation = false;
+      rt.Host.Program_Counter = f.Target;
+      return true;
+    case Form_Kind::Jump:
+      return Run_Jump(rt, f);
+    case Form_Kind::Sub_Call:
+      return Run_Sub_Call(rt, f);
+    case Form_Kind::End_Sub:
+      rt.Errors.Reported_In_Evaluation = false;
+      Leave_Sub(rt);
+      return true;
+    case Form_Kind::If:
+      return Run_If(rt, f);
+    case Form_Kind::None:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+Fast_Path::Fast_Path() : tables_(std::make_unique<Fast_Tables>()) {}
+Fast_Path::~Fast_Path() = default;
+
+void Fast_Path::Start(bool on) {
+  on_ = on;
+  *tables_ = Fast_Tables{};
+  Invalidate();
+}
+
+bool Fast_Path::Run_Here(Runtime& rt) {
+  const std::size_t place = Place(rt);
+  const auto& forms = tables_->Forms;
+  if (place >= forms.size()) return false;
+  const Statement_Form& f = forms[place];
+  if (f.Epoch != epoch_ || f.Scope != Current_Scope(rt)) return false;
+  return Run_Form(rt, place);
+}
+
+bool Fast_Path::Run_Loaded(Runtime& rt) {
+  const std::size_t place = Place(rt);
+  const auto& forms = tables_->Forms;
+  if (!on_ || place >= forms.size() || forms[place].Own_Text != rt.Host.Current_Statement) {
+    return false;
+  }
+  return Run_Here(rt);
+}
+
+void Fast_Path::Learn_Assignment(Runtime& rt, int entry, std::string_view expression, bool text) {
+  auto form = New_Form(rt, Form_Kind::Assignment);
+  if (!form || !Add_Plan(rt, *form, text ? Plan_Kind::Text : Plan_Kind::Numeric, expression)) {
+    return;
+  }
+  form->Entry = entry;
+  form->Text = text;
+  Keep(rt, std::move(*form));
+}
+
+void Fast_Path::Learn_Element_Assignment(Runtime& rt, int entry,
+                                         std::span<const std::string_view> indexes,
+                                         std::string_view expression, bool text) {
+  auto form = New_Form(rt, Form_Kind::Element_Assignment);
+  if (!form || !Add_Plan(rt, *form, text ? Plan_Kind::Text : Plan_Kind::Numeric, expression)) {
+    return;
+  }
+  for (const std::string_view index : indexes) {
+    if (!Add_Plan(rt, *form, Plan_Kind::Numeric, index)) return;
+  }
+  form->Entry = entry;
+  form->Text = text;
+  Keep(rt, std::move(*form));
+}
+
+void Fast_Path::Learn_Next(Runtime& rt, const std::string& name, int block) {
+  auto form = New_Form(rt, Form_Kind::Next);
+  if (!form) return;
+  form->Name = name;
+  form->Target = block;
+  Keep(rt, std::move(*form));
+}
+
+void Fast_Path::Learn_While(Runtime& rt, int end_while, std::string_view condition) {
+  auto form = New_Form(rt, Form_Kind::While);
+  if (!form) return;
+  form->Target = end_while;
+  Add_Condition(rt, *form, condition);
+  Keep(rt, std::move(*form));
+}
+
+void Fast_Path::Learn_End_While(Runtime& rt, int target) {
+  auto form = New_Form(rt, Form_Kind::End_While);
+  if (!form) return;
+  form->Target = target;
+  Keep(rt, std::move(*form));
+}
+
+void Fast_Path::Learn_Jump(Runtime& rt, Jump_Kind kind, int label) {
+  auto form = New_Form(rt, Form_Kind::Jump);
+  if (!form) return;
+  form->Jump = kind;
+  form->Target = label;
+  Keep(rt, std::move(*form));
+}
+
+// Kept only when the arguments can be evaluated before any is stored: no
+// argument reads a parameter (a recursive call passing one on would see the
+// new value of an earlier one).
+void Fast_Path::Learn_Sub_Call(Runtime& rt, int sub_entry,
+                               const std::vector<std::string>& arguments) {
+  auto form = New_Form(rt, Form_Kind::Sub_Call);
+  if (!form || arguments.size() > kMostFormParameters) return;
+  const Sub_Entry& sub = rt.Blocks.Sub_Table[static_cast<std::size_t>(sub_entry)];
+  for (int k = 1; k <= sub.Parameter_Count; ++k) {
+    Statement_Form::Parameter p;
+    p.Entry = Find_Variable(rt, sub.Parameter_Names[static_cast<std::size_t>(k)]);
+    p.Text = sub.Parameter_Kinds[static_cast<std::size_t>(k)] == kStringScalar;
+    const std::string& argument = arguments[static_cast<std::size_t>(k - 1)];
+    if (p.Entry == 0) {
+      form->Expressions.emplace_back();
+    } else if (!Add_Plan(rt, *form, p.Text ? Plan_Kind::Text : Plan_Kind::Numeric, argument)) {
+      return;
+    }
+    form->Parameters.push_back(p);
+  }
+  for (const Form_Expression& e : form->Expressions) {
+    if (!e.Planned) continue;
+    for (const Statement_Form::Parameter& q : form->Parameters) {
+      if (q.Entry == 0) continue;
+      if (std::find(e.Plan.Entries.begin(), e.Plan.Entries.end(), q.Entry) != e.Plan.Entries.end())
+        return;
+    }
+  }
+  form->Entry = sub_entry;
+  Keep(rt, std::move(*form));
+}
+
+void Fast_Path::Learn_End_Sub(Runtime& rt) {
+  if (auto form = New_Form(rt, Form_Kind::End_Sub)) Keep(rt, std::move(*form));
+}
+
+void Fast_Path::Learn_If(Runtime& rt, std::string_view condition, std::string_view then) {
+  auto form = New_Form(rt, Form_Kind::If);
+  if (!form) return;
+  Add_Condition(rt, *form, condition);
+  form->Then = std::string(then);
+  Keep(rt, std::move(*form));
+}
+
+}  // namespace mvx

@@ -1,0 +1,76 @@
+// Inside the fast path: the compiled form of a statement place and the
+// tables the door owns. Only fast/ includes this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fast/FastPath.h"
+#include "fast/Plans.h"
+#include "host/Runtime.h"
+
+namespace mvx {
+
+enum class Form_Kind : std::uint8_t {
+  None,
+  Assignment,          // Entry = expression (scalar)
+  Element_Assignment,  // Entry(index, index) = expression
+  Next,                // the FOR entry Target, its variable Name
+  While,               // condition; false: to Target, its END_WHILE
+  End_While,           // to Target, the statement before its WHILE
+  Jump,                // GOTO, GOSUB (label Target) or RETURN
+  Sub_Call,            // arguments into the parameters, then into SUB Entry
+  End_Sub,
+  If,  // condition; true: the statement Then
+};
+
+// One expression of a form: its plan copied in, so that the form owns all it
+// runs. A condition keeps its text too: while the rules have not written its
+// plan, or when the replay leaves the plan's path, they evaluate it.
+struct Form_Expression {
+  bool Planned = false;
+  Compiled_Expression Plan;
+  std::string Text;
+};
+
+struct Statement_Form {
+  Form_Kind Kind = Form_Kind::None;
+  std::uint64_t Epoch = 0;
+  int Scope = 0;
+  std::string Own_Text;  // the statement as written at its place
+  int Entry = 0;         // a variable, an array or a SUB
+  int Target = 0;        // a statement, a label or a FOR entry
+  bool Text = false;     // the target holds texts
+  Jump_Kind Jump = Jump_Kind::Goto;
+  std::string Name;  // NEXT: the loop variable
+  std::string Then;  // IF: the statement after THEN
+  // The value or condition first, then indexes; for a SUB call one per
+  // parameter, with its entry (0: freed, not evaluated) and kind.
+  std::vector<Form_Expression> Expressions;
+  struct Parameter {
+    int Entry = 0;
+    bool Text = false;
+  };
+  std::vector<Parameter> Parameters;
+};
+
+struct Fast_Tables {
+  std::vector<Statement_Form> Forms;  // by place in the statement list
+  Expression_Cache Numeric_Plans;
+  Expression_Cache Logical_Plans;
+  Expression_Cache Text_Plans;
+  Expression_Cache& Plans(Plan_Kind kind) {
+    return kind == Plan_Kind::Numeric   ? Numeric_Plans
+           : kind == Plan_Kind::Logical ? Logical_Plans
+                                        : Text_Plans;
+  }
+};
+
+// The scope forms and plans belong to: 0, or the SUB running (its place in
+// the SUB table, which names one SUB for the whole run).
+inline int Current_Scope(const Runtime& rt) {
+  return rt.Sub.Running ? rt.Sub.Sub_Table_Index : 0;
+}
+
+}  // namespace mvx

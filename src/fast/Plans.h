@@ -1,0 +1,175 @@
+// Plans of expressions: what the rules did to one expression, written down
+// while they work (values/Evaluator.cpp) and replayed on numbers and texts,
+// with the same number texts, instead of rewriting token texts.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace mvx {
+
+struct Runtime;
+struct Function_Binding;
+
+// What a step of a plan does. Steps that no plan holds (functions with
+// effects, system variables) leave the expression to the rules; every
+// numeric step still passes its result through the number text, as the
+// rules do.
+enum class Op : char {
+  Divide = '/',
+  Multiply = '*',
+  Add = '+',
+  Subtract = '-',
+  Parentheses = 'P',
+  Compare = 'C',        // numbers
+  Compare_Texts = 'c',  // = and <> of texts
+  And = 'A',
+  Or = 'O',
+  Not = '!',
+  Element = 'E',   // one index
+  Element2 = 'e',  // two indexes
+  Concatenate = 'S',
+  Function = 'F',
+};
+
+struct Plan_Step {
+  mvx::Op Op;
+  std::uint8_t Compare;  // for comparisons: = < > <= >= <>
+  std::uint16_t At;
+  int Entry = 0;                               // for elements: the array
+  const Function_Binding* Function = nullptr;  // with its pattern's length
+  std::uint8_t Count = 0;
+  char Letter = 0;  // for a function: the letter of its answer when the plan was written
+};
+
+struct Compiled_Expression {
+  bool Written = false;  // false: evaluated once, not written down yet
+  // Good in this epoch of the fast path (fast/FastPath.h) and this scope
+  // (0, or the SUB running), which fix the variables and the settings.
+  std::uint64_t Epoch = 0;
+  int Scope = 0;
+  bool Replayable = false;
+  std::string Pattern;                     // after the variables were put in
+  std::vector<int> Entries;                // per token: the numeric scalar variable, or 0
+  std::vector<double> Literals;            // per token: the value of a number written in the text
+  std::vector<char> Whole;                 // per token: that number is written as a whole number
+  std::vector<std::string> Literal_Texts;  // per token: a number's or a text's own text
+  std::vector<Plan_Step> Steps;
+  // The same steps on registers, one per token, when the plan has numbers,
+  // logic and numeric elements only: nothing moves while it runs. Written
+  // with the plan.
+  struct Register_Step {
+    mvx::Op Op;
+    std::uint8_t Compare;
+    std::uint16_t A, B;  // A = A op B; for elements, A = the element at B (and C)
+    std::uint16_t C = 0;
+    int Entry = 0;  // for elements: the array
+    // For a function of numbers answering a number: A = F(B, C, D); the
+    // bits of Literal mark the arguments still as written in the text.
+    std::uint16_t D = 0;
+    std::uint8_t Count = 0;
+    std::uint8_t Literal = 0;
+    const Function_Binding* Function = nullptr;
+  };
+  bool Registers = false;
+  bool Register_Functions = false;            // some register step is a function
+  bool One_Step = false;                      // two tokens and one arithmetic step between them
+  std::vector<std::uint16_t> Register_Loads;  // the tokens that are numbers or variables
+  std::vector<Register_Step> Register_Steps;
+  std::uint16_t Result_Register = 0;
+  char Result_Letter = 0;
+  // Every kept plan on slots (texts, functions, elements too): the tokens
+  // each step reads, in step order, its result going to the first. A plan
+  // without it is not replayed.
+  bool Slot_Registers = false;
+  std::vector<std::uint16_t> Slot_Loads;  // the tokens that are numbers, texts or variables
+  std::vector<std::uint16_t> Slot_Operands;
+  std::uint16_t Slot_Result = 0;
+};
+
+struct Text_Hash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
+using Expression_Cache =
+    std::unordered_map<std::string, Compiled_Expression, Text_Hash, std::equal_to<>>;
+
+// The three kinds of evaluation, each with its plans kept by text.
+enum class Plan_Kind : std::uint8_t { Numeric, Logical, Text };
+
+struct Plan_Result {
+  double Number = 0;
+  std::string Text;  // a text result, or the number's token text
+  char Letter = 0;   // N, T or L
+};
+
+// The plan kept for text in cache: replayed when it can be (true, with the
+// result; want_text: with the result's text too), else `record` is the
+// entry the rules should write their plan into (or null).
+bool Use_Plan(Runtime& rt, Plan_Kind kind, std::string_view text, bool want_text,
+              Plan_Result& result, Compiled_Expression*& record);
+
+// The plan the rules wrote for an expression (Numeric: its trimmed text;
+// Logical and Text: the text as Evaluate_Logical and Evaluate_String take
+// it), when it replays in this epoch and scope; null otherwise.
+const Compiled_Expression* Kept_Plan(Runtime& rt, Plan_Kind kind, std::string_view text);
+// Replays a plan good in this epoch and scope as Evaluate_Numeric,
+// Evaluate_String or Evaluate_Logical would; false when the rules must
+// evaluate the expression instead.
+bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value);
+bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text);
+bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value);
+
+// Storage of texts up to this size is kept for the next replay.
+inline constexpr std::size_t kKeptTextRoom = 4096;
+// Puts a replayed text into target and leaves in text the storage target
+// gave up, for the next replay (let go when large).
+inline void Store_Replayed_Text(std::string& target, std::string& text) {
+  target.swap(text);
+  if (text.capacity() > kKeptTextRoom) std::string().swap(text);
+}
+// Writes the register forms of a plan (numbers, logic and numeric elements
+// only; any plan).
+void Compile_Registers(Compiled_Expression& plan);
+
+// Functions whose answer depends on their arguments and the run's settings
+// only: calling them again gives the same answer, so plans may call them.
+bool Is_Pure_Function(const Function_Binding& binding);
+
+// x has no fraction; only for |x| below 2^63, where the cast is exact.
+inline bool Whole_Within_64_Bits(double x) {
+  return x == static_cast<double>(static_cast<long long>(x));
+}
+
+// Read(Write(x)): the number text of a result, read back. A whole number
+// below 1E15 has at most 15 digits and no separator: it is written as its
+// digits and reads back as it is.
+inline bool Written_As_Digits(double x) {
+  return std::fabs(x) < 1e15 && Whole_Within_64_Bits(x);
+}
+// 0 aside: -0 is written 0 and reads back without its sign.
+inline bool Whole_And_Short(double x) {
+  return x != 0 && Written_As_Digits(x);
+}
+
+// A multiple of 1/2^k has at most k decimals, so below 10^(15-k) it has at
+// most 15 significant digits: its text reads back as itself. Checked inline
+// before the general reading of Number_Text_Value.
+inline bool In_Sixteenths(double x) {
+  const double size = std::fabs(x);
+  return size < 1e11 && size >= 1.0 / 16 && Whole_Within_64_Bits(x * 16);
+}
+
+// = < > <= >= <> as 0..5, -1 for anything else; and the comparison itself.
+int Comparison_Code(const std::string& op);
+bool Compare(int code, double a, double b);
+
+}  // namespace mvx

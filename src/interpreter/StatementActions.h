@@ -1,0 +1,23 @@
+// What some statements do once read: shared by their handlers and by their
+// forms on the fast path (fast/FastPath.cpp), which runs them unread.
+#pragma once
+
+#include <string>
+
+namespace mvx {
+
+struct Runtime;
+struct For_Entry;
+struct Variable_Entry;
+
+// The loop variable as FOR found it, when nothing has moved since: 0 else.
+int Known_Loop_Variable(const Runtime& rt, int block, const std::string& name);
+// One more turn of a loop whose NEXT found its FOR entry and variable.
+void Step_Loop(Runtime& rt, const For_Entry& e, Variable_Entry& v);
+// Into SUB sub_entry (its parameters stored), back after END_SUB/EXIT_SUB.
+void Enter_Sub(Runtime& rt, int sub_entry);
+void Leave_Sub(Runtime& rt);
+// RETURN: back from GOSUB, or the end of an event's handler.
+void Return_From_Gosub(Runtime& rt);
+
+}  // namespace mvx
