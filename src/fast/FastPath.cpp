@@ -83,7 +83,7 @@ bool Condition(Runtime& rt, Form_Expression& e) {
   return value;
 }
 
-bool Run_Assignment(Runtime& rt, Statement_Form& f) {
+[[gnu::noinline]] bool Run_Assignment(Runtime& rt, Statement_Form& f) {
   Variable_Entry& v = Variable_At(rt, f.Entry);
   // The indexes first, as reading the statement evaluates them; one out of
   // range is left to the reading, which reports it.
@@ -125,17 +125,17 @@ bool Run_Assignment(Runtime& rt, Statement_Form& f) {
   return true;
 }
 
-bool Run_Next(Runtime& rt, const Statement_Form& f) {
-  const int variable = Known_Loop_Variable(rt, f.Target, f.Name);
-  if (variable == 0) return false;
-  Variable_Entry& v = Variable_At(rt, variable);
-  if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) return false;
+// The loop goes on with the variable its FOR found, when that FOR ran with
+// the names of this epoch (its place fixes the variable's name).
+[[gnu::noinline]] bool Run_Next(Runtime& rt, const Statement_Form& f) {
+  const For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(f.Target)];
+  if (e.Variable_Entry != f.Entry || !e.Variables.Matches(rt.Variables, rt.Sub)) return false;
   rt.Errors.Reported_In_Evaluation = false;
-  Step_Loop(rt, rt.Blocks.For_Table[static_cast<std::size_t>(f.Target)], v);
+  Step_Loop(rt, e, Variable_At(rt, f.Entry));
   return true;
 }
 
-bool Run_While(Runtime& rt, std::size_t place) {
+[[gnu::noinline]] bool Run_While(Runtime& rt, std::size_t place) {
   rt.Errors.Reported_In_Evaluation = false;
   rt.Platform.Process_Pending_Messages_In_Loop();
   // Handlers run by the messages may have kept forms: the table is read again.
@@ -147,7 +147,7 @@ bool Run_While(Runtime& rt, std::size_t place) {
   return true;
 }
 
-bool Run_Jump(Runtime& rt, const Statement_Form& f) {
+[[gnu::noinline]] bool Run_Jump(Runtime& rt, const Statement_Form& f) {
   rt.Errors.Reported_In_Evaluation = false;
   switch (f.Jump) {
     case Jump_Kind::Goto:
@@ -163,7 +163,7 @@ bool Run_Jump(Runtime& rt, const Statement_Form& f) {
   return true;
 }
 
-bool Run_Sub_Call(Runtime& rt, const Statement_Form& f) {
+[[gnu::noinline]] bool Run_Sub_Call(Runtime& rt, const Statement_Form& f) {
   if (rt.Sub_Calls.Depth >= kMaxSubCallDepth) return false;
   // Kept from call to call: the texts' room is reused.
   static std::array<double, kMostFormParameters> numbers;
@@ -191,7 +191,7 @@ bool Run_Sub_Call(Runtime& rt, const Statement_Form& f) {
   return true;
 }
 
-bool Run_If(Runtime& rt, Statement_Form& f) {
+[[gnu::noinline]] bool Run_If(Runtime& rt, Statement_Form& f) {
   rt.Errors.Reported_In_Evaluation = false;
   const bool condition = Condition(rt, f.Expressions[0]);
   if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 33);
@@ -290,10 +290,10 @@ void Fast_Path::Learn_Element_Assignment(Runtime& rt, int entry,
   Keep(rt, std::move(*form));
 }
 
-void Fast_Path::Learn_Next(Runtime& rt, const std::string& name, int block) {
+void Fast_Path::Learn_Next(Runtime& rt, int block, int variable) {
   auto form = New_Form(rt, Form_Kind::Next);
   if (!form) return;
-  form->Name = name;
+  form->Entry = variable;
   form->Target = block;
   Keep(rt, std::move(*form));
 }

@@ -56,7 +56,7 @@ class Fast_Path {
   void Learn_Assignment(Runtime& rt, int entry, std::string_view expression, bool text);
   void Learn_Element_Assignment(Runtime& rt, int entry, std::span<const std::string_view> indexes,
                                 std::string_view expression, bool text);
-  void Learn_Next(Runtime& rt, const std::string& name, int block);
+  void Learn_Next(Runtime& rt, int block, int variable);
   void Learn_While(Runtime& rt, int end_while, std::string_view condition);
   void Learn_End_While(Runtime& rt, int target);
   void Learn_Jump(Runtime& rt, Jump_Kind kind, int label);

@@ -16,7 +16,7 @@ enum class Form_Kind : std::uint8_t {
   None,
   Assignment,          // Entry = expression (scalar)
   Element_Assignment,  // Entry(index, index) = expression
-  Next,                // the FOR entry Target, its variable Name
+  Next,                // the FOR entry Target, its variable Entry
   While,               // condition; false: to Target, its END_WHILE
   End_While,           // to Target, the statement before its WHILE
   Jump,                // GOTO, GOSUB (label Target) or RETURN
@@ -43,7 +43,6 @@ struct Statement_Form {
   int Target = 0;        // a statement, a label or a FOR entry
   bool Text = false;     // the target holds texts
   Jump_Kind Jump = Jump_Kind::Goto;
-  std::string Name;  // NEXT: the loop variable
   std::string Then;  // IF: the statement after THEN
   // The value or condition first, then indexes; for a SUB call one per
   // parameter, with its entry (0: freed, not evaluated) and kind.

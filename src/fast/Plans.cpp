@@ -29,8 +29,10 @@ namespace {
   return Text_To_Number(Number_To_Text(x, separator), separator);
 }
 
+// Written and read with the same separator: a short whole number or a short
+// multiple of 1/16 reads back as itself, proven in a few instructions.
 inline std::optional<double> Through_Text(char separator, double x) {
-  if (Whole_And_Short(x)) return x;
+  if (Whole_And_Short(x) || In_Sixteenths(x)) return x;
   if (const auto read = Number_Text_Value(x)) return read;
   return Through_Written_Text(separator, x);
 }
@@ -75,7 +77,7 @@ std::string_view Without_Quotes(std::string_view t) {
 }
 
 // What a successful evaluation leaves.
-void Clear_Evaluation_Failure(Runtime& rt) {
+inline void Clear_Evaluation_Failure(Runtime& rt) {
   rt.Errors.Evaluation_Error = false;
   rt.Errors.Evaluation_Message.clear();
 }
@@ -414,35 +416,40 @@ std::optional<double> Register_Element(const Runtime& rt,
   return Number_Element(rt, v, *i, *j);
 }
 
-// Token i's value before any step: its number or its variable's value.
-[[gnu::always_inline]] inline Register_Outcome Load_Register(const Runtime& rt,
-                                                             const Compiled_Expression& c,
-                                                             std::uint16_t i, double& value) {
-  if (c.Entries[i] == 0) {
-    value = c.Literals[i];
-    return Register_Outcome::Done;
+// A token's value before any step: its number or its variable's value; false
+// when a real variable's text does not read back.
+[[gnu::always_inline]] inline bool Load_Register(const Runtime& rt,
+                                                 const Compiled_Expression::Register_Load& load,
+                                                 double& value) {
+  using Kind = Compiled_Expression::Load_Kind;
+  switch (load.Kind) {
+    case Kind::Constant:
+      value = load.Constant;
+      return true;
+    case Kind::Integer:
+      value = load.Variable->Integer_Value;
+      return true;
+    case Kind::Real:
+      break;
   }
-  const Variable_Entry& v = Variable_At(rt, c.Entries[i]);
-  if (v.Kind == kIntegerScalar) {
-    value = v.Integer_Value;
-    return Register_Outcome::Done;
-  }
-  if (v.Kind != kRealScalar) return Register_Outcome::Not_Applicable;
-  const auto read = Variable_Through_Text(rt, v.Real_Value);
-  if (!read) return Register_Outcome::Off_Path;
+  const auto read = Variable_Through_Text(rt, load.Variable->Real_Value);
+  if (!read) return false;
   value = *read;
-  return Register_Outcome::Done;
+  return true;
 }
 
 // A plan of one arithmetic step between two tokens (S + I%, I% * 2): the
 // same loads and step, without the registers.
-Register_Outcome Replay_One_Step(const Runtime& rt, const Compiled_Expression& c, double& value) {
+[[gnu::always_inline]] inline Register_Outcome Replay_One_Step(const Runtime& rt,
+                                                                const Compiled_Expression& c,
+                                                                double& value) {
   const Compiled_Expression::Register_Step& step = c.Register_Steps[0];
   double a = 0, b = 0;
-  Register_Outcome loaded = Load_Register(rt, c, step.A, a);
-  if (loaded != Register_Outcome::Done) return loaded;
-  loaded = Load_Register(rt, c, step.B, b);
-  if (loaded != Register_Outcome::Done) return loaded;
+  const bool a_first = c.Register_Loads[0].Register == step.A;
+  if (!Load_Register(rt, c.Register_Loads[a_first ? 0 : 1], a) ||
+      !Load_Register(rt, c.Register_Loads[a_first ? 1 : 0], b)) {
+    return Register_Outcome::Off_Path;
+  }
   const auto result = Binary(step.Op, 0, a, b, rt.Evaluator.Conversion_Separator);
   if (!result) return Register_Outcome::Off_Path;
   value = result->Value;
@@ -483,9 +490,8 @@ Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, dou
   std::vector<double>& registers = g_registers;
   if (registers.size() < c.Pattern.size()) registers.resize(c.Pattern.size());
   double* r = registers.data();
-  for (const std::uint16_t i : c.Register_Loads) {
-    const Register_Outcome loaded = Load_Register(rt, c, i, r[i]);
-    if (loaded != Register_Outcome::Done) return loaded;
+  for (const Compiled_Expression::Register_Load& load : c.Register_Loads) {
+    if (!Load_Register(rt, load, r[load.Register])) return Register_Outcome::Off_Path;
   }
   const char separator = rt.Evaluator.Conversion_Separator;
   for (const Compiled_Expression::Register_Step& step : c.Register_Steps) {
@@ -814,15 +820,27 @@ void Compile_Slot_Registers(Compiled_Expression& c) {
 
 // The number form, from the places the slot form found: for plans of
 // numbers, logic and numeric elements.
-void Compile_Number_Registers(Compiled_Expression& c) {
+void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
   c.Registers = false;
   c.Register_Functions = false;
   c.One_Step = false;
   c.Register_Loads.clear();
   c.Register_Steps.clear();
   if (!c.Slot_Registers || c.Pattern.find('T') != std::string::npos) return;
+  using Kind = Compiled_Expression::Load_Kind;
   for (const std::uint16_t i : c.Slot_Loads) {
-    if (c.Pattern[i] == 'N') c.Register_Loads.push_back(i);
+    if (c.Pattern[i] != 'N') continue;
+    Compiled_Expression::Register_Load load;
+    load.Register = i;
+    load.Constant = c.Literals[i];
+    if (c.Entries[i] != 0) {
+      const Variable_Entry& v = Variable_At(rt, c.Entries[i]);
+      // Texts and arrays keep the slot form.
+      if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) return;
+      load.Kind = v.Kind == kIntegerScalar ? Kind::Integer : Kind::Real;
+      load.Variable = &v;
+    }
+    c.Register_Loads.push_back(load);
   }
   std::string letters = c.Pattern;  // per register, the letter it holds
   // Per register: it still holds a number as written in the text.
@@ -901,20 +919,26 @@ void Compile_Number_Registers(Compiled_Expression& c) {
   c.One_Step = c.Register_Loads.size() == 2 && c.Register_Steps.size() == 1 &&
                arithmetic(c.Register_Steps[0].Op) && c.Register_Steps[0].A == c.Result_Register &&
                c.Register_Steps[0].A != c.Register_Steps[0].B &&
-               (c.Register_Steps[0].A == c.Register_Loads[0] ||
-                c.Register_Steps[0].A == c.Register_Loads[1]) &&
-               (c.Register_Steps[0].B == c.Register_Loads[0] ||
-                c.Register_Steps[0].B == c.Register_Loads[1]);
+               (c.Register_Steps[0].A == c.Register_Loads[0].Register ||
+                c.Register_Steps[0].A == c.Register_Loads[1].Register) &&
+               (c.Register_Steps[0].B == c.Register_Loads[0].Register ||
+                c.Register_Steps[0].B == c.Register_Loads[1].Register);
 }
 
 }  // namespace
 
-void Compile_Registers(Compiled_Expression& c) {
+void Compile_Registers(const Runtime& rt, Compiled_Expression& c) {
   Compile_Slot_Registers(c);
-  Compile_Number_Registers(c);
+  Compile_Number_Registers(rt, c);
 }
 
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value) {
+  // The commonest plan, one step between two tokens, in line.
+  if (plan.One_Step) {
+    if (Replay_One_Step(rt, plan, value) != Register_Outcome::Done) return false;
+    Clear_Evaluation_Failure(rt);
+    return true;
+  }
   if (plan.Registers) {
     switch (Replay_Registers(rt, plan, value)) {
       case Register_Outcome::Done:

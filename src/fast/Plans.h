@@ -15,6 +15,7 @@ namespace mvx {
 
 struct Runtime;
 struct Function_Binding;
+struct Variable_Entry;
 
 // What a step of a plan does. Steps that no plan holds (functions with
 // effects, system variables) leave the expression to the rules; every
@@ -79,7 +80,16 @@ struct Compiled_Expression {
   bool Registers = false;
   bool Register_Functions = false;            // some register step is a function
   bool One_Step = false;                      // two tokens and one arithmetic step between them
-  std::vector<std::uint16_t> Register_Loads;  // the tokens that are numbers or variables
+  // The tokens that are numbers or variables, with the variables found: an
+  // entry stays where it is while the epoch holds.
+  enum class Load_Kind : std::uint8_t { Constant, Integer, Real };
+  struct Register_Load {
+    std::uint16_t Register = 0;
+    Load_Kind Kind = Load_Kind::Constant;
+    const Variable_Entry* Variable = nullptr;
+    double Constant = 0;
+  };
+  std::vector<Register_Load> Register_Loads;
   std::vector<Register_Step> Register_Steps;
   std::uint16_t Result_Register = 0;
   char Result_Letter = 0;
@@ -137,8 +147,8 @@ inline void Store_Replayed_Text(std::string& target, std::string& text) {
   if (text.capacity() > kKeptTextRoom) std::string().swap(text);
 }
 // Writes the register forms of a plan (numbers, logic and numeric elements
-// only; any plan).
-void Compile_Registers(Compiled_Expression& plan);
+// only; any plan), with the variables as they are now.
+void Compile_Registers(const Runtime& rt, Compiled_Expression& plan);
 
 // Functions whose answer depends on their arguments and the run's settings
 // only: calling them again gives the same answer, so plans may call them.

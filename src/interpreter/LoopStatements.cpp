@@ -49,14 +49,15 @@ bool Same_Name(const std::string& a, const std::string& b) {
   return true;
 }
 
-}  // namespace
-
+// The loop variable as FOR found it, when nothing has moved since: 0 else.
 int Known_Loop_Variable(const Runtime& rt, int block, const std::string& name) {
   if (block == 0 || !rt.Fast.On()) return 0;
   const For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(block)];
   if (!e.Variables.Matches(rt.Variables, rt.Sub) || !Same_Name(e.Variable_Name, name)) return 0;
   return e.Variable_Entry;
 }
+
+}  // namespace
 
 void Step_Loop(Runtime& rt, const For_Entry& e, Variable_Entry& v) {
   double step = e.Step_Value;
@@ -94,7 +95,7 @@ void Next(Runtime& rt) {
   if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) {
     return void(Report_Runtime_Error(rt, 41));
   }
-  if (known) rt.Fast.Learn_Next(rt, name, block);
+  if (known) rt.Fast.Learn_Next(rt, block, variable);
   Step_Loop(rt, e, v);
 }
 

@@ -10,8 +10,6 @@ struct Runtime;
 struct For_Entry;
 struct Variable_Entry;
 
-// The loop variable as FOR found it, when nothing has moved since: 0 else.
-int Known_Loop_Variable(const Runtime& rt, int block, const std::string& name);
 // One more turn of a loop whose NEXT found its FOR entry and variable.
 void Step_Loop(Runtime& rt, const For_Entry& e, Variable_Entry& v);
 // Into SUB sub_entry (its parameters stored), back after END_SUB/EXIT_SUB.

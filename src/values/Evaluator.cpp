@@ -562,7 +562,7 @@ class Recording_Scope {
         w_.S.Pattern.size() == 1 && (letter == 0 ? w_.S.Pattern[0] == 'N' || w_.S.Pattern[0] == 'T'
                                                  : w_.S.Pattern[0] == letter);
     record_->Replayable = succeeded && !w_.S.Recording_Broken && wanted;
-    if (record_->Replayable) Compile_Registers(*record_);
+    if (record_->Replayable) Compile_Registers(w_.Rt, *record_);
   }
   Recording_Scope(const Recording_Scope&) = delete;
   Recording_Scope& operator=(const Recording_Scope&) = delete;
