@@ -206,6 +206,14 @@ bool Condition(Runtime& rt, Form_Expression& e) {
   return true;
 }
 
+[[gnu::noinline]] bool Run_Block_If(Runtime& rt, Statement_Form& f) {
+  rt.Errors.Reported_In_Evaluation = false;
+  const bool condition = Condition(rt, f.Expressions[0]);
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 33);
+  if (!condition) rt.Host.Program_Counter = f.Target;
+  return true;
+}
+
 bool Run_Form(Runtime& rt, std::size_t place) {
   Statement_Form& f = rt.Fast.Tables().Forms[place];
   switch (f.Kind) {
@@ -230,6 +238,11 @@ bool Run_Form(Runtime& rt, std::size_t place) {
       return true;
     case Form_Kind::If:
       return Run_If(rt, f);
+    case Form_Kind::Block_If:
+      return Run_Block_If(rt, f);
+    case Form_Kind::Nothing:
+      rt.Errors.Reported_In_Evaluation = false;
+      return true;
     case Form_Kind::None:
       break;
   }
@@ -363,6 +376,18 @@ void Fast_Path::Learn_If(Runtime& rt, std::string_view condition, std::string_vi
   Add_Condition(rt, *form, condition);
   form->Then = std::string(then);
   Keep(rt, std::move(*form));
+}
+
+void Fast_Path::Learn_Block_If(Runtime& rt, int false_target, std::string_view condition) {
+  auto form = New_Form(rt, Form_Kind::Block_If);
+  if (!form) return;
+  form->Target = false_target;
+  Add_Condition(rt, *form, condition);
+  Keep(rt, std::move(*form));
+}
+
+void Fast_Path::Learn_Nothing(Runtime& rt) {
+  if (auto form = New_Form(rt, Form_Kind::Nothing)) Keep(rt, std::move(*form));
 }
 
 }  // namespace mvx

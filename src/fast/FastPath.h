@@ -63,6 +63,10 @@ class Fast_Path {
   void Learn_Sub_Call(Runtime& rt, int sub_entry, const std::vector<std::string>& arguments);
   void Learn_End_Sub(Runtime& rt);
   void Learn_If(Runtime& rt, std::string_view condition, std::string_view then);
+  // A block IF: on a false condition, to the statement false_target.
+  void Learn_Block_If(Runtime& rt, int false_target, std::string_view condition);
+  // A statement that does nothing once read (END_IF).
+  void Learn_Nothing(Runtime& rt);
 
   // The forms and the plans kept by text (fast/Forms.h, fast/Plans.h).
   Fast_Tables& Tables() { return *tables_; }

@@ -22,7 +22,9 @@ enum class Form_Kind : std::uint8_t {
   Jump,                // GOTO, GOSUB (label Target) or RETURN
   Sub_Call,            // arguments into the parameters, then into SUB Entry
   End_Sub,
-  If,  // condition; true: the statement Then
+  If,        // condition; true: the statement Then
+  Block_If,  // condition; false: to Target, its ELSE or END_IF
+  Nothing,
 };
 
 // One expression of a form: its plan copied in, so that the form owns all it

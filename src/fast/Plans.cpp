@@ -441,8 +441,8 @@ std::optional<double> Register_Element(const Runtime& rt,
 // A plan of one arithmetic step between two tokens (S + I%, I% * 2): the
 // same loads and step, without the registers.
 [[gnu::always_inline]] inline Register_Outcome Replay_One_Step(const Runtime& rt,
-                                                                const Compiled_Expression& c,
-                                                                double& value) {
+                                                               const Compiled_Expression& c,
+                                                               double& value) {
   const Compiled_Expression::Register_Step& step = c.Register_Steps[0];
   double a = 0, b = 0;
   const bool a_first = c.Register_Loads[0].Register == step.A;

@@ -78,8 +78,8 @@ struct Compiled_Expression {
     const Function_Binding* Function = nullptr;
   };
   bool Registers = false;
-  bool Register_Functions = false;            // some register step is a function
-  bool One_Step = false;                      // two tokens and one arithmetic step between them
+  bool Register_Functions = false;  // some register step is a function
+  bool One_Step = false;            // two tokens and one arithmetic step between them
   // The tokens that are numbers or variables, with the variables found: an
   // entry stays where it is while the epoch holds.
   enum class Load_Kind : std::uint8_t { Constant, Integer, Real };

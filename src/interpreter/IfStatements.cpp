@@ -18,8 +18,13 @@ void Block_If(Runtime& rt) {
   HostState& host = rt.Host;
   const bool condition = Evaluate_Logical(rt, host.Statement_Own_Case.substr(3));
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
-  if (condition) return;
   const int entry = Find_Block_Entry(rt, Block_Role::If_By_If, host.Program_Counter);
+  if (entry != 0) {
+    const If_Entry& e = rt.Blocks.If_Table[static_cast<std::size_t>(entry)];
+    rt.Fast.Learn_Block_If(rt, e.Else_Index != 0 ? e.Else_Index : e.End_If_Index,
+                           std::string_view(host.Statement_Own_Case).substr(3));
+  }
+  if (condition) return;
   if (entry == 0) return void(Report_Runtime_Error(rt, 34));
   const If_Entry& e = rt.Blocks.If_Table[static_cast<std::size_t>(entry)];
   host.Program_Counter = e.Else_Index != 0 ? e.Else_Index : e.End_If_Index;
@@ -48,10 +53,14 @@ void If(Runtime& rt) {
 void Else(Runtime& rt) {
   const int entry = Find_Block_Entry(rt, Block_Role::If_By_Else, rt.Host.Program_Counter);
   if (entry == 0) return void(Report_Runtime_Error(rt, 65));
-  rt.Host.Program_Counter = rt.Blocks.If_Table[static_cast<std::size_t>(entry)].End_If_Index;
+  const int end_if = rt.Blocks.If_Table[static_cast<std::size_t>(entry)].End_If_Index;
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, end_if);
+  rt.Host.Program_Counter = end_if;
 }
 
-void End_If(Runtime&) {}
+void End_If(Runtime& rt) {
+  rt.Fast.Learn_Nothing(rt);
+}
 
 constexpr Statement_Binding kBindings[] = {
     {"IF", If},
