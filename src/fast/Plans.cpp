@@ -398,79 +398,38 @@ struct Binary_Result {
   return Binary_Result{*read_back, 'N'};
 }
 
-enum class Register_Outcome { Done, Off_Path, Not_Applicable };
+using Instruction = Compiled_Expression::Instruction;
+using Code = Compiled_Expression::Code;
 
 // An element step on registers, as Element_Of does it for numbers: nothing
 // when an index is not a whole number in range or the value does not read
 // back, or the array holds texts.
-std::optional<double> Register_Element(const Runtime& rt,
-                                       const Compiled_Expression::Register_Step& step, double first,
+std::optional<double> Register_Element(const Runtime& rt, const Instruction& in, double first,
                                        double second) {
   // Index registers hold computed numbers or variables' values (numbers of
   // the text were checked when the plan was written).
-  const Variable_Entry& v = Variable_At(rt, step.Entry);
-  const bool two = step.Op == Op::Element2;
+  const Variable_Entry& v = Variable_At(rt, in.Entry);
+  const bool two = in.Code == Code::Element2;
   const auto i = Index_Of_Number(first);
   const auto j = two ? Index_Of_Number(second) : std::optional<int>(0);
   if (!Within(v, i, j, two) || Element_Type(v.Kind) == 2) return std::nullopt;
   return Number_Element(rt, v, *i, *j);
 }
 
-// A token's value before any step: its number or its variable's value; false
-// when a real variable's text does not read back.
-[[gnu::always_inline]] inline bool Load_Register(const Runtime& rt,
-                                                 const Compiled_Expression::Register_Load& load,
-                                                 double& value) {
-  using Kind = Compiled_Expression::Load_Kind;
-  switch (load.Kind) {
-    case Kind::Constant:
-      value = load.Constant;
-      return true;
-    case Kind::Integer:
-      value = load.Variable->Integer_Value;
-      return true;
-    case Kind::Real:
-      break;
-  }
-  const auto read = Variable_Through_Text(rt, load.Variable->Real_Value);
-  if (!read) return false;
-  value = *read;
-  return true;
-}
-
-// A plan of one arithmetic step between two tokens (S + I%, I% * 2): the
-// same loads and step, without the registers.
-[[gnu::always_inline]] inline Register_Outcome Replay_One_Step(const Runtime& rt,
-                                                               const Compiled_Expression& c,
-                                                               double& value) {
-  const Compiled_Expression::Register_Step& step = c.Register_Steps[0];
-  double a = 0, b = 0;
-  const bool a_first = c.Register_Loads[0].Register == step.A;
-  if (!Load_Register(rt, c.Register_Loads[a_first ? 0 : 1], a) ||
-      !Load_Register(rt, c.Register_Loads[a_first ? 1 : 0], b)) {
-    return Register_Outcome::Off_Path;
-  }
-  const auto result = Binary(step.Op, 0, a, b, rt.Evaluator.Conversion_Separator);
-  if (!result) return Register_Outcome::Off_Path;
-  value = result->Value;
-  return Register_Outcome::Done;
-}
-
 // A function step on registers, as Function_Answer calls it for number
 // slots: the same numbers, the same Whole flags, a literal's own text and
 // otherwise the number's text (which is also a variable's own text while
-// both separator settings agree, a condition of the replay). Nothing when
+// both separator settings agree, a condition of the program). Nothing when
 // the function fails or its answer leaves the path.
 std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& c,
-                                        const Compiled_Expression::Register_Step& step,
-                                        const double* r) {
+                                        const Instruction& in, const double* r) {
   Function_Argument arguments[3];
-  const std::uint16_t places[3] = {step.B, step.C, step.D};
-  for (std::size_t k = 0; k < step.Count; ++k) {
+  const std::uint16_t places[3] = {in.B, in.C, in.D};
+  for (std::size_t k = 0; k < in.Count; ++k) {
     Function_Argument& a = arguments[k];
     a.Number = r[places[k]];
     a.Has_Number = true;
-    if ((step.Literal >> k) & 1) {
+    if ((in.Literal >> k) & 1) {
       a.Text = &c.Literal_Texts[places[k]];
       a.Whole = c.Whole[places[k]];
     } else {
@@ -478,46 +437,92 @@ std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& 
       a.Whole = Written_As_Digits(a.Number);
     }
   }
-  Function_Call call(rt, arguments, step.Count);
-  if (!Answered_As(*step.Function, call, 'N')) return std::nullopt;
+  Function_Call call(rt, arguments, in.Count);
+  if (!Answered_As(*in.Function, call, 'N')) return std::nullopt;
   return Answer_Number_Value(call);
 }
 
-// The register form of Replay: the same values, checks and number texts.
-Register_Outcome Replay_Registers(Runtime& rt, const Compiled_Expression& c, double& value) {
-  if (c.One_Step) return Replay_One_Step(rt, c, value);
-  if (c.Register_Functions && !Separators_Agree(rt)) return Register_Outcome::Not_Applicable;
+// An arithmetic result through its number text, into out; false when it
+// does not read back.
+[[gnu::always_inline]] inline bool Through(char separator, double x, double& out) {
+  const auto read = Through_Text(separator, x);
+  if (!read) return false;
+  out = *read;
+  return true;
+}
+
+// The register program of a plan: the same values, checks and number texts
+// as the slot replay; false when a step leaves the plan's path.
+[[gnu::always_inline]] inline bool Replay_Registers(Runtime& rt, const Compiled_Expression& c,
+                                                    double& value) {
   std::vector<double>& registers = g_registers;
   if (registers.size() < c.Pattern.size()) registers.resize(c.Pattern.size());
   double* r = registers.data();
-  for (const Compiled_Expression::Register_Load& load : c.Register_Loads) {
-    if (!Load_Register(rt, load, r[load.Register])) return Register_Outcome::Off_Path;
-  }
   const char separator = rt.Evaluator.Conversion_Separator;
-  for (const Compiled_Expression::Register_Step& step : c.Register_Steps) {
-    const double b = r[step.B];
-    if (step.Op == Op::Not) {
-      r[step.A] = b != 0 ? 0.0 : 1.0;
-      continue;
+  for (const Instruction& in : c.Program) {
+    double& a = r[in.A];
+    switch (in.Code) {
+      case Code::Constant:
+        a = in.Constant;
+        continue;
+      case Code::Integer:
+        a = in.Variable->Integer_Value;
+        continue;
+      case Code::Real: {
+        const double x = in.Variable->Real_Value;
+        // A real variable's text is written with one separator and read
+        // with the other setting's.
+        if (Whole_And_Short(x) || (c.Separators_Agree && In_Sixteenths(x))) {
+          a = x;
+          continue;
+        }
+        const auto read = Variable_Through_Written_Text(rt, x);
+        if (!read) return false;
+        a = *read;
+        continue;
+      }
+      case Code::Add:
+        if (!Through(separator, a + r[in.B], a)) return false;
+        continue;
+      case Code::Subtract:
+        if (!Through(separator, a - r[in.B], a)) return false;
+        continue;
+      case Code::Multiply:
+        if (!Through(separator, a * r[in.B], a)) return false;
+        continue;
+      case Code::Divide:
+        if (!Through(separator, a / r[in.B], a)) return false;
+        continue;
+      case Code::Compare:
+        a = Compare(in.Compare, a, r[in.B]) ? 1.0 : 0.0;
+        continue;
+      case Code::And:
+        a = a != 0 && r[in.B] != 0 ? 1.0 : 0.0;
+        continue;
+      case Code::Or:
+        a = a != 0 || r[in.B] != 0 ? 1.0 : 0.0;
+        continue;
+      case Code::Not:
+        a = r[in.B] != 0 ? 0.0 : 1.0;
+        continue;
+      case Code::Element:
+      case Code::Element2: {
+        const auto element =
+            Register_Element(rt, in, r[in.B], in.Code == Code::Element2 ? r[in.C] : 0.0);
+        if (!element) return false;
+        a = *element;
+        continue;
+      }
+      case Code::Function: {
+        const auto answer = Register_Function(rt, c, in, r);
+        if (!answer) return false;
+        r[in.A] = *answer;
+        continue;
+      }
     }
-    if (step.Op == Op::Element || step.Op == Op::Element2) {
-      const auto element = Register_Element(rt, step, b, step.Op == Op::Element2 ? r[step.C] : 0.0);
-      if (!element) return Register_Outcome::Off_Path;
-      r[step.A] = *element;
-      continue;
-    }
-    if (step.Op == Op::Function) {
-      const auto answer = Register_Function(rt, c, step, r);
-      if (!answer) return Register_Outcome::Off_Path;
-      r[step.A] = *answer;
-      continue;
-    }
-    const auto result = Binary(step.Op, step.Compare, r[step.A], b, separator);
-    if (!result) return Register_Outcome::Off_Path;
-    r[step.A] = result->Value;
   }
   value = r[c.Result_Register];
-  return Register_Outcome::Done;
+  return true;
 }
 
 // The plan's answer from its last slot; its text in *text_into when given.
@@ -626,15 +631,9 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
                                   std::string* text_into = nullptr) {
   if (c.Registers && !want_text) {
     Plan_Result result;
-    switch (Replay_Registers(rt, c, result.Number)) {
-      case Register_Outcome::Done:
-        result.Letter = c.Result_Letter;
-        return result;
-      case Register_Outcome::Off_Path:
-        return std::nullopt;
-      case Register_Outcome::Not_Applicable:
-        break;
-    }
+    if (!Replay_Registers(rt, c, result.Number)) return std::nullopt;
+    result.Letter = c.Result_Letter;
+    return result;
   }
   // A plan whose slot form could not be written does not fit its own steps.
   if (!c.Slot_Registers) return std::nullopt;
@@ -822,25 +821,22 @@ void Compile_Slot_Registers(Compiled_Expression& c) {
 // numbers, logic and numeric elements.
 void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
   c.Registers = false;
-  c.Register_Functions = false;
-  c.One_Step = false;
-  c.Register_Loads.clear();
-  c.Register_Steps.clear();
+  c.Program.clear();
   if (!c.Slot_Registers || c.Pattern.find('T') != std::string::npos) return;
-  using Kind = Compiled_Expression::Load_Kind;
+  c.Separators_Agree = Separators_Agree(rt);
   for (const std::uint16_t i : c.Slot_Loads) {
     if (c.Pattern[i] != 'N') continue;
-    Compiled_Expression::Register_Load load;
-    load.Register = i;
+    Instruction load;
+    load.A = i;
     load.Constant = c.Literals[i];
     if (c.Entries[i] != 0) {
       const Variable_Entry& v = Variable_At(rt, c.Entries[i]);
       // Texts and arrays keep the slot form.
       if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) return;
-      load.Kind = v.Kind == kIntegerScalar ? Kind::Integer : Kind::Real;
+      load.Code = v.Kind == kIntegerScalar ? Code::Integer : Code::Real;
       load.Variable = &v;
     }
-    c.Register_Loads.push_back(load);
+    c.Program.push_back(load);
   }
   std::string letters = c.Pattern;  // per register, the letter it holds
   // Per register: it still holds a number as written in the text.
@@ -850,11 +846,15 @@ void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
   }
   const std::uint16_t* op = c.Slot_Operands.data();
   for (const Plan_Step& step : c.Steps) {
+    Instruction in;
     switch (step.Op) {
       case Op::Parentheses:
         continue;
       case Op::Not:
-        c.Register_Steps.push_back({Op::Not, 0, op[0], op[1]});
+        in.Code = Code::Not;
+        in.A = op[0];
+        in.B = op[1];
+        c.Program.push_back(in);
         letters[op[0]] = 'L';
         literal[op[0]] = false;
         op += 2;
@@ -867,28 +867,38 @@ void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
         for (int d = 1; d <= (two ? 2 : 1); ++d) {
           if (letters[op[d]] != 'N' || (literal[op[d]] && !c.Whole[op[d]])) return;
         }
-        c.Register_Steps.push_back(
-            {step.Op, 0, op[0], op[1], two ? op[2] : std::uint16_t{0}, step.Entry});
+        in.Code = two ? Code::Element2 : Code::Element;
+        in.A = op[0];
+        in.B = op[1];
+        in.C = two ? op[2] : std::uint16_t{0};
+        in.Entry = step.Entry;
+        c.Program.push_back(in);
         letters[op[0]] = 'N';
         literal[op[0]] = false;
         op += two ? 3 : 2;
         continue;
       }
       case Op::Function: {
-        // A function of one to three numbers that answered a number.
+        // A function of one to three numbers that answered a number; its
+        // arguments' texts are written with the separator the variables'
+        // are read with only while both settings agree.
         const std::size_t count = Argument_Count(step);
-        if (step.Letter != 'N' || step.Function == nullptr || count == 0 || count > 3) return;
-        Compiled_Expression::Register_Step f{Op::Function, 0, op[0], 0};
-        std::uint16_t* places[3] = {&f.B, &f.C, &f.D};
+        if (step.Letter != 'N' || step.Function == nullptr || count == 0 || count > 3 ||
+            !c.Separators_Agree) {
+          return;
+        }
+        in.Code = Code::Function;
+        in.A = op[0];
+        std::uint16_t* places[3] = {&in.B, &in.C, &in.D};
         for (std::size_t k = 0; k < count; ++k) {
           const std::uint16_t place = op[1 + k];
           if (letters[place] != 'N') return;
           *places[k] = place;
-          if (literal[place]) f.Literal = static_cast<std::uint8_t>(f.Literal | (1u << k));
+          if (literal[place]) in.Literal = static_cast<std::uint8_t>(in.Literal | (1u << k));
         }
-        f.Count = static_cast<std::uint8_t>(count);
-        f.Function = step.Function;
-        c.Register_Steps.push_back(f);
+        in.Count = static_cast<std::uint8_t>(count);
+        in.Function = step.Function;
+        c.Program.push_back(in);
         letters[op[0]] = 'N';
         literal[op[0]] = false;
         op += 1 + count;
@@ -899,7 +909,33 @@ void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
         if (!Is_Binary_Step(step.Op)) return;
         // The slot replay gives up on these: so does this form.
         if (letters[op[0]] != 'N' && step.Op != Op::And && step.Op != Op::Or) return;
-        c.Register_Steps.push_back({step.Op, step.Compare, op[0], op[1]});
+        switch (step.Op) {
+          case Op::Add:
+            in.Code = Code::Add;
+            break;
+          case Op::Subtract:
+            in.Code = Code::Subtract;
+            break;
+          case Op::Multiply:
+            in.Code = Code::Multiply;
+            break;
+          case Op::Divide:
+            in.Code = Code::Divide;
+            break;
+          case Op::Compare:
+            in.Code = Code::Compare;
+            break;
+          case Op::And:
+            in.Code = Code::And;
+            break;
+          default:
+            in.Code = Code::Or;
+            break;
+        }
+        in.Compare = step.Compare;
+        in.A = op[0];
+        in.B = op[1];
+        c.Program.push_back(in);
         letters[op[0]] =
             step.Op == Op::Compare || step.Op == Op::And || step.Op == Op::Or ? 'L' : 'N';
         literal[op[0]] = false;
@@ -910,19 +946,6 @@ void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
   c.Result_Register = c.Slot_Result;
   c.Result_Letter = letters[c.Slot_Result];
   c.Registers = true;
-  c.Register_Functions =
-      std::any_of(c.Register_Steps.begin(), c.Register_Steps.end(),
-                  [](const Compiled_Expression::Register_Step& s) { return s.Op == Op::Function; });
-  const auto arithmetic = [](Op op) {
-    return op == Op::Add || op == Op::Subtract || op == Op::Multiply || op == Op::Divide;
-  };
-  c.One_Step = c.Register_Loads.size() == 2 && c.Register_Steps.size() == 1 &&
-               arithmetic(c.Register_Steps[0].Op) && c.Register_Steps[0].A == c.Result_Register &&
-               c.Register_Steps[0].A != c.Register_Steps[0].B &&
-               (c.Register_Steps[0].A == c.Register_Loads[0].Register ||
-                c.Register_Steps[0].A == c.Register_Loads[1].Register) &&
-               (c.Register_Steps[0].B == c.Register_Loads[0].Register ||
-                c.Register_Steps[0].B == c.Register_Loads[1].Register);
 }
 
 }  // namespace
@@ -933,22 +956,10 @@ void Compile_Registers(const Runtime& rt, Compiled_Expression& c) {
 }
 
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value) {
-  // The commonest plan, one step between two tokens, in line.
-  if (plan.One_Step) {
-    if (Replay_One_Step(rt, plan, value) != Register_Outcome::Done) return false;
+  if (plan.Registers) {
+    if (!Replay_Registers(rt, plan, value)) return false;
     Clear_Evaluation_Failure(rt);
     return true;
-  }
-  if (plan.Registers) {
-    switch (Replay_Registers(rt, plan, value)) {
-      case Register_Outcome::Done:
-        Clear_Evaluation_Failure(rt);
-        return true;
-      case Register_Outcome::Off_Path:
-        return false;
-      case Register_Outcome::Not_Applicable:
-        break;
-    }
   }
   const auto replayed = Replay(rt, plan, false);
   if (!replayed) return false;

@@ -61,36 +61,40 @@ struct Compiled_Expression {
   std::vector<char> Whole;                 // per token: that number is written as a whole number
   std::vector<std::string> Literal_Texts;  // per token: a number's or a text's own text
   std::vector<Plan_Step> Steps;
-  // The same steps on registers, one per token, when the plan has numbers,
-  // logic and numeric elements only: nothing moves while it runs. Written
-  // with the plan.
-  struct Register_Step {
-    mvx::Op Op;
-    std::uint8_t Compare;
-    std::uint16_t A, B;  // A = A op B; for elements, A = the element at B (and C)
-    std::uint16_t C = 0;
-    int Entry = 0;  // for elements: the array
-    // For a function of numbers answering a number: A = F(B, C, D); the
-    // bits of Literal mark the arguments still as written in the text.
-    std::uint16_t D = 0;
-    std::uint8_t Count = 0;
-    std::uint8_t Literal = 0;
-    const Function_Binding* Function = nullptr;
+  // The same steps as a program on registers, one register per token, when
+  // the plan has numbers, logic and numeric elements only: nothing moves
+  // while it runs. Loads come first, with their variables found when the
+  // plan is written (an entry stays where it is while the epoch holds).
+  enum class Code : std::uint8_t {
+    Constant,  // A = a number of the text
+    Integer,   // A = an integer variable
+    Real,      // A = a real variable, through its text
+    Add,       // A = A op B, through the number text
+    Subtract,
+    Multiply,
+    Divide,
+    Compare,  // A = A compared with B (= < > <= >= <>)
+    And,
+    Or,
+    Not,       // A = not B
+    Element,   // A = the element at B
+    Element2,  // A = the element at B, C
+    Function,  // A = F(B, C, D), a function of numbers answering a number
   };
-  bool Registers = false;
-  bool Register_Functions = false;  // some register step is a function
-  bool One_Step = false;            // two tokens and one arithmetic step between them
-  // The tokens that are numbers or variables, with the variables found: an
-  // entry stays where it is while the epoch holds.
-  enum class Load_Kind : std::uint8_t { Constant, Integer, Real };
-  struct Register_Load {
-    std::uint16_t Register = 0;
-    Load_Kind Kind = Load_Kind::Constant;
+  struct Instruction {
+    mvx::Compiled_Expression::Code Code = Code::Constant;
+    std::uint8_t Compare = 0;
+    std::uint8_t Count = 0;    // a function's arguments
+    std::uint8_t Literal = 0;  // bits: the arguments still as written in the text
+    std::uint16_t A = 0, B = 0, C = 0, D = 0;
+    int Entry = 0;  // an element's array
     const Variable_Entry* Variable = nullptr;
+    const Function_Binding* Function = nullptr;
     double Constant = 0;
   };
-  std::vector<Register_Load> Register_Loads;
-  std::vector<Register_Step> Register_Steps;
+  bool Registers = false;
+  bool Separators_Agree = false;  // both separator settings, when written
+  std::vector<Instruction> Program;
   std::uint16_t Result_Register = 0;
   char Result_Letter = 0;
   // Every kept plan on slots (texts, functions, elements too): the tokens
