@@ -1,6 +1,7 @@
 #include "fast/Plans.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -29,11 +30,36 @@ namespace {
   return Text_To_Number(Number_To_Text(x, separator), separator);
 }
 
+// Values that read back as themselves: recent answers of Number_Text_Value.
+// Its answer is the double nearest a decimal of 15 significant digits, and a
+// double carries more than 15 digits, so that decimal is again the answer's
+// own text. Computed values are mostly read again soon (a position moved,
+// then compared), which this small table spares the general reading.
+std::array<std::uint64_t, 256> g_fixed_points{};
+
+inline std::size_t Fixed_Point_Slot(std::uint64_t bits) {
+  return static_cast<std::size_t>((bits ^ (bits >> 32) ^ (bits >> 13)) & 0xFF);
+}
+inline bool Known_Fixed_Point(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  return g_fixed_points[Fixed_Point_Slot(bits)] == bits;
+}
+// The value its text reads back as, by Number_Text_Value, the answer noted.
+inline std::optional<double> Fixed_Point_Of(double x) {
+  if (Known_Fixed_Point(x)) return x;
+  const auto read = Number_Text_Value(x);
+  if (read) {
+    const auto bits = std::bit_cast<std::uint64_t>(*read);
+    g_fixed_points[Fixed_Point_Slot(bits)] = bits;
+  }
+  return read;
+}
+
 // Written and read with the same separator: a short whole number or a short
 // multiple of 1/16 reads back as itself, proven in a few instructions.
 inline std::optional<double> Through_Text(char separator, double x) {
   if (Whole_And_Short(x) || In_Sixteenths(x)) return x;
-  if (const auto read = Number_Text_Value(x)) return read;
+  if (const auto read = Fixed_Point_Of(x)) return read;
   return Through_Written_Text(separator, x);
 }
 
@@ -58,7 +84,7 @@ inline bool Separators_Agree(const Runtime& rt) {
   const char separator = rt.Evaluator.Conversion_Separator;
   if (x == 0) return 0.0;  // either zero is written 0
   if (Separators_Agree(rt)) {
-    if (const auto read = Number_Text_Value(x)) return read;
+    if (const auto read = Fixed_Point_Of(x)) return read;
   }
   if (!std::isfinite(x)) return std::nullopt;
   return Text_To_Number(Variable_Text(rt, x), separator);
