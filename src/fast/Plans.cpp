@@ -668,32 +668,6 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
 
 }  // namespace
 
-int Comparison_Code(const std::string& op) {
-  if (op == "=") return 0;
-  if (op == "<") return 1;
-  if (op == ">") return 2;
-  if (op == "<=" || op == "=<") return 3;
-  if (op == ">=" || op == "=>") return 4;
-  if (op == "<>" || op == "><") return 5;
-  return -1;
-}
-
-bool Compare(int code, double a, double b) {
-  switch (code) {
-    case 0:
-      return a == b;
-    case 1:
-      return a < b;
-    case 2:
-      return a > b;
-    case 3:
-      return a <= b;
-    case 4:
-      return a >= b;
-    default:
-      return a != b;
-  }
-}
 
 bool Is_Pure_Function(const Function_Binding& binding) {
   static const std::unordered_set<std::string_view> kPure = {"ABS",

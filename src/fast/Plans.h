@@ -182,8 +182,5 @@ inline bool In_Sixteenths(double x) {
   return size < 1e11 && size >= 1.0 / 16 && Whole_Within_64_Bits(x * 16);
 }
 
-// = < > <= >= <> as 0..5, -1 for anything else; and the comparison itself.
-int Comparison_Code(const std::string& op);
-bool Compare(int code, double a, double b);
 
 }  // namespace mvx

@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "fast/Plans.h"
 #include "host/Runtime.h"
 #include "values/Cp1252.h"
 #include "values/Evaluator.h"

@@ -685,4 +685,31 @@ const std::string& Result_Token(const Runtime& rt) {
   return rt.Evaluator.Tokens.empty() ? empty : rt.Evaluator.Tokens[0];
 }
 
+int Comparison_Code(const std::string& op) {
+  if (op == "=") return 0;
+  if (op == "<") return 1;
+  if (op == ">") return 2;
+  if (op == "<=" || op == "=<") return 3;
+  if (op == ">=" || op == "=>") return 4;
+  if (op == "<>" || op == "><") return 5;
+  return -1;
+}
+
+bool Compare(int code, double a, double b) {
+  switch (code) {
+    case 0:
+      return a == b;
+    case 1:
+      return a < b;
+    case 2:
+      return a > b;
+    case 3:
+      return a <= b;
+    case 4:
+      return a >= b;
+    default:
+      return a != b;
+  }
+}
+
 }  // namespace mvx

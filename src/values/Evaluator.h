@@ -40,6 +40,10 @@ bool Evaluation_Failed(const Runtime& rt);
 // The text of the single token left by the last successful evaluation.
 const std::string& Result_Token(const Runtime& rt);
 
+// = < > <= >= <> as 0..5, -1 for anything else; and the comparison itself.
+int Comparison_Code(const std::string& op);
+bool Compare(int code, double a, double b);
+
 // Messages are given in UTF-8 and kept in Windows-1252.
 void Set_Evaluation_Failure(Runtime& rt, const char* english, const char* french);
 
