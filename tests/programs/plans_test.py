@@ -113,9 +113,14 @@ def program(bench=False):
         elif kind < 0.855:
             # A variable freed and declared again moves the others in the table.
             lines += ["FREE A", "DIM A", "A = %s" % numeric()]
-        else:
+        elif kind < 0.93:
             lines += ["IF %s" % condition(), "  PRINT %s" % numeric(), "ELSE",
                       "  PRINT %s" % numeric(), "END_IF"]
+        else:
+            # Block IFs run again from where they were read, either way.
+            lines += ["FOR K%% = 1 TO %d" % rng.randrange(3, 7),
+                      "  IF %s" % condition(), "    %s = %s" % (target, numeric()), "  ELSE",
+                      "    T%% = T%% + %s" % term(), "  END_IF", "NEXT K%"]
         lines.append("PRINT A; B; C%; D%; T%")
     lines += ["END", "TWICE:", "T% = T% + 2", "RETURN", "SUB SHOW(V)", "  PRINT V", "END_SUB",
               "SUB TWO(V, W)", "  PRINT V; W", "END_SUB",
