@@ -135,7 +135,7 @@ bool Condition(Runtime& rt, Form_Expression& e) {
   return true;
 }
 
-[[gnu::noinline]] bool Run_While(Runtime& rt, std::size_t place) {
+[[gnu::noinline]] bool Run_Loop_Condition(Runtime& rt, std::size_t place) {
   rt.Errors.Reported_In_Evaluation = false;
   rt.Platform.Process_Pending_Messages_In_Loop();
   // Handlers run by the messages may have kept forms: the table is read again.
@@ -222,12 +222,8 @@ bool Run_Form(Runtime& rt, std::size_t place) {
       return Run_Assignment(rt, f);
     case Form_Kind::Next:
       return Run_Next(rt, f);
-    case Form_Kind::While:
-      return Run_While(rt, place);
-    case Form_Kind::End_While:
-      rt.Errors.Reported_In_Evaluation = false;
-      rt.Host.Program_Counter = f.Target;
-      return true;
+    case Form_Kind::Loop_Condition:
+      return Run_Loop_Condition(rt, place);
     case Form_Kind::Jump:
       return Run_Jump(rt, f);
     case Form_Kind::Sub_Call:
@@ -311,18 +307,11 @@ void Fast_Path::Learn_Next(Runtime& rt, int block, int variable) {
   Keep(rt, std::move(*form));
 }
 
-void Fast_Path::Learn_While(Runtime& rt, int end_while, std::string_view condition) {
-  auto form = New_Form(rt, Form_Kind::While);
+void Fast_Path::Learn_Loop_Condition(Runtime& rt, int false_target, std::string_view condition) {
+  auto form = New_Form(rt, Form_Kind::Loop_Condition);
   if (!form) return;
-  form->Target = end_while;
+  form->Target = false_target;
   Add_Condition(rt, *form, condition);
-  Keep(rt, std::move(*form));
-}
-
-void Fast_Path::Learn_End_While(Runtime& rt, int target) {
-  auto form = New_Form(rt, Form_Kind::End_While);
-  if (!form) return;
-  form->Target = target;
   Keep(rt, std::move(*form));
 }
 

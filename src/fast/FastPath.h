@@ -57,8 +57,9 @@ class Fast_Path {
   void Learn_Element_Assignment(Runtime& rt, int entry, std::span<const std::string_view> indexes,
                                 std::string_view expression, bool text);
   void Learn_Next(Runtime& rt, int block, int variable);
-  void Learn_While(Runtime& rt, int end_while, std::string_view condition);
-  void Learn_End_While(Runtime& rt, int target);
+  // WHILE and UNTIL: pending messages run, then a false condition goes to
+  // false_target (the END_WHILE, the REPEAT).
+  void Learn_Loop_Condition(Runtime& rt, int false_target, std::string_view condition);
   void Learn_Jump(Runtime& rt, Jump_Kind kind, int label);
   void Learn_Sub_Call(Runtime& rt, int sub_entry, const std::vector<std::string>& arguments);
   void Learn_End_Sub(Runtime& rt);

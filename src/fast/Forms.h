@@ -17,9 +17,8 @@ enum class Form_Kind : std::uint8_t {
   Assignment,          // Entry = expression (scalar)
   Element_Assignment,  // Entry(index, index) = expression
   Next,                // the FOR entry Target, its variable Entry
-  While,               // condition; false: to Target, its END_WHILE
-  End_While,           // to Target, the statement before its WHILE
-  Jump,                // GOTO, GOSUB (label Target) or RETURN
+  Loop_Condition,      // WHILE, UNTIL: messages, condition; false: to Target
+  Jump,                // GOTO, GOSUB (to Target) or RETURN; ELSE, END_WHILE, EXIT_*
   Sub_Call,            // arguments into the parameters, then into SUB Entry
   End_Sub,
   If,        // condition; true: the statement Then

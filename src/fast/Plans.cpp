@@ -668,7 +668,6 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
 
 }  // namespace
 
-
 bool Is_Pure_Function(const Function_Binding& binding) {
   static const std::unordered_set<std::string_view> kPure = {"ABS",
                                                              "ACOS",

@@ -182,5 +182,4 @@ inline bool In_Sixteenths(double x) {
   return size < 1e11 && size >= 1.0 / 16 && Whole_Within_64_Bits(x * 16);
 }
 
-
 }  // namespace mvx

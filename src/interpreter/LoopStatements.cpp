@@ -123,6 +123,7 @@ void Exit_For(Runtime& rt) {
       [](const For_Entry& e) { return e.Next_Index; });
   if (k == 0) return void(Report_Runtime_Error(rt, 94));
   rt.Host.Program_Counter = b.For_Table[static_cast<std::size_t>(k)].Next_Index;
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, rt.Host.Program_Counter);
 }
 
 void While(Runtime& rt) {
@@ -133,8 +134,8 @@ void While(Runtime& rt) {
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
   const int entry = Find_Block_Entry(rt, Block_Role::While_By_While, host.Program_Counter);
   if (entry != 0) {
-    rt.Fast.Learn_While(rt, rt.Blocks.While_Table[static_cast<std::size_t>(entry)].End_While_Index,
-                        text);
+    rt.Fast.Learn_Loop_Condition(
+        rt, rt.Blocks.While_Table[static_cast<std::size_t>(entry)].End_While_Index, text);
   }
   if (condition) return;
   if (entry == 0) return void(Report_Runtime_Error(rt, 66));
@@ -145,7 +146,7 @@ void End_While(Runtime& rt) {
   const int entry = Find_Block_Entry(rt, Block_Role::While_By_End, rt.Host.Program_Counter);
   if (entry == 0) return void(Report_Runtime_Error(rt, 106));
   const int target = rt.Blocks.While_Table[static_cast<std::size_t>(entry)].While_Index - 1;
-  rt.Fast.Learn_End_While(rt, target);
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, target);
   rt.Host.Program_Counter = target;
 }
 
@@ -157,17 +158,25 @@ void Exit_While(Runtime& rt) {
       [](const While_Entry& e) { return e.End_While_Index; });
   if (k == 0) return void(Report_Runtime_Error(rt, 95));
   rt.Host.Program_Counter = b.While_Table[static_cast<std::size_t>(k)].End_While_Index;
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, rt.Host.Program_Counter);
 }
 
-void Repeat(Runtime&) {}
+void Repeat(Runtime& rt) {
+  rt.Fast.Learn_Nothing(rt);
+}
 
 void Until(Runtime& rt) {
   rt.Platform.Process_Pending_Messages_In_Loop();
   HostState& host = rt.Host;
-  const bool condition = Evaluate_Logical(rt, std::string_view(host.Statement_Own_Case).substr(6));
+  const std::string_view text = std::string_view(host.Statement_Own_Case).substr(6);
+  const bool condition = Evaluate_Logical(rt, text);
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
-  if (condition) return;
   const int entry = Find_Block_Entry(rt, Block_Role::Repeat_By_Until, host.Program_Counter);
+  if (entry != 0) {
+    rt.Fast.Learn_Loop_Condition(
+        rt, rt.Blocks.Repeat_Table[static_cast<std::size_t>(entry)].Repeat_Index, text);
+  }
+  if (condition) return;
   if (entry == 0) return void(Report_Runtime_Error(rt, 67));
   host.Program_Counter = rt.Blocks.Repeat_Table[static_cast<std::size_t>(entry)].Repeat_Index;
 }
@@ -180,6 +189,7 @@ void Exit_Repeat(Runtime& rt) {
       [](const Repeat_Entry& e) { return e.Until_Index; });
   if (k == 0) return void(Report_Runtime_Error(rt, 96));
   rt.Host.Program_Counter = b.Repeat_Table[static_cast<std::size_t>(k)].Until_Index;
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, rt.Host.Program_Counter);
 }
 
 constexpr Statement_Binding kBindings[] = {

@@ -116,10 +116,17 @@ def program(bench=False):
         elif kind < 0.93:
             lines += ["IF %s" % condition(), "  PRINT %s" % numeric(), "ELSE",
                       "  PRINT %s" % numeric(), "END_IF"]
+        elif kind < 0.965:
+            # Loops left early and loops tested at their end, run again from
+            # where they were read.
+            lines += ["FOR K% = 1 TO 9", "  IF K%% > %d" % rng.randrange(2, 6), "    EXIT_FOR",
+                      "  END_IF", "  A = A + %s" % term(), "NEXT K%",
+                      "D% = 0", "REPEAT", "  D% = D% + 1", "  T%% = T%% + %s" % term(),
+                      "UNTIL D%% >= %d OR A > 1000000000000" % rng.randrange(3, 7)]
         else:
             # Block IFs run again from where they were read, either way.
             lines += ["FOR K%% = 1 TO %d" % rng.randrange(3, 7),
-                      "  IF %s" % condition(), "    %s = %s" % (target, numeric()), "  ELSE",
+                      "  IF %s" % condition(), "    B = B + %s" % term(), "  ELSE",
                       "    T%% = T%% + %s" % term(), "  END_IF", "NEXT K%"]
         lines.append("PRINT A; B; C%; D%; T%")
     lines += ["END", "TWICE:", "T% = T% + 2", "RETURN", "SUB SHOW(V)", "  PRINT V", "END_SUB",
