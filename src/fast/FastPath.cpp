@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "fast/Forms.h"
 #include "fast/Plans.h"

@@ -122,8 +122,9 @@ void Exit_For(Runtime& rt) {
       [](const For_Entry& e) { return e.For_Index; },
       [](const For_Entry& e) { return e.Next_Index; });
   if (k == 0) return void(Report_Runtime_Error(rt, 94));
-  rt.Host.Program_Counter = b.For_Table[static_cast<std::size_t>(k)].Next_Index;
-  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, rt.Host.Program_Counter);
+  const int target = b.For_Table[static_cast<std::size_t>(k)].Next_Index;
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, target);
+  rt.Host.Program_Counter = target;
 }
 
 void While(Runtime& rt) {
@@ -157,8 +158,9 @@ void Exit_While(Runtime& rt) {
       [](const While_Entry& e) { return e.While_Index; },
       [](const While_Entry& e) { return e.End_While_Index; });
   if (k == 0) return void(Report_Runtime_Error(rt, 95));
-  rt.Host.Program_Counter = b.While_Table[static_cast<std::size_t>(k)].End_While_Index;
-  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, rt.Host.Program_Counter);
+  const int target = b.While_Table[static_cast<std::size_t>(k)].End_While_Index;
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, target);
+  rt.Host.Program_Counter = target;
 }
 
 void Repeat(Runtime& rt) {
@@ -188,8 +190,9 @@ void Exit_Repeat(Runtime& rt) {
       [](const Repeat_Entry& e) { return e.Repeat_Index; },
       [](const Repeat_Entry& e) { return e.Until_Index; });
   if (k == 0) return void(Report_Runtime_Error(rt, 96));
-  rt.Host.Program_Counter = b.Repeat_Table[static_cast<std::size_t>(k)].Until_Index;
-  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, rt.Host.Program_Counter);
+  const int target = b.Repeat_Table[static_cast<std::size_t>(k)].Until_Index;
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, target);
+  rt.Host.Program_Counter = target;
 }
 
 constexpr Statement_Binding kBindings[] = {

@@ -119,8 +119,9 @@ def program(bench=False):
         elif kind < 0.965:
             # Loops left early and loops tested at their end, run again from
             # where they were read.
-            lines += ["FOR K% = 1 TO 9", "  IF K%% > %d" % rng.randrange(2, 6), "    EXIT_FOR",
-                      "  END_IF", "  A = A + %s" % term(), "NEXT K%",
+            lines += ["FOR D% = 1 TO 4", "  FOR K% = 1 TO 9", "    IF K%% > %d" % rng.randrange(2, 6),
+                      "      EXIT_FOR", "    END_IF", "    A = A + %s" % term(), "  NEXT K%",
+                      "NEXT D%",
                       "D% = 0", "REPEAT", "  D% = D% + 1", "  T%% = T%% + %s" % term(),
                       "UNTIL D%% >= %d OR A > 1000000000000" % rng.randrange(3, 7)]
         else:
