@@ -2,11 +2,11 @@
 """How the time of a few statements grows with their work: each case runs at
 a size n and at 2n; a ratio near 2 is linear, near 4 quadratic.
 
-    bench/growth_bench.py BUILD/app/morvantex-cli [RUNS] [--gui]
+    bench/growth_bench.py BUILD/app/morvantex-cli [RUNS] [--gui] [WORD...]
 
 The best of RUNS runs (default 3) is shown. With --gui (under Xvfb) the
 windows are shown, as a user sees them: lines and cells are then laid out as
-they are added.
+they are added. WORDs pick the cases whose names hold one of them.
 """
 import os
 import subprocess
@@ -17,6 +17,7 @@ import time
 cli = sys.argv[1]
 runs = int(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2].isdigit() else 3
 gui = ["--gui"] if "--gui" in sys.argv else []
+only = [a for a in sys.argv[2:] if not a.isdigit() and a != "--gui"]  # words of case names
 
 # name, program for a size n (files it needs are written by prepare)
 CASES = [
@@ -29,7 +30,14 @@ CASES = [
                f'FOR R = 1 TO {n} : FOR C = 1 TO 99 : GRID_WRITE 1, R, C, "x" : NEXT C : NEXT R\n'),
     ("GRID_LOAD (n x 100 file)",
      lambda n: f'GRID 1\nGRID_ROW 1, {n}\nGRID_COLUMN 1, 100\nGRID_LOAD 1, "grid{n}.txt"\n'),
+    ("an expression of n terms",
+     lambda n: 'DIM A\nA = 1' + ' + 1' * (n - 1) + '\nPRINT A\n'),
+    ("n nested parentheses",
+     lambda n: 'DIM A\nA = ' + '(' * n + '1' + ')' * n + '\nPRINT A\n'),
 ]
+
+# n of each case: large enough that the work, not the start, is measured
+SIZES = {"LIST": 500, "MEMO": 2000, "GRID": 50, "terms": 25000, "parentheses": 50000}
 
 
 def prepare(folder, n):
@@ -53,7 +61,9 @@ with tempfile.TemporaryDirectory() as folder:
     print("| case | n | time at n | time at 2n | ratio |")
     print("|---|---|---|---|---|")
     for name, program in CASES:
-        n = 500 if "LIST" in name else 2000 if "MEMO" in name else 50
+        n = next(size for word, size in SIZES.items() if word in name)
+        if only and not any(word in name for word in only):
+            continue
         prepare(folder, n)
         prepare(folder, 2 * n)
         small = min(seconds(folder, program(n)) for _ in range(runs))

@@ -15,6 +15,7 @@
 #include "values/ErrorReporting.h"
 #include "values/Evaluator.h"
 #include "values/NumberText.h"
+#include "values/RulePattern.h"
 #include "values/Text.h"
 
 namespace mvx {
@@ -168,10 +169,9 @@ using Integer_Procedure = std::int32_t (*)(std::int32_t, std::int32_t, std::int3
 // Rule 29: the first F token followed by "(", when it is a declared function
 // written with as many numbers as it has parameters.
 void Library_Function(Runtime& rt) {
-  Evaluator_State& s = rt.Evaluator;
-  const std::size_t at = s.Pattern.find("F(");
+  const std::size_t at = Find_In_Pattern(rt, "F(");
   if (at == std::string::npos) return;
-  const std::string name = Upper_Case(s.Tokens[at]);
+  const std::string name = Upper_Case(Token_At(rt, at));
   const Library_Entry* found = nullptr;
   for (const Library_Entry& entry : rt.Libraries.Functions) {
     if (entry.Name == name) found = &entry;
@@ -181,7 +181,7 @@ void Library_Function(Runtime& rt) {
   std::string expected = "F(";
   for (std::size_t i = 0; i < k; ++i) expected += i == 0 ? "N" : ",N";
   expected += ")";
-  if (s.Pattern.compare(at, expected.size(), expected) != 0) return;
+  if (!Pattern_Matches_At(rt, at, expected)) return;
   void* module = Module_Of(rt, *found);
   if (module == nullptr) {
     rt.Errors.Reported_In_Evaluation = true;
@@ -196,7 +196,8 @@ void Library_Function(Runtime& rt) {
   }
   std::array<std::int32_t, 6> arguments{};
   for (std::size_t i = 0; i < k; ++i) {
-    const auto value = Text_To_Number(s.Tokens[at + 2 + 2 * i], rt.Evaluator.Conversion_Separator);
+    const auto value =
+        Text_To_Number(Token_At(rt, at + 2 + 2 * i), rt.Evaluator.Conversion_Separator);
     if (!value) return Set_Evaluation_Failure(rt, "Error in function", "Erreur dans une fonction");
     arguments[i] = Integer_From_Real(*value);
   }
@@ -207,11 +208,7 @@ void Library_Function(Runtime& rt) {
   };
   Call_Library_Procedure(found->Procedure, call);
   const std::size_t length = expected.size();
-  s.Tokens[at] = Number_To_Text(result, rt.Evaluator.Conversion_Separator);
-  s.Tokens.erase(s.Tokens.begin() + static_cast<std::ptrdiff_t>(at + 1),
-                 s.Tokens.begin() + static_cast<std::ptrdiff_t>(at + length));
-  s.Pattern.replace(at, length, 1, 'N');
-  s.Progress = true;
+  Rewrite_Tokens(rt, at, length, Number_To_Text(result, rt.Evaluator.Conversion_Separator), 'N');
 }
 
 namespace {

@@ -12,8 +12,10 @@
 #include "values/FunctionRegistry.h"
 #include "values/Memory.h"
 #include "values/NumberText.h"
+#include "values/RulePattern.h"
 #include "values/SystemVariables.h"
 #include "values/Text.h"
+#include "values/TokenChain.h"
 
 namespace mvx {
 
@@ -47,25 +49,114 @@ void Note_Change(Work& w) {
   if (w.S.Recording != nullptr && !w.S.Step_Recorded) w.S.Recording_Broken = true;
 }
 
+// ------------------------------------------------- the pattern as rules see it
+// Positions count the tokens left. A short expression keeps its tokens and
+// letters in S.Tokens and S.Pattern; a long one in the chain, where a find
+// and a rewrite do not cost its length (Run_Passes moves them).
+
+std::size_t g_long_expression = kLongExpression;
+
+// One chain: the passes of one evaluation use it at a time (none re-enters
+// the evaluator), and it keeps its storage for the next long expression.
+Token_Chain g_chain;
+const Evaluator_State* g_chained = nullptr;  // whose tokens are in it
+
+Token_Chain* Chain(Work& w) {
+  return g_chained == &w.S ? &g_chain : nullptr;
+}
+
+std::size_t Size(Work& w) {
+  Token_Chain* c = Chain(w);
+  return c != nullptr ? c->Size() : w.S.Pattern.size();
+}
+
+char Letter(Work& w, std::size_t at) {
+  Token_Chain* c = Chain(w);
+  return c != nullptr ? c->Letter(at) : w.S.Pattern[at];
+}
+
+bool Has_Letter(Work& w, char letter) {
+  Token_Chain* c = Chain(w);
+  return c != nullptr ? c->Has_Letter(letter) : w.S.Pattern.find(letter) != std::string::npos;
+}
+
+std::size_t Find(Work& w, std::string_view pattern) {
+  Token_Chain* c = Chain(w);
+  if (c == nullptr) return w.S.Pattern.find(pattern);
+  const std::size_t at = c->Find(pattern);
+  return at == Token_Chain::kNone ? std::string::npos : at;
+}
+
+bool Matches_At(Work& w, std::size_t at, std::string_view pattern) {
+  Token_Chain* c = Chain(w);
+  if (c != nullptr) return c->Matches_At(at, pattern);
+  return at <= w.S.Pattern.size() && w.S.Pattern.compare(at, pattern.size(), pattern) == 0;
+}
+
+std::string& Token(Work& w, std::size_t at) {
+  Token_Chain* c = Chain(w);
+  return c != nullptr ? c->Token(at) : w.S.Tokens[at];
+}
+
+void Rewrite(Work& w, std::size_t at, std::size_t count, std::string text, char letter) {
+  if (Token_Chain* c = Chain(w)) {
+    c->Replace(at, count, std::move(text), letter);
+  } else {
+    auto& tokens = w.S.Tokens;
+    tokens[at] = std::move(text);
+    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                 tokens.begin() + static_cast<std::ptrdiff_t>(at + count));
+    w.S.Pattern.replace(at, count, 1, letter);
+  }
+  w.S.Progress = true;
+}
+
 void Replace(Work& w, std::size_t at, std::size_t count, std::string text, char letter) {
   Note_Change(w);
-  auto& tokens = w.S.Tokens;
-  tokens[at] = std::move(text);
-  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at + 1),
-               tokens.begin() + static_cast<std::ptrdiff_t>(at + count));
-  w.S.Pattern.replace(at, count, 1, letter);
-  w.S.Progress = true;
+  Rewrite(w, at, count, std::move(text), letter);
 }
 
 void Remove_Token(Work& w, std::size_t at) {
   Note_Change(w);
-  w.S.Tokens.erase(w.S.Tokens.begin() + static_cast<std::ptrdiff_t>(at));
-  w.S.Pattern.erase(at, 1);
+  if (Token_Chain* c = Chain(w)) {
+    c->Remove(at);
+  } else {
+    w.S.Tokens.erase(w.S.Tokens.begin() + static_cast<std::ptrdiff_t>(at));
+    w.S.Pattern.erase(at, 1);
+  }
   w.S.Progress = true;
 }
 
-double Read(const Work& w, std::size_t at) {
-  return Text_To_Number_Or_Fail(w.S.Tokens[at], w.Separator());
+// Moves a long expression into the chain for the passes and back after them
+// (also when a rule throws), and back as soon as it is short.
+class Chain_Scope {
+ public:
+  explicit Chain_Scope(Work& w) : w_(w) {
+    if (g_chained != nullptr || w_.S.Tokens.size() <= g_long_expression) return;
+    g_chain.Load(w_.S.Tokens, w_.S.Pattern);
+    g_chained = &w_.S;
+    owner_ = true;
+  }
+  ~Chain_Scope() { Give_Back(); }
+  void Give_Back_When_Short() {
+    if (owner_ && g_chain.Size() <= g_long_expression / 2) Give_Back();
+  }
+  Chain_Scope(const Chain_Scope&) = delete;
+  Chain_Scope& operator=(const Chain_Scope&) = delete;
+
+ private:
+  void Give_Back() {
+    if (!owner_) return;
+    g_chain.Unload(w_.S.Tokens, w_.S.Pattern);
+    g_chained = nullptr;
+    owner_ = false;
+  }
+  Work& w_;
+  bool owner_ = false;
+};
+
+double Read(Work& w, std::size_t at) {
+  return Text_To_Number_Or_Fail(Token(w, at), w.Separator());
 }
 
 std::string Write(const Work& w, double value) {
@@ -244,10 +335,10 @@ void Normalise_Separators(Work& w) {
 // ------------------------------------------------------------ arithmetic rules
 
 void Rule_Division(Work& w) {
-  const std::size_t at = w.S.Pattern.find("N/N");
+  const std::size_t at = Find(w, "N/N");
   if (at == std::string::npos) return;
-  const auto left = Text_To_Number(w.S.Tokens[at], w.Separator());
-  const auto right = Text_To_Number(w.S.Tokens[at + 2], w.Separator());
+  const auto left = Text_To_Number(Token(w, at), w.Separator());
+  const auto right = Text_To_Number(Token(w, at + 2), w.Separator());
   if (!left || !right) {
     return Set_Evaluation_Failure(w.Rt, "Error when dividing", "Erreur pendant la division");
   }
@@ -256,7 +347,7 @@ void Rule_Division(Work& w) {
 }
 
 void Rule_Multiplication(Work& w) {
-  const std::size_t at = w.S.Pattern.find("N*N");
+  const std::size_t at = Find(w, "N*N");
   if (at == std::string::npos) return;
   const double product = Read(w, at) * Read(w, at + 2);
   Record(w, '*', at);
@@ -292,11 +383,10 @@ const Sum_Patterns& Patterns_Of(char op) {
 }
 
 void Rule_Sum(Work& w, char op) {
-  const std::string& p = w.S.Pattern;
-  const std::size_t n = p.size();
   const Sum_Patterns& patterns = Patterns_Of(op);
   const std::string& pair = patterns.Pair;
-  if (p.find(pair) == std::string::npos) return;  // every case below needs the pair
+  if (Find(w, pair) == std::string::npos) return;  // every case below needs the pair
+  const std::size_t n = Size(w);
   const auto reduce = [&](std::size_t at, bool same) {
     const double left = Read(w, at);
     const double right = Read(w, at + 2);
@@ -304,32 +394,33 @@ void Rule_Sum(Work& w, char op) {
     Record(w, add ? '+' : '-', at);
     Replace(w, at, 3, Write(w, add ? left + right : left - right), 'N');
   };
-  if (p == pair) return reduce(0, true);
-  if (n > 3 && p.compare(0, 3, pair) == 0 && p[3] != '*' && p[3] != '/') return reduce(0, true);
-  if (n > 3 && p.compare(n - 3, 3, pair) == 0) {
-    const char before = p[n - 4];
+  if (n == 3 && Matches_At(w, 0, pair)) return reduce(0, true);
+  if (n > 3 && Matches_At(w, 0, pair) && Letter(w, 3) != '*' && Letter(w, 3) != '/')
+    return reduce(0, true);
+  if (n > 3 && Matches_At(w, n - 3, pair)) {
+    const char before = Letter(w, n - 4);
     if (before == '-') return reduce(n - 3, false);
     if (before != '*' && before != '/') return reduce(n - 3, true);
   }
   if (n < 5) return;
   for (const std::string& context : patterns.Same) {
-    const std::size_t at = p.find(context);
+    const std::size_t at = Find(w, context);
     if (at != std::string::npos) return reduce(at + 1, true);
   }
   for (const std::string& context : patterns.Minus) {
-    const std::size_t at = p.find(context);
+    const std::size_t at = Find(w, context);
     if (at != std::string::npos) return reduce(at + 1, false);
   }
 }
 
 void Rule_Functions(Work& w, Function_Rule rule) {
   const std::string& pattern = Function_Rule_Pattern(rule);
-  const std::size_t at = w.S.Pattern.find(pattern);
+  const std::size_t at = Find(w, pattern);
   if (at == std::string::npos) return;
-  const Function_Binding* binding = Find_Or_Load_Function(w.Rt, rule, Upper_Case(w.S.Tokens[at]));
+  const Function_Binding* binding = Find_Or_Load_Function(w.Rt, rule, Upper_Case(Token(w, at)));
   if (binding == nullptr) return;
   std::vector<std::string> arguments;
-  for (std::size_t k = at + 2; k < at + pattern.size(); k += 2) arguments.push_back(w.S.Tokens[k]);
+  for (std::size_t k = at + 2; k < at + pattern.size(); k += 2) arguments.push_back(Token(w, k));
   Function_Call call(w.Rt, std::move(arguments));
   if (binding->Catches) {
     try {
@@ -353,14 +444,15 @@ void Rule_Functions(Work& w, Function_Rule rule) {
 
 // Array elements: V(N) and V(N,N). The index tokens must be whole numbers.
 void Rule_Element(Work& w, bool two) {
-  const std::size_t at = w.S.Pattern.find(two ? "V(N,N)" : "V(N)");
+  const std::size_t at = Find(w, two ? "V(N,N)" : "V(N)");
   if (at == std::string::npos) return;
-  const int entry = Find_Variable(w.Rt, w.S.Tokens[at]);
+  const int entry = Find_Variable(w.Rt, Token(w, at));
   if (entry == 0) return;
   const Variable_Entry& v = Variable_At(w.Rt, entry);
   const auto whole = [&](std::size_t k) {
-    const auto value = Text_To_Whole_Number(w.S.Tokens[k]);
-    if (!value) Conversion_Failure(w.S.Tokens[k]);
+    const std::string& token = Token(w, k);
+    const auto value = Text_To_Whole_Number(token);
+    if (!value) Conversion_Failure(token);
     return static_cast<int>(*value);
   };
   const int i = whole(at + 2);
@@ -378,14 +470,13 @@ void Rule_Element(Work& w, bool two) {
 }
 
 void Rule_Parentheses(Work& w) {
-  const std::string& p = w.S.Pattern;
-  if (p.find("(N)") == std::string::npos) return;  // every case below needs it
+  if (Find(w, "(N)") == std::string::npos) return;  // every case below needs it
   std::size_t open = std::string::npos;
-  if (p.compare(0, 3, "(N)") == 0) {
+  if (Matches_At(w, 0, "(N)")) {
     open = 0;
-  } else if (p.size() >= 4) {
+  } else if (Size(w) >= 4) {
     for (const char* context : {"((N)", "+(N)", "-(N)", "*(N)", "/(N)", ",(N)", "C(N)"}) {
-      const std::size_t at = p.find(context);
+      const std::size_t at = Find(w, context);
       if (at != std::string::npos) {
         open = at + 1;
         break;
@@ -399,10 +490,10 @@ void Rule_Parentheses(Work& w) {
 }
 
 void Rule_Concatenation(Work& w) {
-  const std::size_t at = w.S.Pattern.find("T+T");
+  const std::size_t at = Find(w, "T+T");
   if (at == std::string::npos) return;
   Record(w, 'S', at);
-  Replace(w, at, 3, w.S.Tokens[at] + w.S.Tokens[at + 2], 'T');
+  Replace(w, at, 3, Token(w, at) + Token(w, at + 2), 'T');
 }
 
 void Numeric_Pass(Work& w) {
@@ -417,11 +508,11 @@ void Numeric_Pass(Work& w) {
   // Every function pattern starts with F or W and every element pattern with
   // V; rules only ever put N or T in, so a letter absent now stays absent for
   // the rest of the pass and those rules would find nothing.
-  if (w.S.Pattern.find_first_of("FW") != std::string::npos) {
+  if (Has_Letter(w, 'F') || Has_Letter(w, 'W')) {
     for (const Function_Rule rule : All_Function_Rules()) step([&] { Rule_Functions(w, rule); });
     step([&] { Library_Function_Rule(w.Rt); });
   }
-  if (w.S.Pattern.find('V') != std::string::npos) {
+  if (Has_Letter(w, 'V')) {
     step([&] { Rule_Element(w, false); });
     step([&] { Rule_Element(w, true); });
   }
@@ -432,9 +523,9 @@ void Numeric_Pass(Work& w) {
 // ------------------------------------------------------------ logical rules
 
 void Rule_Compare_Numbers(Work& w) {
-  const std::size_t at = w.S.Pattern.find("NCN");
+  const std::size_t at = Find(w, "NCN");
   if (at == std::string::npos) return;
-  const std::string& op = w.S.Tokens[at + 1];
+  const std::string& op = Token(w, at + 1);
   const double a = Read(w, at);
   const double b = Read(w, at + 2);
   const int code = Comparison_Code(op);
@@ -444,14 +535,14 @@ void Rule_Compare_Numbers(Work& w) {
 }
 
 void Rule_Compare_Texts(Work& w) {
-  const std::size_t at = w.S.Pattern.find("TCT");
+  const std::size_t at = Find(w, "TCT");
   if (at == std::string::npos) return;
-  const std::string& op = w.S.Tokens[at + 1];
+  const std::string& op = Token(w, at + 1);
   bool result = false;
   if (op == "=") {
-    result = w.S.Tokens[at] == w.S.Tokens[at + 2];
+    result = Token(w, at) == Token(w, at + 2);
   } else if (op == "<>" || op == "><") {
-    result = w.S.Tokens[at] != w.S.Tokens[at + 2];
+    result = Token(w, at) != Token(w, at + 2);
   } else {
     return;
   }
@@ -460,20 +551,20 @@ void Rule_Compare_Texts(Work& w) {
 }
 
 void Rule_And_Or(Work& w, const char* word) {
-  const std::size_t at = w.S.Pattern.find("LVL");
-  if (at == std::string::npos || Upper_Case(w.S.Tokens[at + 1]) != word) return;
-  const bool a = w.S.Tokens[at] == "T";
-  const bool b = w.S.Tokens[at + 2] == "T";
+  const std::size_t at = Find(w, "LVL");
+  if (at == std::string::npos || Upper_Case(Token(w, at + 1)) != word) return;
+  const bool a = Token(w, at) == "T";
+  const bool b = Token(w, at + 2) == "T";
   const bool result = word[0] == 'A' ? (a && b) : (a || b);
   Record(w, word[0], at);
   Replace(w, at, 3, result ? "T" : "F", 'L');
 }
 
 void Rule_Not(Work& w) {
-  const std::size_t at = w.S.Pattern.find("V(L)");
-  if (at == std::string::npos || Upper_Case(w.S.Tokens[at]) != "NOT") return;
+  const std::size_t at = Find(w, "V(L)");
+  if (at == std::string::npos || Upper_Case(Token(w, at)) != "NOT") return;
   Record(w, '!', at);
-  Replace(w, at, 4, w.S.Tokens[at + 2] == "T" ? "F" : "T", 'L');
+  Replace(w, at, 4, Token(w, at + 2) == "T" ? "F" : "T", 'L');
 }
 
 void Remove_Pair_Around(Work& w, std::size_t open) {
@@ -483,17 +574,16 @@ void Remove_Pair_Around(Work& w, std::size_t open) {
 }
 
 void Rule_Logical_Parentheses(Work& w) {
-  const std::string& p = w.S.Pattern;
-  if (p.compare(0, 3, "(L)") == 0) return Remove_Pair_Around(w, 0);
-  if (p.size() < 4) return;
-  const std::size_t call = p.find("V(L)");
-  if (call != std::string::npos && Upper_Case(w.S.Tokens[call]) != "NOT") {
+  if (Matches_At(w, 0, "(L)")) return Remove_Pair_Around(w, 0);
+  if (Size(w) < 4) return;
+  const std::size_t call = Find(w, "V(L)");
+  if (call != std::string::npos && Upper_Case(Token(w, call)) != "NOT") {
     Remove_Pair_Around(w, call + 1);
   }
-  if (p.compare(0, 4, "((L)") == 0) return Remove_Pair_Around(w, 1);
-  std::size_t at = p.find("((L)");
+  if (Matches_At(w, 0, "((L)")) return Remove_Pair_Around(w, 1);
+  std::size_t at = Find(w, "((L)");
   if (at != std::string::npos) return Remove_Pair_Around(w, at + 1);
-  at = p.find("(L))");
+  at = Find(w, "(L))");
   if (at != std::string::npos) Remove_Pair_Around(w, at);
 }
 
@@ -512,10 +602,12 @@ void Logical_Pass(Work& w) {
 
 template <typename Pass>
 void Run_Passes(Work& w, Pass pass) {
+  Chain_Scope chain(w);
   w.S.Progress = true;
   while (w.S.Progress && !w.Failed()) {
     w.S.Progress = false;
     pass(w);
+    chain.Give_Back_When_Short();
   }
 }
 
@@ -611,6 +703,30 @@ void Library_Function_Rule(Runtime& rt) {
   if (Library_Function_Hook != nullptr && !rt.Library_Function_Names.empty()) {
     Library_Function_Hook(rt);
   }
+}
+
+std::size_t Find_In_Pattern(Runtime& rt, std::string_view pattern) {
+  Work w{rt, rt.Evaluator};
+  return Find(w, pattern);
+}
+
+bool Pattern_Matches_At(Runtime& rt, std::size_t at, std::string_view pattern) {
+  Work w{rt, rt.Evaluator};
+  return Matches_At(w, at, pattern);
+}
+
+std::string& Token_At(Runtime& rt, std::size_t at) {
+  Work w{rt, rt.Evaluator};
+  return Token(w, at);
+}
+
+void Rewrite_Tokens(Runtime& rt, std::size_t at, std::size_t count, std::string text, char letter) {
+  Work w{rt, rt.Evaluator};
+  Rewrite(w, at, count, std::move(text), letter);
+}
+
+void Set_Long_Expression_Threshold(std::size_t tokens) {
+  g_long_expression = tokens;
 }
 
 void Set_Evaluation_Failure(Runtime& rt, const char* english, const char* french) {

@@ -238,6 +238,18 @@ BUTTON 1
 OFF_DOUBLE_CLICK 1
 ON_DOUBLE_CLICK 1, X
 X:
+'=== every binding an ON_ statement accepts can be undone by its OFF_
+' expect: 1
+LABEL SHOWN
+CONTAINER_TAB 1
+TAB 2 : PARENT 2, 1
+EDIT 3 : FORM 4
+ON_SHOW 2, SHOWN : OFF_SHOW 2 : ON_SHOW 4, SHOWN : OFF_SHOW 4 : ON_SHOW 0, SHOWN : OFF_SHOW 0
+ON_DOUBLE_CLICK 3, SHOWN : OFF_DOUBLE_CLICK 3 : ON_CHANGE 3, SHOWN : OFF_CHANGE 3
+PRINT 1
+END
+SHOWN:
+RETURN
 '=== closing the main window ends the run
 ' events: wait 50
 ' events: close 0

@@ -14,6 +14,7 @@
 #include "fast/Plans.h"
 #include "values/Evaluator.h"
 #include "values/NumberText.h"
+#include "values/RulePattern.h"
 #include "values/Text.h"
 #include "values/VariableTable.h"
 
@@ -320,5 +321,93 @@ TEST(ExpressionPlans, NumberTextValuesAgreeWithTheText) {
         EXPECT_EQ(*back, v) << Number_To_Text(v, '.');
       }
     }
+  }
+}
+
+namespace {
+
+// Puts the long-expression threshold back however a test ends.
+struct Long_Expressions_From {
+  explicit Long_Expressions_From(std::size_t tokens) { Set_Long_Expression_Threshold(tokens); }
+  ~Long_Expressions_From() { Set_Long_Expression_Threshold(kLongExpression); }
+  Long_Expressions_From(const Long_Expressions_From&) = delete;
+  Long_Expressions_From& operator=(const Long_Expressions_From&) = delete;
+};
+
+Outcome By_The_Rules(Runtime& rt, const std::string& text, Kind kind, std::size_t threshold) {
+  Long_Expressions_From chain(threshold);
+  rt.Evaluator.Fast_Path = false;
+  Outcome o = Evaluate(rt, text, kind);
+  rt.Evaluator.Fast_Path = true;
+  return o;
+}
+
+}  // namespace
+
+// Long expressions are rewritten in a chain of tokens rather than in the
+// string of letters: every generated expression, rewritten that way from its
+// first token, gives the same value, failure and message.
+TEST(RuleEngine, TheChainRewritesAsTheStringDoes) {
+  test::Test_Runtime t;
+  t.Prepare({"END"});
+  t.Execute("DIM I%, J%, X, Y, S$, T$, A(5), B(3, 3), Q$(3)");
+  Runtime& rt = t.Rt;
+  const Values sets[] = {{2, 1, 2, 1}, {3, -7, 0.1, 2.5}, {-12, 5, 1e20, 1e-7}};
+  Generator generate(1214);
+  for (int n = 0; n < 1500; ++n) {
+    const Kind kind = n % 4 == 0 ? Kind::Logical : n % 4 == 1 ? Kind::Text : Kind::Numeric;
+    const std::string text = kind == Kind::Logical ? generate.Logical()
+                             : kind == Kind::Text  ? generate.Text()
+                                                   : generate.Numeric();
+    for (const Values& values : sets) {
+      Set(rt, values);
+      const Outcome reference = By_The_Rules(rt, text, kind, 1'000'000);
+      ASSERT_EQ(By_The_Rules(rt, text, kind, 0), reference) << text;
+      // From the string into the chain and back once it is short.
+      ASSERT_EQ(By_The_Rules(rt, text, kind, 6), reference) << text;
+    }
+  }
+}
+
+// Long sums, deep parentheses and long chains of conditions, as a program
+// writes them, in both forms; sizes the string form still does quickly.
+TEST(RuleEngine, LongSumsAndDeepParenthesesAsTheStringDoes) {
+  test::Test_Runtime t;
+  t.Prepare({"END"});
+  t.Execute("DIM I%, J%, X, Y, S$, T$, A(5), B(3, 3), Q$(3)");
+  Runtime& rt = t.Rt;
+  Set(rt, {3, -7, 0.1, 2.5});
+  const auto repeat = [](const std::string& piece, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) text += piece;
+    return text;
+  };
+  struct Case {
+    const char* Name;
+    std::string Text;
+    Kind How;
+  };
+  const Case cases[] = {
+      {"a sum", "1" + repeat(" + 1", 3000), Kind::Numeric},
+      {"a sum and difference of reals", "X" + repeat(" - 0.1 + Y", 1500), Kind::Numeric},
+      {"products within a sum", "1" + repeat(" + X * 3 - 2 / Y", 800), Kind::Numeric},
+      {"deep parentheses", repeat("(", 3000) + "X" + repeat(")", 3000), Kind::Numeric},
+      {"deep parentheses with sums", repeat("(1 + ", 1500) + "X" + repeat(") * 2", 1500),
+       Kind::Numeric},
+      {"nested functions", repeat("ABS(", 500) + "-X" + repeat(")", 500), Kind::Numeric},
+      {"elements", "A(1)" + repeat(" + A(I%) - B(1, 1)", 600), Kind::Numeric},
+      {"a long text", "S$" + repeat(" + \"ab\" + T$", 1500), Kind::Text},
+      {"conditions", "X > 0" + repeat(" AND Y < 3 OR I% = 3", 400), Kind::Logical},
+      {"deep conditions", repeat("(", 1000) + "X > 0" + repeat(")", 1000), Kind::Logical},
+      {"NOT in NOT", repeat("NOT(", 300) + "X > 0" + repeat(")", 300), Kind::Logical},
+      {"a failure deep inside", repeat("(", 600) + "1 / 0 + Z" + repeat(")", 600), Kind::Numeric},
+      {"an index out of range", "1" + repeat(" + A(2)", 400) + " + A(9)", Kind::Numeric},
+      {"a number that cannot be read", "1" + repeat(" + 2", 400) + " + 1..2", Kind::Numeric},
+      {"unbalanced", repeat("(", 700) + "1" + repeat(")", 699), Kind::Numeric},
+  };
+  for (const Case& c : cases) {
+    const Outcome reference = By_The_Rules(rt, c.Text, c.How, 1'000'000);
+    EXPECT_EQ(By_The_Rules(rt, c.Text, c.How, 256), reference) << c.Name;
+    EXPECT_EQ(By_The_Rules(rt, c.Text, c.How, 0), reference) << c.Name;
   }
 }
