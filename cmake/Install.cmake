@@ -91,5 +91,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-calc, python3-uno")
 set(CPACK_STRIP_FILES ON)
+# The editor is made the default application of program files, for every user.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${MORVANTEX_DESKTOP_DIR}/postinst;${MORVANTEX_DESKTOP_DIR}/postrm")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

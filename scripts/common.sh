@@ -36,6 +36,7 @@ MORVANTEX_PACKAGES=(
   python3-uno
   dpkg-dev
   file
+  xdg-utils
 )
 
 as_root() {

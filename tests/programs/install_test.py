@@ -83,6 +83,36 @@ with tempfile.TemporaryDirectory() as prefix:
           kind is not None and kind.get("type") == "text/x-morvantex"
           and kind.find("m:glob", namespace).get("pattern") == "*.bas"
           and kind.find("m:sub-class-of", namespace).get("type") == "text/plain")
+    # The package makes the editor the default for program files (the
+    # system-wide list that xdg-mime and the desktops read), and takes it back.
+    with open(os.path.join(build_dir, "CPackConfig.cmake")) as config:
+        extra = re.search(r'CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "([^"]*)"', config.read())
+    scripts = {os.path.basename(path): path for path in (extra.group(1).split(";") if extra else [])}
+    check("the package runs scripts when installed and removed", {"postinst", "postrm"} <= set(scripts), extra)
+    if {"postinst", "postrm"} <= set(scripts):
+        system = os.path.join(prefix, "root")
+        home = os.path.join(prefix, "home")
+        os.makedirs(os.path.join(system, "etc", "xdg"))
+        listed = os.path.join(system, "etc", "xdg", "mimeapps.list")
+        with open(listed, "w") as out:
+            out.write("[Added Associations]\ntext/plain=gvim.desktop\n")
+        env = dict(os.environ, DPKG_ROOT=system, XDG_CONFIG_HOME=home,
+                   XDG_CONFIG_DIRS=os.path.join(system, "etc", "xdg"), XDG_DATA_DIRS=there("share"))
+        env.pop("XDG_CURRENT_DESKTOP", None)
+
+        def default():
+            return subprocess.run(["xdg-mime", "query", "default", "text/x-morvantex"], env=env,
+                                  capture_output=True, text=True).stdout.strip()
+
+        subprocess.run(["sh", scripts["postinst"], "configure"], env=env, check=True)
+        check("installed, program files open in the editor", default() == "morvantex-editor.desktop",
+              default())
+        subprocess.run(["sh", scripts["postinst"], "configure"], env=env, check=True)
+        subprocess.run(["sh", scripts["postrm"], "remove"], env=env, check=True)
+        with open(listed) as kept:
+            text = kept.read()
+        check("removed, the default goes and the rest of the list stays",
+              "morvantex" not in text and "text/plain=gvim.desktop" in text, text)
     sizes = {size: png_size(there(f"share/icons/hicolor/{size}x{size}/apps/morvantex.png"))
              for size in (16, 32, 48, 64, 128, 256)}
     check("the icon comes in every size", all(value == (size, size) for size, value in sizes.items()), sizes)
