@@ -78,7 +78,9 @@ configure_and_build() {
     shift
   done
   [ "$#" -gt 0 ] && shift
-  export CCACHE_BASEDIR="$MORVANTEX_SOURCE"
+  # Objects are shared between build folders (the package's, the sanitizer's,
+  # other clones') only when the folder is no part of their key.
+  export CCACHE_BASEDIR="$MORVANTEX_SOURCE" CCACHE_NOHASHDIR=1
   cmake -S "$MORVANTEX_SOURCE" -B "$dir" -G Ninja "${options[@]}" >/dev/null
   if [ "$#" -gt 0 ]; then
     cmake --build "$dir" -j2 --target "$@"
