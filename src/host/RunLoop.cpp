@@ -1,6 +1,8 @@
 #include "host/RunLoop.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "host/Runtime.h"
 #include "host/SourcePreparation.h"
@@ -136,7 +138,34 @@ bool Pop_Return(Runtime& rt) {
   return true;
 }
 
+namespace {
+bool g_holding = false;
+std::vector<int> g_held;  // labels, each once
+}  // namespace
+
+Held_Events::Held_Events(Runtime& rt) : rt_(rt) {
+  g_holding = true;
+  g_held.clear();
+}
+
+Held_Events::~Held_Events() {
+  g_holding = false;
+  g_held.clear();
+}
+
+void Held_Events::Enter() {
+  g_holding = false;
+  const std::vector<int> held = std::move(g_held);
+  g_held.clear();
+  if (rt_.Host.Terminate_Request) return;
+  for (const int label : held) Enter_Event(rt_, label);
+}
+
 void Enter_Event(Runtime& rt, int label) {
+  if (g_holding) {
+    if (std::find(g_held.begin(), g_held.end(), label) == g_held.end()) g_held.push_back(label);
+    return;
+  }
   HostState& host = rt.Host;
   Control_Stacks& stacks = rt.Stacks;
   if (host.Stopped_Flag) {

@@ -26,6 +26,20 @@ void Set_Waiting_For_Events(bool waiting);
 // after the statement that runs (a waiting one at once), queued events are
 // dropped, and the application ends.
 void End_Run_For_Closed_Window(Runtime& rt);
+// While a WAIT lets window messages run (so that closing the main window
+// ends it at once), the handlers of the events that arrive wait for its end:
+// each label once, as a timer's messages are one, in the order they came.
+class Held_Events {
+ public:
+  explicit Held_Events(Runtime& rt);
+  ~Held_Events();  // drops them (a failure or the run ended)
+  void Enter();    // enters them as they would have entered after the WAIT
+  Held_Events(const Held_Events&) = delete;
+  Held_Events& operator=(const Held_Events&) = delete;
+
+ private:
+  Runtime& rt_;
+};
 
 // Return stack. Push reports structure error 27 past 999 entries and answers false.
 bool Push_Return(Runtime& rt);

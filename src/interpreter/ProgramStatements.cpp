@@ -1,5 +1,6 @@
 // Program-level statements: END, STOP, TERMINATE, WAIT, PAUSE, LABEL, CHAIN,
 // TESTIII / TESTRRR / TESTSSS, JJD.
+#include <algorithm>
 #include <filesystem>
 
 #include "files/Paths.h"
@@ -48,7 +49,18 @@ void Wait(Runtime& rt) {
   Set_Waiting_For_Events(true);
   rt.Platform.Process_Pending_Messages();
   const int milliseconds = Wait_Time(rt);
-  if (milliseconds > 0) rt.Platform.Sleep_Milliseconds(milliseconds);
+  if (milliseconds <= 0) return;
+  // The program's handlers wait for the end of the WAIT, but the window
+  // lives: closing it ends the run at once.
+  Held_Events held(rt);
+  const long long start = rt.Platform.Tick_Count();
+  for (;;) {
+    const long long left = milliseconds - (rt.Platform.Tick_Count() - start);
+    if (left <= 0 || rt.Host.Terminate_Request) break;
+    rt.Platform.Sleep_Milliseconds(static_cast<int>(std::min(left, 10LL)));
+    rt.Platform.Process_Pending_Messages();
+  }
+  held.Enter();
 }
 
 void Pause(Runtime& rt) {

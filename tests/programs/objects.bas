@@ -250,6 +250,13 @@ PRINT 1
 END
 SHOWN:
 RETURN
+'=== closing the main window ends a WAIT at once
+' events: wait 100
+' events: close 0
+' expect: waiting
+DIM K
+PRINT "waiting"
+FOR K = 1 TO 3 : WAIT 30000 : PRINT K : NEXT K
 '=== closing the main window ends the run
 ' events: wait 50
 ' events: close 0
