@@ -336,9 +336,9 @@ struct Long_Expressions_From {
 
 Outcome By_The_Rules(Runtime& rt, const std::string& text, Kind kind, std::size_t threshold) {
   Long_Expressions_From chain(threshold);
-  rt.Evaluator.Fast_Path = false;
+  rt.Fast.Set_On(false);
   Outcome o = Evaluate(rt, text, kind);
-  rt.Evaluator.Fast_Path = true;
+  rt.Fast.Set_On(true);
   return o;
 }
 
