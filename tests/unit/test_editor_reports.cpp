@@ -30,7 +30,7 @@ TEST(StructureErrorLine, FindsTheStatementTheRunReports) {
       {{"IF A = 1", "IF B = 1", "END_IF", "PRINT 2"}, 6, 1},
       {{"IF A = 1", "END_IF", "IF B = 2", "PRINT 2"}, 6, 3},
       {{"IF A = 1", "ELSE", "ELSE", "END_IF"}, 7, 3},
-      {{"IF A = 1 THEN PRINT 1 : PRINT 2", "ELSE"}, 7, 2},
+      {{"IF A = 1", "ELSE", "END_IF", "ELSE"}, 7, 4},
       {{"NEXT K", "FOR K = 1 TO 2", "NEXT K"}, 9, 1},
       {{"REM a loop", "FOR K = 1 TO 2", "  PRINT K"}, 10, 2},
       {{"WHILE A < 1", "END_WHILE", "END_WHILE"}, 12, 3},
@@ -47,7 +47,8 @@ TEST(StructureErrorLine, FindsTheStatementTheRunReports) {
   for (const auto& c : cases) {
     test::Test_Runtime run;
     run.Run(c.Lines);
-    EXPECT_EQ(run.Ui.Last_Error_Box.substr(0, 4), "(" + std::to_string(c.Number) + ")")
+    const std::string number = "(" + std::to_string(c.Number) + ") ";
+    EXPECT_EQ(run.Ui.Last_Error_Box.substr(0, number.size()), number)
         << Joined(c.Lines) << run.Ui.Last_Error_Box;
     EXPECT_EQ(Structure_Error_Line(Joined(c.Lines), c.Number), c.Line) << Joined(c.Lines);
   }
