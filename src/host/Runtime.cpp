@@ -124,12 +124,15 @@ void Show_External_Error(Runtime& rt, const std::string& what) {
   std::string text = "Erreur Externe \r\n";
   if (!rt.Host.Line_Map.empty()) text += "Ligne = " + rt.Host.Line_Text_At_Program_Counter();
   text += "\r\n" + what;
-  if (rt.Host.Stand_Alone_Mode) return rt.Platform.Show_External_Error_Box(text);
+  // Only a program from the editor has statements in editor mode; a failure
+  // before one came (a program file that cannot be read) keeps its box.
+  if (rt.Host.Stand_Alone_Mode || rt.Host.Line_Map.empty()) {
+    return rt.Platform.Show_External_Error_Box(text);
+  }
   // A run from the editor: the editor shows the report and marks its line,
   // and the run ends as it does on a numbered error.
-  const std::string line =
-      rt.Host.Line_Map.empty() ? std::string("-1") : rt.Host.Line_Text_At_Program_Counter();
-  rt.Platform.Send_Frame_To_Editor(kEditorExternalErrorTag, line + "/" + text);
+  rt.Platform.Send_Frame_To_Editor(kEditorExternalErrorTag,
+                                   rt.Host.Line_Text_At_Program_Counter() + "/" + text);
   rt.Host.Stopped_Flag = true;
   rt.Platform.Request_Application_Terminate();
 }
