@@ -14,8 +14,9 @@ constexpr const char* kHelp =
     "Usage: morvantex-editor [PROGRAM.bas] [--run]\n"
     "\n"
     "Edits MORVANTEX programs. F9 runs the program in a run-time started for\n"
-    "it; an error's line is marked and its message shown. File > Make\n"
-    "executable writes a stand-alone program with morvantex-pack.\n"
+    "it, Shift+F9 stops it; the output pane keeps what it printed and its\n"
+    "errors, and an error's line is marked. File > Make executable writes a\n"
+    "stand-alone program with morvantex-pack.\n"
     "  --run       run the program at once\n"
     "  --help      show this help\n"
     "  --version   show the version\n";

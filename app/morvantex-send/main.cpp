@@ -1,5 +1,6 @@
 // morvantex-send: talks to a running MORVANTEX run-time over the link, or
 // listens in the editor's place. For scripts and tests.
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/EditorLink.h"
 #include "host/HostState.h"
@@ -87,26 +89,45 @@ int Listen(long count) {
   }
   std::printf("listening\n");
   std::fflush(stdout);
+  // A run-time keeps one connection for its whole run: frames are printed as
+  // they arrive, from every connection at once.
   long received = 0;
+  std::vector<pollfd> watched{{server, POLLIN, 0}};
+  std::vector<std::string> buffers{std::string()};
   while (count <= 0 || received < count) {
-    const int client = ::accept(server, nullptr, nullptr);
-    if (client < 0) continue;
-    std::string buffer;
-    char chunk[4096];
-    ssize_t n = 0;
-    while ((n = ::recv(client, chunk, sizeof chunk, 0)) > 0)
-      buffer.append(chunk, static_cast<std::size_t>(n));
-    ::close(client);
-    try {
-      while (auto frame = mvx::Decode_Frame(buffer)) {
-        if (frame->Kind != mvx::kEditorTextTag) continue;
-        std::printf("%s\n", frame->Payload.c_str());
-        std::fflush(stdout);
-        ++received;
+    if (::poll(watched.data(), watched.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (watched[0].revents & POLLIN) {
+      const int client = ::accept(server, nullptr, nullptr);
+      if (client >= 0) watched.push_back({client, POLLIN, 0}), buffers.emplace_back();
+    }
+    for (std::size_t k = watched.size(); k-- > 1;) {
+      if (watched[k].revents == 0) continue;
+      char chunk[4096];
+      const ssize_t n = ::recv(watched[k].fd, chunk, sizeof chunk, 0);
+      bool drop = n <= 0;
+      if (n > 0) buffers[k].append(chunk, static_cast<std::size_t>(n));
+      try {
+        while (auto frame = mvx::Decode_Frame(buffers[k])) {
+          if (frame->Kind != mvx::kEditorTextTag) continue;
+          if (count > 0 && received >= count) continue;
+          std::printf("%s\n", frame->Payload.c_str());
+          std::fflush(stdout);
+          ++received;
+        }
+      } catch (const std::length_error&) {
+        drop = true;
       }
-    } catch (const std::length_error&) {
+      if (drop) {
+        ::close(watched[k].fd);
+        watched.erase(watched.begin() + static_cast<std::ptrdiff_t>(k));
+        buffers.erase(buffers.begin() + static_cast<std::ptrdiff_t>(k));
+      }
     }
   }
+  for (std::size_t k = 1; k < watched.size(); ++k) ::close(watched[k].fd);
   ::close(server);
   ::unlink(path.c_str());
   return 0;

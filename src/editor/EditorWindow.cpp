@@ -5,23 +5,29 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocalSocket>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QStatusBar>
-#include <QThread>
-#include <QTimer>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include "components/MorvantexLexer.h"
+#include "editor/EditingTools.h"
 #include "editor/EditorHelp.h"
-#include "host/EditorLink.h"
+#include "editor/ErrorHints.h"
+#include "editor/FileMenus.h"
+#include "editor/OutputPane.h"
+#include "editor/RunControl.h"
 #include "host/Reference.h"
-#include "platform/qt/LinkServer.h"
 
 namespace mvx {
 
@@ -29,7 +35,7 @@ Editor_Window::Editor_Window(const QString& tools_folder) : tools_(tools_folder)
   text_ = new QsciScintilla(this);
   text_->setUtf8(true);
   text_->setEolMode(QsciScintilla::EolUnix);
-  auto* lexer = new Morvantex_Lexer(text_);
+  auto* lexer = new Morvantex_Lexer(text_, true);
   QFont font(QStringLiteral("Courier New"), 11);
   font.setStyleHint(QFont::Monospace);
   lexer->setDefaultFont(font);
@@ -42,105 +48,170 @@ Editor_Window::Editor_Window(const QString& tools_folder) : tools_(tools_folder)
   text_->setMarginsForegroundColor(QColor(128, 128, 0));
   text_->markerDefine(QsciScintilla::Background, error_marker_);
   text_->setMarkerBackgroundColor(QColor(255, 200, 200), error_marker_);
-  setCentralWidget(text_);
+  editing_ = new Editing_Tools(text_);
+
+  // The text with the find bar below it.
+  auto* centre = new QWidget(this);
+  auto* centre_layout = new QVBoxLayout(centre);
+  centre_layout->setContentsMargins(0, 0, 0, 0);
+  centre_layout->setSpacing(0);
+  finder_ = new Find_Bar(text_, centre);
+  centre_layout->addWidget(text_, 1);
+  centre_layout->addWidget(finder_);
+  setCentralWidget(centre);
+
+  output_ = new Output_Pane(this);
+  output_dock_ = new QDockWidget(tr("Output"), this);
+  output_dock_->setObjectName(QStringLiteral("output_dock"));
+  output_dock_->setWidget(output_);
+  addDockWidget(Qt::BottomDockWidgetArea, output_dock_);
+  connect(output_, &Output_Pane::Line_Activated, editing_, &Editing_Tools::Go_To_Line);
+
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
+  run_state_ = new QLabel(tr("Ready"), this);
+  run_state_->setObjectName(QStringLiteral("run_state"));
+  statusBar()->addPermanentWidget(run_state_);
 
-  QMenu* file = menuBar()->addMenu(tr("&File"));
-  file->addAction(tr("&New"), QKeySequence::New, this, &Editor_Window::New_File);
-  file->addAction(tr("&Open..."), QKeySequence::Open, this, &Editor_Window::Open);
-  file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
-  file->addAction(tr("Save &as..."), QKeySequence::SaveAs, this, [this] { Save_As(); });
-  file->addSeparator();
-  file->addAction(tr("Make &executable..."), this, &Editor_Window::Make_Executable);
-  file->addSeparator();
-  file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
-  QMenu* run = menuBar()->addMenu(tr("&Run"));
-  run->addAction(tr("&Run"), QKeySequence(Qt::Key_F9), this, &Editor_Window::Run);
+  runner_ = new Run_Control(tools_, this);
+  if (!runner_->Link_Problem().isEmpty()) status_->setText(runner_->Link_Problem());
+  connect(runner_, &Run_Control::Output, output_, &Output_Pane::Add_Output);
+  connect(runner_, &Run_Control::Dialog, output_, &Output_Pane::Add_Dialog);
+  connect(runner_, &Run_Control::Error, this, &Editor_Window::Error_Received);
+  connect(runner_, &Run_Control::External_Error, this, &Editor_Window::External_Error_Received);
+  connect(runner_, &Run_Control::Caption, this,
+          [this](const QString& caption) { status_->setText(tr("Caption: ") + caption); });
+  connect(runner_, &Run_Control::State_Changed, this,
+          [this](Run_Control::State state, const QString& text) {
+            // An error's state names its line already.
+            if (state != Run_Control::State::Failed || !error_shown_) run_state_->setText(text);
+            if (state == Run_Control::State::Stopped) output_->Add_Note(tr("stopped"));
+            if (state == Run_Control::State::Finished) output_->Add_Note(tr("finished"));
+          });
+
+  Build_Menus();
   help_ = new Editor_Help(this, text_, status_,
                           Reference_Folder(QCoreApplication::applicationFilePath().toStdString()));
 
   connect(text_, &QsciScintilla::modificationChanged, this, &Editor_Window::Update_Title);
   connect(text_, &QsciScintilla::textChanged, this,
           [this] { text_->markerDeleteAll(error_marker_); });
-  resize(800, 600);
+  resize(900, 700);
   Update_Title();
-  Listen();
 }
 
-// The editor listens where the run-time looks for the window titled
-// "MORVANTEX EDITOR".
-void Editor_Window::Listen() {
-  const QString path = QString::fromStdString(Editor_Socket_Path());
-  if (path.isEmpty()) {
-    status_->setText(tr("The link folder is not private: errors of runs cannot be shown."));
-    return;
-  }
-  QLocalServer::removeServer(path);
-  link_.setSocketOptions(QLocalServer::UserAccessOption);
-  if (!link_.listen(path)) return;
-  connect(&link_, &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* socket = link_.nextPendingConnection()) {
-      Read_Frames(socket, this, [this](const Frame& frame) {
-        if (frame.Kind == kEditorTextTag) Text_Received(QString::fromStdString(frame.Payload));
-      });
-    }
-  });
+void Editor_Window::Build_Menus() {
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  file->addAction(tr("&New"), QKeySequence::New, this, &Editor_Window::New_File);
+  file->addAction(tr("&Open..."), QKeySequence::Open, this, &Editor_Window::Open);
+  const auto open_path = [this](const QString& path) {
+    if (Keep_Changes()) Open_File(path);
+  };
+  recent_ = new Recent_Files(file->addMenu(tr("Open &recent")), open_path);
+  examples_menu_ = file->addMenu(tr("E&xamples"));
+  Fill_Examples_Menu(examples_menu_, Examples_Folder(), open_path);
+  file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
+  file->addAction(tr("Save &as..."), QKeySequence::SaveAs, this, [this] { Save_As(); });
+  file->addSeparator();
+  file->addAction(tr("Make &executable..."), this, &Editor_Window::Make_Executable);
+  file->addSeparator();
+  file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  edit->addAction(tr("&Undo"), QKeySequence::Undo, text_, &QsciScintilla::undo);
+  edit->addAction(tr("&Redo"), QKeySequence::Redo, text_, &QsciScintilla::redo);
+  edit->addSeparator();
+  edit->addAction(tr("&Find..."), QKeySequence::Find, this, [this] { finder_->Open(false); });
+  edit->addAction(tr("Find &next"), QKeySequence(Qt::Key_F3), this,
+                  [this] { finder_->Find_Next(); });
+  edit->addAction(tr("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_H), this,
+                  [this] { finder_->Open(true); });
+  edit->addAction(tr("&Go to line..."), QKeySequence(Qt::CTRL | Qt::Key_G), this,
+                  &Editor_Window::Go_To_Line_Asked);
+  edit->addSeparator();
+  edit->addAction(tr("&Comment or uncomment"), QKeySequence(Qt::CTRL | Qt::Key_Slash), editing_,
+                  &Editing_Tools::Toggle_Comment);
+
+  run_menu_ = menuBar()->addMenu(tr("&Run"));
+  run_bar_ = addToolBar(tr("Run"));
+  run_bar_->setObjectName(QStringLiteral("run_bar"));
+  QAction* run = run_menu_->addAction(style()->standardIcon(QStyle::SP_MediaPlay), tr("&Run"),
+                                      QKeySequence(Qt::Key_F9), this, &Editor_Window::Run);
+  QAction* stop =
+      run_menu_->addAction(style()->standardIcon(QStyle::SP_MediaStop), tr("&Stop"),
+                           QKeySequence(Qt::SHIFT | Qt::Key_F9), this, &Editor_Window::Stop);
+  stop->setObjectName(QStringLiteral("stop"));
+  run->setObjectName(QStringLiteral("run"));
+  stop->setEnabled(false);
+  run_bar_->addAction(run);
+  run_bar_->addAction(stop);
+  connect(runner_, &Run_Control::State_Changed, stop,
+          [this, stop] { stop->setEnabled(runner_->Running()); });
 }
 
-void Editor_Window::Text_Received(const QString& text) {
-  const int slash = text.indexOf(QLatin1Char('/'));
-  bool numeric = false;
-  const int line = text.left(slash).toInt(&numeric);
-  const QString message = text.mid(slash + 1);
-  if (!numeric) return;
-  if (line == -2) return status_->setText(tr("The program's window was closed."));
-  if (line == -3) return status_->setText(tr("Caption: ") + message);
-  if (line == -1) {
-    status_->setText(message);
-    QMessageBox::warning(this, tr("MORVANTEX"), message);
-    return;
+void Editor_Window::Run() {
+  text_->markerDeleteAll(error_marker_);
+  output_->Clear();
+  error_shown_ = false;
+  program_run_ = text_->text();
+  status_->clear();
+  const QString folder = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+  runner_->Start(program_run_, folder);
+  if (runner_->Current_State() == Run_Control::State::Failed) {
+    status_->setText(run_state_->text());
   }
+}
+
+void Editor_Window::Stop() {
+  runner_->Stop();
+}
+
+void Editor_Window::Error_Received(int line, const QString& message, const QString& statement,
+                                   const QString& unreduced) {
+  // A structure error names no line: the editor finds its statement.
+  if (line <= 0) line = Structure_Error_Program_Line(message, program_run_);
+  error_shown_ = true;
+  output_->Add_Error(line, message, Error_Hint(message, statement, unreduced, program_run_));
+  run_state_->setText(line > 0 ? tr("Error at line %1").arg(line) : tr("Error"));
+  Show_Error_Line(line, message);
+}
+
+void Editor_Window::External_Error_Received(int line, const QString& report) {
+  error_shown_ = true;
+  output_->Add_Error(line, report, QString());
+  run_state_->setText(line > 0 ? tr("External error at line %1").arg(line) : tr("External error"));
+  QString message = report;
+  message.replace(QLatin1String("\r\n"), QLatin1String(" | "));
   Show_Error_Line(line, message);
 }
 
 void Editor_Window::Show_Error_Line(int line, const QString& message) {
   text_->markerDeleteAll(error_marker_);
-  text_->markerAdd(line - 1, error_marker_);
-  text_->setCursorPosition(line - 1, 0);
-  text_->ensureLineVisible(line - 1);
-  status_->setText(tr("Line %1: %2").arg(line).arg(message));
+  if (line > 0) {
+    text_->markerAdd(line - 1, error_marker_);
+    text_->setCursorPosition(line - 1, 0);
+    text_->ensureLineVisible(line - 1);
+    status_->setText(tr("Line %1: %2").arg(line).arg(message));
+  } else {
+    status_->setText(message);
+  }
   // Also on standard output, so a run started from a terminal leaves a trace.
   std::printf("%s\n", qPrintable(status_->text()));
   std::fflush(stdout);
 }
 
-void Editor_Window::Run() {
-  text_->markerDeleteAll(error_marker_);
-  if (runtime_.state() != QProcess::NotRunning) runtime_.kill(), runtime_.waitForFinished(2000);
-  runtime_.setWorkingDirectory(path_.isEmpty() ? QDir::currentPath()
-                                               : QFileInfo(path_).absolutePath());
-  runtime_.start(tools_ + QStringLiteral("/morvantex"), QStringList());
-  if (!runtime_.waitForStarted(5000)) {
-    status_->setText(tr("Cannot start the run-time: ") + runtime_.errorString());
-    return;
-  }
-  const QString socket_path = QString::fromStdString(Runtime_Socket_Path(runtime_.processId()));
-  QLocalSocket socket;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    socket.connectToServer(socket_path);
-    if (socket.waitForConnected(100)) break;
-    QThread::msleep(50);
-  }
-  if (socket.state() != QLocalSocket::ConnectedState) {
-    status_->setText(tr("The run-time does not answer."));
-    return;
-  }
-  const std::string frame = Encode_Frame(kProgramTag, text_->text().toStdString());
-  socket.write(frame.data(), static_cast<qint64>(frame.size()));
-  socket.waitForBytesWritten(2000);
-  socket.disconnectFromServer();
-  status_->setText(tr("Running..."));
+int Editor_Window::Error_Line() const {
+  const int found = text_->markerFindNext(0, 1 << error_marker_);
+  return found < 0 ? 0 : found + 1;
+}
+
+void Editor_Window::Go_To_Line_Asked() {
+  int line = 0, index = 0;
+  text_->getCursorPosition(&line, &index);
+  bool ok = false;
+  const int wanted = QInputDialog::getInt(this, tr("Go to line"), tr("Line:"), line + 1, 1,
+                                          std::max(1, text_->lines()), 1, &ok);
+  if (ok) editing_->Go_To_Line(wanted);
 }
 
 bool Editor_Window::Open_File(const QString& path) {
@@ -157,6 +228,7 @@ bool Editor_Window::Open_File(const QString& path) {
   text_->setText(text);
   text_->setModified(false);
   path_ = path;
+  recent_->Add(path);
   Update_Title();
   return true;
 }
@@ -185,6 +257,7 @@ bool Editor_Window::Save() {
     return false;
   }
   text_->setModified(false);
+  recent_->Add(path_);
   return true;
 }
 
@@ -228,9 +301,7 @@ void Editor_Window::Update_Title() {
 
 void Editor_Window::closeEvent(QCloseEvent* event) {
   if (!Keep_Changes()) return event->ignore();
-  if (runtime_.state() != QProcess::NotRunning) runtime_.kill();
-  link_.close();
-  QLocalServer::removeServer(QString::fromStdString(Editor_Socket_Path()));
+  runner_->Stop();
   event->accept();
 }
 

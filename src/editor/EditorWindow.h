@@ -1,19 +1,26 @@
 // The source editor: edits programs with the language's highlighter, runs
-// them in a run-time it starts in editor mode, shows the error line that the
-// run-time sends back, and makes stand-alone executables.
+// them in a run-time it starts in editor mode (F9; Shift+F9 stops it), keeps
+// what the run printed and its errors in the output pane, marks the line of
+// every error, and makes stand-alone executables.
 #pragma once
 
 #include <QLabel>
-#include <QLocalServer>
 #include <QMainWindow>
-#include <QProcess>
 #include <QString>
 
+class QDockWidget;
+class QMenu;
+class QToolBar;
 class QsciScintilla;
 
 namespace mvx {
 
+class Editing_Tools;
 class Editor_Help;
+class Find_Bar;
+class Output_Pane;
+class Recent_Files;
+class Run_Control;
 
 class Editor_Window : public QMainWindow {
   Q_OBJECT
@@ -21,34 +28,65 @@ class Editor_Window : public QMainWindow {
  public:
   explicit Editor_Window(const QString& tools_folder);
   bool Open_File(const QString& path);
-  // Sends the program to a run-time started for it (F9).
+  // Sends the program to a run-time started for it (F9); a run going on is
+  // stopped first, so F9 also starts again.
   void Run();
+  // Ends the run-time at once (Shift+F9).
+  void Stop();
   QsciScintilla* Text() { return text_; }
   Editor_Help* Help() { return help_; }
+  Run_Control* Runner() { return runner_; }
+  Output_Pane* Output() { return output_; }
+  Find_Bar* Finder() { return finder_; }
+  Editing_Tools* Editing() { return editing_; }
+  Recent_Files* Recent() { return recent_; }
+  // The run's state in the status bar.
+  QLabel* Run_State() { return run_state_; }
+  // The menus and the tool bar others add their actions to.
+  QMenu* Run_Menu() { return run_menu_; }
+  QMenu* Examples_Menu() { return examples_menu_; }
+  QToolBar* Run_Bar() { return run_bar_; }
+  // The line (from 1) marked as an error's, 0 when none is.
+  int Error_Line() const;
+  // The program text of the last run, as it was sent.
+  const QString& Program_Run() const { return program_run_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void Build_Menus();
   void New_File();
   void Open();
   bool Save();
   bool Save_As();
   void Make_Executable();
-  void Listen();
-  void Text_Received(const QString& text);
+  void Go_To_Line_Asked();
+  void Error_Received(int line, const QString& message, const QString& statement,
+                      const QString& unreduced);
+  void External_Error_Received(int line, const QString& report);
   void Show_Error_Line(int line, const QString& message);
   void Update_Title();
   bool Keep_Changes();
 
   QString tools_;
   QString path_;
+  QString program_run_;
   QsciScintilla* text_;
   QLabel* status_;
-  QLocalServer link_;
-  QProcess runtime_;
+  QLabel* run_state_;
   int error_marker_ = 0;
+  bool error_shown_ = false;  // by the run going on or the last one
   Editor_Help* help_ = nullptr;
+  Run_Control* runner_ = nullptr;
+  Output_Pane* output_ = nullptr;
+  QDockWidget* output_dock_ = nullptr;
+  Find_Bar* finder_ = nullptr;
+  Editing_Tools* editing_ = nullptr;
+  Recent_Files* recent_ = nullptr;
+  QMenu* run_menu_ = nullptr;
+  QMenu* examples_menu_ = nullptr;
+  QToolBar* run_bar_ = nullptr;
 };
 
 }  // namespace mvx

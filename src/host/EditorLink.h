@@ -15,6 +15,23 @@ inline constexpr std::int32_t kProgramTag = 40;
 inline constexpr std::int32_t kUserEventTag = 4024;
 // A text for the editor: "line/message", "-1/message", "-2/Close", "-3/caption".
 inline constexpr std::int32_t kEditorTextTag = 1;
+// --- What a run the editor started tells it besides its error line ---
+// Sent only while the run-time runs a program from the editor, on one
+// connection in the order things happened; a run-time started with a
+// program sends none of them. Payloads are UTF-8.
+// Text printed on the main window; a printed line ends with "\n".
+inline constexpr std::int32_t kEditorOutputTag = 201;
+// The text of a dialog the program opened (message, question, input box).
+inline constexpr std::int32_t kEditorDialogTag = 202;
+// Sent just before the "line/message" text of a numbered error: the
+// statement that failed, "\n", and the tokens an evaluation could not reduce
+// to one value (empty when none), for the editor's hints.
+inline constexpr std::int32_t kEditorErrorContextTag = 203;
+// An external error: "line/report", the report as its box reads (line -1
+// when no statement runs); the run then ends.
+inline constexpr std::int32_t kEditorExternalErrorTag = 204;
+// --- end of the run's texts ---
+
 // Frames larger than this are refused: a program text is far smaller.
 inline constexpr std::uint32_t kMaxFrameLength = 64u * 1024u * 1024u;
 // Unfinished frames of all connections together are held up to this; a

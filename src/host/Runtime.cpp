@@ -1,5 +1,7 @@
 #include "host/Runtime.h"
 
+#include "host/EditorLink.h"
+
 #include <cstdlib>
 #include <new>
 #include <string_view>
@@ -81,10 +83,34 @@ void Init_Analyseur_De_Ligne(Runtime& rt) {
   for (const auto& reset : rt.Desktop_Resets) reset(rt);
 }
 
+namespace {
+
+// The failed statement and what its last evaluation left unreduced, for the
+// hints the editor writes beside the catalogue's text.
+std::string Error_Context(const Runtime& rt) {
+  const HostState& host = rt.Host;
+  std::string context;
+  if (host.Program_Counter >= 0 &&
+      host.Program_Counter < static_cast<int>(host.Statement_List.size())) {
+    context = host.Statement_List[static_cast<std::size_t>(host.Program_Counter)];
+  }
+  context += '\n';
+  if (rt.Errors.Evaluation_Error && rt.Errors.Evaluation_Message.empty()) {
+    for (std::size_t k = 0; k < rt.Evaluator.Tokens.size(); ++k) {
+      if (k > 0) context += ' ';
+      context += rt.Evaluator.Tokens[k];
+    }
+  }
+  return context;
+}
+
+}  // namespace
+
 void Report_Error_Text(Runtime& rt, const std::string& message, const std::string& line) {
   if (rt.Host.Stand_Alone_Mode) {
     rt.Platform.Show_Error_Box(line == "-1" ? message : message + ". Line : " + line);
   } else {
+    rt.Platform.Send_Frame_To_Editor(kEditorErrorContextTag, Error_Context(rt));
     rt.Platform.Send_To_Editor(line + "/" + message);
   }
   rt.Platform.Request_Application_Terminate();
@@ -94,7 +120,17 @@ void Show_External_Error(Runtime& rt, const std::string& what) {
   std::string text = "Erreur Externe \r\n";
   if (!rt.Host.Line_Map.empty()) text += "Ligne = " + rt.Host.Line_Text_At_Program_Counter();
   text += "\r\n" + what;
-  rt.Platform.Show_External_Error_Box(text);
+  // Only a program from the editor has statements in editor mode; a failure
+  // before one came (a program file that cannot be read) keeps its box.
+  if (rt.Host.Stand_Alone_Mode || rt.Host.Line_Map.empty()) {
+    return rt.Platform.Show_External_Error_Box(text);
+  }
+  // A run from the editor: the editor shows the report and marks its line,
+  // and the run ends as it does on a numbered error.
+  rt.Platform.Send_Frame_To_Editor(kEditorExternalErrorTag,
+                                   rt.Host.Line_Text_At_Program_Counter() + "/" + text);
+  rt.Host.Stopped_Flag = true;
+  rt.Platform.Request_Application_Terminate();
 }
 
 void Run_Guarded(Runtime& rt, const std::function<void()>& work) {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "host/ProgramText.h"
 #include "host/Runtime.h"
+#include "host/SourcePreparation.h"
+#include "platform/Ui.h"
 #include "values/Text.h"
 
 namespace mvx {
@@ -70,6 +73,45 @@ Entry& Table_Entry(std::vector<Entry>& table, int& capacity, int index) {
 bool Is_Block_If(const std::string& s) {
   return s.size() > 3 && Starts_With(s, "IF ") && Pos("THEN", s) == 0;
 }
+bool Is_End_If(const std::string& s) {
+  return s == "END_IF";
+}
+bool Is_Else(const std::string& s) {
+  return s == "ELSE";
+}
+bool Is_For(const std::string& s) {
+  return s.size() > 5 && Starts_With(s, "FOR ");
+}
+bool Is_Next(const std::string& s) {
+  return s.size() > 5 && Starts_With(s, "NEXT ");
+}
+bool Is_While(const std::string& s) {
+  return s.size() > 3 && Starts_With(s, "WHILE ");
+}
+bool Is_End_While(const std::string& s) {
+  return s == "END_WHILE";
+}
+bool Is_Repeat(const std::string& s) {
+  return s == "REPEAT";
+}
+bool Is_Until(const std::string& s) {
+  return s.size() > 3 && Starts_With(s, "UNTIL ");
+}
+bool Is_Select(const std::string& s) {
+  return s.size() > 3 && Starts_With(s, "SELECT ");
+}
+bool Is_End_Select(const std::string& s) {
+  return s == "END_SELECT";
+}
+bool Is_Case(const std::string& s) {
+  return Starts_With(s, "CASE ");
+}
+bool Is_Sub(const std::string& s) {
+  return s.size() >= 5 && Starts_With(s, "SUB ");
+}
+bool Is_End_Sub(const std::string& s) {
+  return s == "END_SUB";
+}
 
 // The platform's decimal integer syntax: optional blanks and sign, then decimal
 // digits or a hexadecimal number written with "$" or "0X".
@@ -107,8 +149,8 @@ bool Parse_Case_Integer(const std::string& text, int& value) {
 
 void Check_IF_Structure(Runtime& rt) {
   const auto statements = Upper_Statements(rt);
-  const auto is_end = [](const std::string& s) { return s == "END_IF"; };
-  const auto is_else = [](const std::string& s) { return s == "ELSE"; };
+  const auto is_end = Is_End_If;
+  const auto is_else = Is_Else;
   const int ifs = Count(statements, Is_Block_If);
   const int ends = Count(statements, is_end);
   const int elses = Count(statements, is_else);
@@ -127,8 +169,8 @@ void Check_IF_Structure(Runtime& rt) {
 
 void Check_FOR_Structure(Runtime& rt) {
   const auto statements = Upper_Statements(rt);
-  const auto is_for = [](const std::string& s) { return s.size() > 5 && Starts_With(s, "FOR "); };
-  const auto is_next = [](const std::string& s) { return s.size() > 5 && Starts_With(s, "NEXT "); };
+  const auto is_for = Is_For;
+  const auto is_next = Is_Next;
   const int fors = Count(statements, is_for);
   const int nexts = Count(statements, is_next);
   if (fors < nexts) return void(Report_Structure_Error(rt, 9));
@@ -145,10 +187,8 @@ void Check_FOR_Structure(Runtime& rt) {
 
 void Check_WHILE_Structure(Runtime& rt) {
   const auto statements = Upper_Statements(rt);
-  const auto is_while = [](const std::string& s) {
-    return s.size() > 3 && Starts_With(s, "WHILE ");
-  };
-  const auto is_end = [](const std::string& s) { return s == "END_WHILE"; };
+  const auto is_while = Is_While;
+  const auto is_end = Is_End_While;
   const int whiles = Count(statements, is_while);
   const int ends = Count(statements, is_end);
   if (whiles < ends) return void(Report_Structure_Error(rt, 12));
@@ -162,10 +202,8 @@ void Check_WHILE_Structure(Runtime& rt) {
 
 void Check_REPEAT_Structure(Runtime& rt) {
   const auto statements = Upper_Statements(rt);
-  const auto is_repeat = [](const std::string& s) { return s == "REPEAT"; };
-  const auto is_until = [](const std::string& s) {
-    return s.size() > 3 && Starts_With(s, "UNTIL ");
-  };
+  const auto is_repeat = Is_Repeat;
+  const auto is_until = Is_Until;
   // This pass records its entries first and compares the counts at the end.
   Block_Tables& b = rt.Blocks;
   b.Repeat_Count = 0;
@@ -181,11 +219,9 @@ void Check_REPEAT_Structure(Runtime& rt) {
 
 void Check_SELECT_Structure(Runtime& rt) {
   const auto statements = Upper_Statements(rt);
-  const auto is_select = [](const std::string& s) {
-    return s.size() > 3 && Starts_With(s, "SELECT ");
-  };
-  const auto is_end = [](const std::string& s) { return s == "END_SELECT"; };
-  const auto is_case = [](const std::string& s) { return Starts_With(s, "CASE "); };
+  const auto is_select = Is_Select;
+  const auto is_end = Is_End_Select;
+  const auto is_case = Is_Case;
   const int selects = Count(statements, is_select);
   const int ends = Count(statements, is_end);
   if (selects < ends) return void(Report_Structure_Error(rt, 18));
@@ -271,14 +307,14 @@ void Check_SUB_Structure(Runtime& rt) {
   // The END_SUB that follows each statement, found from the end in one pass.
   std::vector<int> next_end_sub(statements.size() + 1, 0);
   for (std::size_t k = statements.size(); k-- > 0;) {
-    next_end_sub[k] = statements[k] == "END_SUB" ? static_cast<int>(k) : next_end_sub[k + 1];
+    next_end_sub[k] = Is_End_Sub(statements[k]) ? static_cast<int>(k) : next_end_sub[k + 1];
   }
   Block_Tables& b = rt.Blocks;
   b.Sub_Count = 0;
   int matched = 0;
   for (std::size_t k = 0; k < statements.size(); ++k) {
     const std::string& s = statements[k];
-    if (s.size() < 5 || !Starts_With(s, "SUB ")) continue;
+    if (!Is_Sub(s)) continue;
     Sub_Entry& entry = Table_Entry(b.Sub_Table, rt.Capacities.Subs, ++b.Sub_Count);
     entry = Sub_Entry{};
     entry.Sub_Index = static_cast<int>(k);
@@ -288,6 +324,129 @@ void Check_SUB_Structure(Runtime& rt) {
   }
   if (b.Sub_Count < matched) return void(Report_Structure_Error(rt, 25));
   if (matched < b.Sub_Count) return void(Report_Structure_Error(rt, 26));
+}
+
+}  // namespace mvx
+
+namespace mvx {
+
+namespace {
+
+struct Block_Kind {
+  int Too_Many_Closers;  // the error numbers of this kind's pass
+  int Too_Many_Openers;
+  std::size_t Min_Length;  // shorter statements are neither, as in Match_Blocks
+  bool (*Opener)(const std::string&);
+  bool (*Closer)(const std::string&);
+};
+
+constexpr Block_Kind kBlockKinds[] = {
+    {5, 6, 4, Is_Block_If, Is_End_If},     {9, 10, 6, Is_For, Is_Next},
+    {12, 13, 4, Is_While, Is_End_While},   {16, 17, 4, Is_Repeat, Is_Until},
+    {18, 19, 4, Is_Select, Is_End_Select}, {25, 26, 0, Is_Sub, Is_End_Sub},
+};
+
+// The closer met with no opener open, or else the opener left open (the
+// outermost one: the inner ones found their closers).
+int Unbalanced_Statement(const std::vector<std::string>& statements, const Block_Kind& kind,
+                         bool closer_wanted) {
+  std::vector<int> open;
+  for (std::size_t k = 0; k < statements.size(); ++k) {
+    const std::string& s = statements[k];
+    if (s.size() < kind.Min_Length) continue;
+    if (kind.Opener(s)) {
+      open.push_back(static_cast<int>(k));
+    } else if (kind.Closer(s)) {
+      if (open.empty()) {
+        if (closer_wanted) return static_cast<int>(k);
+      } else {
+        open.pop_back();
+      }
+    }
+  }
+  if (closer_wanted || open.empty()) return -1;
+  return open.front();
+}
+
+// An ELSE outside every block IF, or the second ELSE of one.
+int Extra_Else(const std::vector<std::string>& statements) {
+  std::vector<bool> has_else;
+  int last = -1;
+  for (std::size_t k = 0; k < statements.size(); ++k) {
+    const std::string& s = statements[k];
+    if (s.size() < 4) continue;
+    if (Is_Block_If(s)) {
+      has_else.push_back(false);
+    } else if (Is_End_If(s)) {
+      if (!has_else.empty()) has_else.pop_back();
+    } else if (Is_Else(s)) {
+      if (has_else.empty() || has_else.back()) return static_cast<int>(k);
+      has_else.back() = true;
+      last = static_cast<int>(k);
+    }
+  }
+  return last;
+}
+
+// The CASE of a SELECT whose value is no whole number (22) or repeats one (23).
+int Bad_Case(const std::vector<std::string>& statements, int number) {
+  for (const Match& m : Match_Blocks(statements, 4, Is_Select, Is_End_Select, Is_Case)) {
+    std::vector<int> values;
+    for (int case_statement : m.Inner_Depth0) {
+      int value = 0;
+      if (!Parse_Case_Integer(
+              Copy_Text(statements[static_cast<std::size_t>(case_statement)], 6, LLONG_MAX),
+              value)) {
+        if (number == 22) return case_statement;
+        break;
+      }
+      for (int seen : values) {
+        if (seen == value && number == 23) return case_statement;
+      }
+      values.push_back(value);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+int Structure_Error_Statement(const Runtime& rt, int number) {
+  const auto statements = Upper_Statements(rt);
+  if (number == 7 || number == 8) return Extra_Else(statements);
+  if (number == 22 || number == 23) return Bad_Case(statements, number);
+  for (const Block_Kind& kind : kBlockKinds) {
+    if (number == kind.Too_Many_Closers) return Unbalanced_Statement(statements, kind, true);
+    if (number == kind.Too_Many_Openers) return Unbalanced_Statement(statements, kind, false);
+  }
+  return -1;
+}
+
+Block_Place Statement_Block_Place(const std::string& s) {
+  using Role = Block_Place::Role;
+  int block = 0;
+  for (const Block_Kind& kind : kBlockKinds) {
+    ++block;
+    if (s.size() < kind.Min_Length) continue;
+    if (kind.Opener(s)) return {block, Role::Opens};
+    if (kind.Closer(s)) return {block, Role::Closes};
+  }
+  if (Is_Else(s)) return {1, Role::Middle};
+  if (Is_Case(s)) return {5, Role::Middle};
+  return {};
+}
+
+int Structure_Error_Line(const std::string& program, int number) {
+  Silent_Ui quiet;
+  Runtime rt(quiet);
+  rt.Host.Source_Lines = Split_Program_Lines(Program_Text_To_Cp1252(program));
+  // Prepared as a run prepares it.
+  Remove_REM_Comments(rt.Host.Source_Lines);
+  Remove_Quote_Comments(rt.Host.Source_Lines);
+  Build_Statement_List(rt);
+  const int statement = Structure_Error_Statement(rt, number);
+  if (statement < 0 || statement >= static_cast<int>(rt.Host.Line_Map.size())) return 0;
+  return rt.Host.Line_Map[static_cast<std::size_t>(statement)];
 }
 
 }  // namespace mvx

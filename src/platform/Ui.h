@@ -18,6 +18,9 @@ class Ui {
   virtual void Show_External_Error_Box(const std::string& text) = 0;
   // Editor mode: a "line/message" text for the editor's window; dropped when none listens.
   virtual void Send_To_Editor(const std::string& text) = 0;
+  // Editor mode: another frame of the run for the editor (host/EditorLink.h
+  // names the kinds; text in Windows-1252); dropped when none listens.
+  virtual void Send_Frame_To_Editor(int kind, const std::string& text) { (void)kind, (void)text; }
   // Ends the application once control is back in the message loop.
   virtual void Request_Application_Terminate() = 0;
   // Lets pending window messages (events, timers) run.
@@ -89,6 +92,9 @@ class Silent_Ui : public Ui {
   void Show_Error_Box(const std::string& text) override { Last_Error_Box = text; }
   void Show_External_Error_Box(const std::string& text) override { Last_External_Error = text; }
   void Send_To_Editor(const std::string& text) override { Last_Editor_Text = text; }
+  void Send_Frame_To_Editor(int kind, const std::string& text) override {
+    Editor_Frames.emplace_back(kind, text);
+  }
   void Request_Application_Terminate() override { Terminate_Requested = true; }
   void Process_Pending_Messages() override {}
   void Show_Main_Window_For_Run() override {}
@@ -153,6 +159,7 @@ class Silent_Ui : public Ui {
   std::string Last_Error_Box;
   std::string Last_External_Error;
   std::string Last_Editor_Text;
+  std::vector<std::pair<int, std::string>> Editor_Frames;
   bool Terminate_Requested = false;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/qt/LinkServer.h"
 
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -124,6 +126,7 @@ void Link_Server::Program_Received(const std::string& bytes) {
   window_.move(0, 0);
   window_.resize(320, 240);
   host.Editor_Program_Flag = true;
+  Forget_Editor_Connection();
   host.Source_Lines = Split_Program_Lines(Program_Text_To_Cp1252(bytes));
   host.Statement_List.clear();
   Statement_List_Changed(rt_);
@@ -133,16 +136,59 @@ void Link_Server::Program_Received(const std::string& bytes) {
   host.Start_Request = true;
 }
 
-void Send_Text_To_Editor(const std::string& cp1252_text) {
+namespace {
+
+// One connection to the editor for a whole run, so that its frames arrive in
+// the order they were sent. Owned by the application object.
+QPointer<QLocalSocket> g_editor_socket;
+bool g_editor_tried = false;
+
+QLocalSocket* Editor_Connection(bool retry) {
+  if (g_editor_socket != nullptr && g_editor_socket->state() == QLocalSocket::ConnectedState) {
+    return g_editor_socket;
+  }
+  if (g_editor_tried && !retry) return nullptr;
+  g_editor_tried = true;
   const std::string path = Editor_Socket_Path();
-  if (path.empty()) return;
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(path));
-  if (!socket.waitForConnected(300)) return;
-  const std::string frame = Encode_Frame(kEditorTextTag, Cp1252_To_Utf8(cp1252_text));
-  socket.write(frame.data(), static_cast<qint64>(frame.size()));
-  socket.waitForBytesWritten(1000);
-  socket.disconnectFromServer();
+  if (path.empty() || QCoreApplication::instance() == nullptr) return nullptr;
+  delete g_editor_socket;
+  g_editor_socket = new QLocalSocket(QCoreApplication::instance());
+  g_editor_socket->connectToServer(QString::fromStdString(path));
+  if (!g_editor_socket->waitForConnected(300)) return nullptr;
+  return g_editor_socket;
+}
+
+void Write_Frame(QLocalSocket* socket, std::int32_t kind, const std::string& cp1252_text) {
+  const std::string frame = Encode_Frame(kind, Cp1252_To_Utf8(cp1252_text));
+  socket->write(frame.data(), static_cast<qint64>(frame.size()));
+  socket->flush();
+}
+
+}  // namespace
+
+void Send_Text_To_Editor(const std::string& cp1252_text) {
+  QLocalSocket* socket = Editor_Connection(true);
+  if (socket == nullptr) return;
+  Write_Frame(socket, kEditorTextTag, cp1252_text);
+  Finish_Editor_Frames();
+}
+
+void Send_Frame_To_Editor_Link(std::int32_t kind, const std::string& cp1252_text) {
+  // Tried once per run: printing must not wait for an editor that is not there.
+  QLocalSocket* socket = Editor_Connection(false);
+  if (socket != nullptr) Write_Frame(socket, kind, cp1252_text);
+}
+
+void Finish_Editor_Frames() {
+  QLocalSocket* socket = g_editor_socket;
+  while (socket != nullptr && socket->state() == QLocalSocket::ConnectedState &&
+         socket->bytesToWrite() > 0 && socket->waitForBytesWritten(2000)) {
+  }
+}
+
+void Forget_Editor_Connection() {
+  Finish_Editor_Frames();
+  g_editor_tried = false;
 }
 
 }  // namespace mvx

@@ -38,7 +38,15 @@ class Link_Server : public QObject {
 void Read_Frames(QLocalSocket* socket, QObject* context,
                  std::function<void(const Frame&)> on_frame);
 
-// Sends one text to the editor; dropped when no editor listens.
+// Sends one text to the editor and waits until it is written; dropped when
+// no editor listens.
 void Send_Text_To_Editor(const std::string& cp1252_text);
+// Another frame of the run for the editor (host/EditorLink.h), on the same
+// connection; the connection is tried once per run.
+void Send_Frame_To_Editor_Link(std::int32_t kind, const std::string& cp1252_text);
+// Waits until what was sent to the editor is written.
+void Finish_Editor_Frames();
+// A new run: the connection will be tried again.
+void Forget_Editor_Connection();
 
 }  // namespace mvx

@@ -12,6 +12,8 @@
 #include <cstdio>
 
 #include "drawing/qt/TextTargets.h"
+#include "host/EditorLink.h"
+#include "host/Runtime.h"
 #include "host/TerminalUi.h"
 #include "objects/ObjectRegistry.h"
 
@@ -38,7 +40,27 @@ void Qt_Ui::Send_To_Editor(const std::string& text) {
   Send_Text_To_Editor(text);
 }
 
+void Qt_Ui::Send_Frame_To_Editor(int kind, const std::string& text) {
+  Send_Frame_To_Editor_Link(kind, text);
+}
+
+namespace {
+
+// A run the editor started: what it prints and asks is kept in the editor's
+// output pane too. A run started with its program sends nothing.
+bool Editor_Run() {
+  const Runtime* rt = Objects().Rt;
+  return rt != nullptr && !rt->Host.Stand_Alone_Mode;
+}
+
+void Tell_Editor(std::int32_t kind, const std::string& text) {
+  if (Editor_Run()) Send_Frame_To_Editor_Link(kind, text);
+}
+
+}  // namespace
+
 void Qt_Ui::Request_Application_Terminate() {
+  Finish_Editor_Frames();
   terminate_requested_ = true;
   if (event_loop_running_) QCoreApplication::exit(error_shown_ ? 1 : 0);
 }
@@ -62,6 +84,7 @@ void Qt_Ui::Show_Main_Window_For_Run() {
 }
 
 int Qt_Ui::Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) {
+  Tell_Editor(kEditorOutputTag, stay_on_line ? text : text + "\n");
   if (main_window_ == nullptr) return 0;
   // The width moves the print position only for a text that stays on its line.
   return main_window_->Draw_Text(To_QString(text), x, y, stay_on_line);
@@ -98,10 +121,12 @@ long long Qt_Ui::Tick_Count() {
 }
 
 void Qt_Ui::Message_Box(const std::string& text) {
+  Tell_Editor(kEditorDialogTag, text);
   QMessageBox::information(main_window_, To_QString("MORVANTEX"), To_QString(text));
 }
 
 Ui::Answer Qt_Ui::Ask_Yes_No(const std::string& text) {
+  Tell_Editor(kEditorDialogTag, text);
   const auto button = QMessageBox::warning(main_window_, To_QString("MORVANTEX"), To_QString(text),
                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
   if (button == QMessageBox::Yes) return Answer::Yes;
@@ -110,6 +135,7 @@ Ui::Answer Qt_Ui::Ask_Yes_No(const std::string& text) {
 }
 
 Ui::Answer Qt_Ui::Message_Dialog(Dialog_Kind kind, const std::string& text, bool yes_no) {
+  Tell_Editor(kEditorDialogTag, text);
   static const QMessageBox::Icon kIcons[] = {QMessageBox::Information, QMessageBox::Warning,
                                              QMessageBox::Critical, QMessageBox::Question};
   QMessageBox box(kIcons[static_cast<int>(kind)], To_QString("MORVANTEX"), To_QString(text),
@@ -122,6 +148,7 @@ Ui::Answer Qt_Ui::Message_Dialog(Dialog_Kind kind, const std::string& text, bool
 }
 
 bool Qt_Ui::Input_Box(const std::string& title, const std::string& prompt, std::string& text) {
+  Tell_Editor(kEditorDialogTag, title.empty() ? prompt : title + ": " + prompt);
   bool ok = false;
   const QString entered = QInputDialog::getText(main_window_, To_QString(title), To_QString(prompt),
                                                 QLineEdit::Normal, To_QString(text), &ok);

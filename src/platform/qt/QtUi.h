@@ -21,6 +21,7 @@ class Qt_Ui : public Ui {
   void Show_Error_Box(const std::string& text) override;
   void Show_External_Error_Box(const std::string& text) override;
   void Send_To_Editor(const std::string& text) override;
+  void Send_Frame_To_Editor(int kind, const std::string& text) override;
   void Request_Application_Terminate() override;
   void Process_Pending_Messages() override;
   void Process_Pending_Messages_In_Loop() override;
