@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "components/MorvantexLexer.h"
+#include "editor/DebugPanel.h"
 #include "editor/EditorHelp.h"
 #include "host/EditorLink.h"
 #include "host/Reference.h"
@@ -57,6 +58,8 @@ Editor_Window::Editor_Window(const QString& tools_folder) : tools_(tools_folder)
   file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
   QMenu* run = menuBar()->addMenu(tr("&Run"));
   run->addAction(tr("&Run"), QKeySequence(Qt::Key_F9), this, &Editor_Window::Run);
+  // The debugger: its menu, toolbar, pane and the breakpoint margin.
+  debugger_ = new Debug_Panel(this, text_, runtime_, tools_, [this] { return path_; });
   help_ = new Editor_Help(this, text_, status_,
                           Reference_Folder(QCoreApplication::applicationFilePath().toStdString()));
 

@@ -13,6 +13,7 @@ class QsciScintilla;
 
 namespace mvx {
 
+class Debug_Panel;
 class Editor_Help;
 
 class Editor_Window : public QMainWindow {
@@ -25,6 +26,7 @@ class Editor_Window : public QMainWindow {
   void Run();
   QsciScintilla* Text() { return text_; }
   Editor_Help* Help() { return help_; }
+  Debug_Panel* Debugger() { return debugger_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -49,6 +51,7 @@ class Editor_Window : public QMainWindow {
   QProcess runtime_;
   int error_marker_ = 0;
   Editor_Help* help_ = nullptr;
+  Debug_Panel* debugger_ = nullptr;
 };
 
 }  // namespace mvx
