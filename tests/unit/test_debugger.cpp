@@ -252,6 +252,35 @@ TEST_F(Debugger, AClosedLinkLetsTheProgramRunOn) {
   EXPECT_EQ(t_.Ui.Printed.back().first, "9");
 }
 
+// An event that comes while the program is stopped runs first, as in a
+// statement that lets events run; the statement that waited runs after it.
+class Event_Editor : public Scripted_Editor {
+ public:
+  using Scripted_Editor::Scripted_Editor;
+  void Wait_For_Message() override {
+    if (!entered_) Enter_Event(rt_, 6);  // the label line of H
+    entered_ = true;
+    Scripted_Editor::Wait_For_Message();
+  }
+
+ private:
+  bool entered_ = false;
+};
+
+TEST_F(Debugger, AnEventWhileStoppedRunsBeforeTheWaitingStatement) {
+  Event_Editor editor(t_.Rt);
+  editor.Commands = {kDebugContinueTag, kDebugContinueTag};
+  Start_Debug_Session(t_.Rt, editor, "");
+  Debug_Message(t_.Rt, kDebugBreakpointsTag, "3");
+  t_.Run({"LABEL H", "DIM N, HITS", "FOR N = 1 TO 2", "NEXT N", "PRINT N; \" \"; HITS", "END",
+          "H:", "HITS = HITS + 1", "RETURN"});
+  EXPECT_EQ(t_.Ui.Last_Error_Box, "");
+  ASSERT_FALSE(t_.Ui.Printed.empty());
+  EXPECT_EQ(t_.Ui.Printed.back().first, "3 1");
+  // The FOR stopped once: after the handler it ran without stopping again.
+  EXPECT_EQ(editor.Stops.size(), 1u);
+}
+
 TEST(DebuggerFields, EscapedFieldsComeBackWhole) {
   const std::string texts[] = {"", "plain", "tab\there", "line\nfeed\r", "back\\slash\\t", "\\"};
   for (const std::string& text : texts) {
