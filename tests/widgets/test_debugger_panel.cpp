@@ -82,6 +82,7 @@ class Debugger_Panel : public ::testing::Test {
     // A link folder of the test's own: no other editor hears its runs.
     ASSERT_TRUE(links_.isValid());
     QFile::setPermissions(links_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    saved_runtime_dir_ = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", links_.path().toLocal8Bit());
     window_ = std::make_unique<Editor_Window>(QStringLiteral(MORVANTEX_APP_DIR));
     window_->resize(1000, 640);
@@ -91,6 +92,11 @@ class Debugger_Panel : public ::testing::Test {
   void TearDown() override {
     window_->Text()->setModified(false);
     window_.reset();  // its run-time ends with it
+    if (saved_runtime_dir_.isNull()) {
+      qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+      qputenv("XDG_RUNTIME_DIR", saved_runtime_dir_);
+    }
   }
 
   void Trigger(const char* action) {
@@ -104,6 +110,7 @@ class Debugger_Panel : public ::testing::Test {
   }
 
   QTemporaryDir links_;
+  QByteArray saved_runtime_dir_;
   std::unique_ptr<Editor_Window> window_;
   Debug_Panel* panel_ = nullptr;
 };
