@@ -21,6 +21,7 @@
 #include <cstdio>
 
 #include "components/MorvantexLexer.h"
+#include "editor/DebugPanel.h"
 #include "editor/EditingTools.h"
 #include "editor/EditorHelp.h"
 #include "editor/ErrorHints.h"
@@ -90,6 +91,9 @@ Editor_Window::Editor_Window(const QString& tools_folder) : tools_(tools_folder)
           });
 
   Build_Menus();
+  // The debugger: its menu, toolbar, pane and the breakpoint margin; it
+  // starts its runs in the run control's process, so Stop ends them too.
+  debugger_ = new Debug_Panel(this, text_, runner_->Process(), tools_, [this] { return path_; });
   help_ = new Editor_Help(this, text_, status_,
                           Reference_Folder(QCoreApplication::applicationFilePath().toStdString()));
 

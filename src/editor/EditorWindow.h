@@ -16,6 +16,7 @@ class QsciScintilla;
 namespace mvx {
 
 class Editing_Tools;
+class Debug_Panel;
 class Editor_Help;
 class Find_Bar;
 class Output_Pane;
@@ -50,6 +51,7 @@ class Editor_Window : public QMainWindow {
   int Error_Line() const;
   // The program text of the last run, as it was sent.
   const QString& Program_Run() const { return program_run_; }
+  Debug_Panel* Debugger() { return debugger_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -87,6 +89,7 @@ class Editor_Window : public QMainWindow {
   QMenu* run_menu_ = nullptr;
   QMenu* examples_menu_ = nullptr;
   QToolBar* run_bar_ = nullptr;
+  Debug_Panel* debugger_ = nullptr;
 };
 
 }  // namespace mvx

@@ -17,6 +17,9 @@ Run_Control::Run_Control(const QString& tools_folder, QObject* parent)
 }
 
 Run_Control::~Run_Control() {
+  // The window around it is going: the end of a run tells it nothing more.
+  disconnect(&runtime_, nullptr, this, nullptr);
+  blockSignals(true);
   if (Running()) {
     runtime_.kill();
     runtime_.waitForFinished(5000);

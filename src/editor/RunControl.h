@@ -32,6 +32,8 @@ class Run_Control : public QObject {
   void Stop();
   bool Running() const { return runtime_.state() != QProcess::NotRunning; }
   State Current_State() const { return state_; }
+  // The run-time's process, for runs started by others (the debugger).
+  QProcess& Process() { return runtime_; }
   // The run-time's process id (its link identifier), 0 when none runs.
   qint64 Runtime_Id() const { return Running() ? runtime_.processId() : 0; }
 

@@ -32,6 +32,34 @@ inline constexpr std::int32_t kEditorErrorContextTag = 203;
 inline constexpr std::int32_t kEditorExternalErrorTag = 204;
 // --- end of the run's texts ---
 
+// The debugger (kinds 700 to 799). A run-time waiting for a program from the
+// editor takes kDebugStartTag as the first frame of a connection, before the
+// program: that connection is then the debug session of the run, and the
+// other frames below travel on it. Texts are UTF-8.
+//   editor to run-time:
+//     700 start: "" runs to the first breakpoint, "step" pauses before the
+//         first statement
+//     701 breakpoints: the source lines, decimal, separated by blanks (the
+//         whole set; sent again whenever it changes)
+//     702 continue, 703 pause, 704 step into, 705 step over, 706 step out
+//   run-time to editor (Debug_Session in host/Debugger.h writes them):
+//     710 paused: "line<TAB>reason" (breakpoint, step, pause)
+//     711 variables, 712 return stack: lines of fields, see host/Debugger.h
+//     713 running again
+inline constexpr std::int32_t kDebugStartTag = 700;
+inline constexpr std::int32_t kDebugBreakpointsTag = 701;
+inline constexpr std::int32_t kDebugContinueTag = 702;
+inline constexpr std::int32_t kDebugPauseTag = 703;
+inline constexpr std::int32_t kDebugStepIntoTag = 704;
+inline constexpr std::int32_t kDebugStepOverTag = 705;
+inline constexpr std::int32_t kDebugStepOutTag = 706;
+inline constexpr std::int32_t kDebugPausedTag = 710;
+inline constexpr std::int32_t kDebugVariablesTag = 711;
+inline constexpr std::int32_t kDebugStackTag = 712;
+inline constexpr std::int32_t kDebugRunningTag = 713;
+inline constexpr bool Is_Debug_Kind(std::int32_t kind) {
+  return kind >= 700 && kind <= 799;
+}
 // Frames larger than this are refused: a program text is far smaller.
 inline constexpr std::uint32_t kMaxFrameLength = 64u * 1024u * 1024u;
 // Unfinished frames of all connections together are held up to this; a

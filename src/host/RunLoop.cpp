@@ -13,6 +13,7 @@ namespace mvx {
 namespace {
 
 Statement_Executor g_executor = nullptr;
+Statement_Hook g_hook = nullptr;
 
 void Execute_Current(Runtime& rt) {
   if (g_executor == nullptr) throw External_Error("No statement interpreter is installed");
@@ -46,6 +47,10 @@ constexpr Structure_Pass kStructurePasses[] = {
 
 void Set_Statement_Executor(Statement_Executor executor) {
   g_executor = executor;
+}
+
+void Set_Statement_Hook(Statement_Hook hook) {
+  g_hook = hook;
 }
 
 void Run_Program(Runtime& rt) {
@@ -84,6 +89,8 @@ void Run_Program(Runtime& rt) {
 void Run_Loop(Runtime& rt) {
   HostState& host = rt.Host;
   while (host.Program_Counter <= host.Last_Statement_Index) {
+    // The hook may empty the statement: it is then not run.
+    if (g_hook != nullptr) g_hook(rt);
     if (!host.Current_Statement.empty()) {
       host.Reexecute_Flag = false;
       if (rt.Trace.Active) {
@@ -102,7 +109,7 @@ void Run_Loop(Runtime& rt) {
     // Statements with a form at their place run through the fast path's
     // door without their text being loaded (a trace shows each statement's
     // line, so it reads them all).
-    if (rt.Fast.On() && !rt.Trace.Active) {
+    if (g_hook == nullptr && rt.Fast.On() && !rt.Trace.Active) {
       bool ended = false;
       while (!ended && rt.Fast.Run_Here(rt)) ended = host.Stopped_Flag || !Advance(host);
       if (ended) break;

@@ -10,6 +10,11 @@ struct Runtime;
 // Executes the current statement (the statement interpreter sets this up).
 using Statement_Executor = void (*)(Runtime& rt);
 void Set_Statement_Executor(Statement_Executor executor);
+// Called before every statement while set (the debugger): statements with a
+// form at their place then go the per-statement way too. Null, the
+// default, costs one test.
+using Statement_Hook = void (*)(Runtime& rt);
+void Set_Statement_Hook(Statement_Hook hook);
 
 void Run_Program(Runtime& rt);
 void Run_Loop(Runtime& rt);

@@ -12,6 +12,7 @@
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
 #include "host/SourcePreparation.h"
+#include "platform/qt/DebugLink.h"
 #include "platform/qt/MainWindow.h"
 #include "values/Cp1252.h"
 
@@ -99,7 +100,7 @@ void Read_Frames(QLocalSocket* socket, QObject* context,
 
 void Link_Server::Accept() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    Read_Frames(socket, this, [this](const Frame& frame) {
+    Read_Frames(socket, this, [this, socket](const Frame& frame) {
       if (frame.Kind == kProgramTag) {
         Program_Received(frame.Payload);
       } else if (frame.Kind == kUserEventTag && frame.Payload.size() == 8) {
@@ -113,6 +114,8 @@ void Link_Server::Accept() {
           values[k] = static_cast<std::int32_t>(v);
         }
         Run_Guarded(rt_, [this, values] { Enter_User_Event(rt_, values[0], values[1]); });
+      } else if (Is_Debug_Kind(frame.Kind)) {
+        Debug_Frame_Received(rt_, socket, frame);
       }
       // Any other tag is ignored, with no reply.
     });
