@@ -33,5 +33,18 @@ with tempfile.TemporaryDirectory() as work:
         peak = max(abs(s) for s in samples) if samples else 0
     loud = peak > 0.05
     print(("ok   " if loud else "FAIL ") + f"the rendered notes are not silent (peak {peak:.3f})")
-    print(f"{1 + loud} passed, {0 if loud else 1} failed")
-    sys.exit(0 if loud else 1)
+    # Without MIDI_OFF the file is still complete when the run ends: its
+    # header counts the sound that follows it.
+    with open(program, "w") as out:
+        out.write("MIDI_ON\nMIDI_PLAY 60, 8\nPRINT \"played\"\n")
+    os.remove(rendered)
+    result = subprocess.run([cli, "--timeout", "20000", program], capture_output=True, env=env, timeout=60)
+    with wave.open(rendered) as sound:
+        counted = sound.getnframes() * sound.getsampwidth() * sound.getnchannels()
+    data = os.path.getsize(rendered)
+    # The header itself is a few dozen bytes.
+    whole = result.returncode == 0 and counted > 0 and 0 < data - counted <= 128
+    print(("ok   " if whole else "FAIL ") + f"a run without MIDI_OFF leaves a whole file ({counted} bytes counted, file of {data})")
+    passed = loud + whole
+    print(f"{passed} passed, {2 - passed} failed")
+    sys.exit(0 if passed == 2 else 1)
