@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "host/Modules.h"
+#include "values/Text.h"
 
 extern char** environ;
 
@@ -21,44 +22,6 @@ namespace {
 // The first start of the application makes its profile: give it time.
 constexpr int kStartTimeoutMs = 120000;
 constexpr int kRequestTimeoutMs = 60000;
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-std::string Unescape(std::string_view field) {
-  std::string out;
-  out.reserve(field.size());
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 1 < field.size()) {
-      const char c = field[++i];
-      out += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
-    } else {
-      out += field[i];
-    }
-  }
-  return out;
-}
 
 bool Write_All(int fd, const std::string& data) {
   std::size_t done = 0;
@@ -127,7 +90,7 @@ bool Calc_Bridge::Start(std::string& reason) {
     return false;
   }
   if (line.rfind("OK", 0) != 0) {
-    reason = Unescape(line.size() > 4 ? std::string_view(line).substr(4) : "");
+    reason = Unescape_Field(line.size() > 4 ? std::string_view(line).substr(4) : "");
     Kill();
     return false;
   }
@@ -140,7 +103,7 @@ bool Calc_Bridge::Request(const std::vector<std::string>& fields, std::string& a
   std::string request;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) request += '\t';
-    request += Escape(fields[i]);
+    request += Escape_Field(fields[i]);
   }
   request += '\n';
   std::string line;
@@ -150,7 +113,7 @@ bool Calc_Bridge::Request(const std::vector<std::string>& fields, std::string& a
   }
   const bool ok = line.rfind("OK", 0) == 0;
   const std::size_t tab = line.find('\t');
-  if (tab != std::string::npos) answer = Unescape(std::string_view(line).substr(tab + 1));
+  if (tab != std::string::npos) answer = Unescape_Field(std::string_view(line).substr(tab + 1));
   return ok;
 }
 

@@ -203,7 +203,7 @@ void Add_Line(std::string& out, std::initializer_list<std::string> fields) {
   bool first = true;
   for (const std::string& field : fields) {
     if (!first) out += '\t';
-    out += Escape_Debug_Field(field);
+    out += Escape_Field(field);
     first = false;
   }
   out += '\n';
@@ -353,50 +353,12 @@ std::string Debug_Stack_Text(const Runtime& rt, const std::vector<Debug_Frame>& 
   return out;
 }
 
-std::string Escape_Debug_Field(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-std::string Unescape_Debug_Field(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    if (text[k] != '\\' || k + 1 == text.size()) {
-      out += text[k];
-      continue;
-    }
-    const char next = text[++k];
-    out += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
-  }
-  return out;
-}
-
 std::vector<std::string> Split_Debug_Fields(const std::string& line) {
   std::vector<std::string> fields;
   std::size_t start = 0;
   while (true) {
     const std::size_t tab = line.find('\t', start);
-    fields.push_back(Unescape_Debug_Field(line.substr(start, tab - start)));
+    fields.push_back(Unescape_Field(line.substr(start, tab - start)));
     if (tab == std::string::npos) return fields;
     start = tab + 1;
   }

@@ -65,8 +65,6 @@ std::string Debug_Stack_Text(const Runtime& rt, const std::vector<Debug_Frame>& 
 inline constexpr int kMostElementsShown = 1000;
 
 // For readers of those texts (the editor, tests).
-std::string Escape_Debug_Field(const std::string& text);
-std::string Unescape_Debug_Field(const std::string& text);
 std::vector<std::string> Split_Debug_Fields(const std::string& line);
 
 }  // namespace mvx

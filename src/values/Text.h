@@ -25,4 +25,10 @@ bool Starts_With(std::string_view text, std::string_view prefix);
 bool Ends_With(std::string_view text, std::string_view suffix);
 std::string Decimal_Text(long long value);
 
+// A field of a line of tab-separated fields (the debugger's frames, the
+// calc bridge's requests): backslash, tab and line breaks written as \\,
+// \t, \n and \r, and read back.
+std::string Escape_Field(std::string_view text);
+std::string Unescape_Field(std::string_view text);
+
 }  // namespace mvx

@@ -7,6 +7,7 @@
 #include "Test_Runtime.h"
 #include "host/Debugger.h"
 #include "host/EditorLink.h"
+#include "values/Text.h"
 
 using namespace mvx;
 
@@ -284,9 +285,8 @@ TEST_F(Debugger, AnEventWhileStoppedRunsBeforeTheWaitingStatement) {
 TEST(DebuggerFields, EscapedFieldsComeBackWhole) {
   const std::string texts[] = {"", "plain", "tab\there", "line\nfeed\r", "back\\slash\\t", "\\"};
   for (const std::string& text : texts) {
-    EXPECT_EQ(Unescape_Debug_Field(Escape_Debug_Field(text)), text);
-    const auto fields =
-        Split_Debug_Fields(Escape_Debug_Field(text) + "\t" + Escape_Debug_Field(text));
+    EXPECT_EQ(Unescape_Field(Escape_Field(text)), text);
+    const auto fields = Split_Debug_Fields(Escape_Field(text) + "\t" + Escape_Field(text));
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields[1], text);
   }
