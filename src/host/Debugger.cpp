@@ -54,7 +54,7 @@ void Track_Frames(const Runtime& rt) {
   Debug_Session& s = g_session;
   const int returns = rt.Stacks.Return_Count;
   const int subs = rt.Sub_Calls.Depth;
-  const auto drop_last = [&s](bool sub) {
+  const auto drop_last = [&](bool sub) {
     for (auto it = s.Frames.rbegin(); it != s.Frames.rend(); ++it) {
       if (it->Sub == sub) {
         s.Frames.erase(std::next(it).base());

@@ -44,9 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A DIR_CHANGE of the input before must not take the files elsewhere.
   if (chdir(g_folder.c_str()) != 0) std::abort();
   Install_Statement_Interpreter();
-  // Every statement goes through the counter: known statements are not kept.
+  // Every statement goes through the counter: a statement hook makes the run
+  // loop pass each one to the executor rather than to the fast path's forms.
   Set_Statement_Executor(Counted_Statement);
-  Set_Known_Statement_Runner([](Runtime&) { return false; });
+  Set_Statement_Hook([](Runtime&) {});
   Silent_Ui ui;
   Runtime rt(ui);
   rt.Host.Stand_Alone_Mode = true;
