@@ -5,8 +5,8 @@
 // list into one form, kept in one table. A form is good while the epoch it
 // was made in holds and the same SUB (or none) runs: every event that can
 // change what a form means moves the epoch (a new statement list, a
-// declaration or FREE, a separator setting, a library declaration, plans
-// dropped). Forms and plans live in fast/ alone; see docs/architecture.md.
+// declaration or FREE, a separator setting, a library declaration, a new
+// run). Forms and plans live in fast/ alone; see docs/architecture.md.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +66,7 @@ class Fast_Path {
   void Learn_If(Runtime& rt, std::string_view condition, std::string_view then);
   // A block IF: on a false condition, to the statement false_target.
   void Learn_Block_If(Runtime& rt, int false_target, std::string_view condition);
-  // A statement that does nothing once read (END_IF).
+  // A statement that does nothing once read (END_IF, REPEAT).
   void Learn_Nothing(Runtime& rt);
 
   // The forms and the plans kept by text (fast/Forms.h, fast/Plans.h).
