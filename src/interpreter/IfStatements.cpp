@@ -6,6 +6,7 @@
 
 #include "host/Runtime.h"
 #include "interpreter/KeywordTable.h"
+#include "interpreter/StatementActions.h"
 #include "interpreter/StatementDispatch.h"
 #include "interpreter/StatementFamilies.h"
 #include "values/Evaluator.h"
@@ -53,9 +54,7 @@ void If(Runtime& rt) {
 void Else(Runtime& rt) {
   const int entry = Find_Block_Entry(rt, Block_Role::If_By_Else, rt.Host.Program_Counter);
   if (entry == 0) return void(Report_Runtime_Error(rt, 65));
-  const int end_if = rt.Blocks.If_Table[static_cast<std::size_t>(entry)].End_If_Index;
-  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, end_if);
-  rt.Host.Program_Counter = end_if;
+  Jump_To(rt, rt.Blocks.If_Table[static_cast<std::size_t>(entry)].End_If_Index);
 }
 
 void End_If(Runtime& rt) {

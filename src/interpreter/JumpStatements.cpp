@@ -25,8 +25,7 @@ int Label_After_Keyword(Runtime& rt, std::size_t keyword_length) {
 void Goto(Runtime& rt) {
   const int label = Label_After_Keyword(rt, 4);
   if (label < 0) return;
-  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, label);
-  rt.Host.Program_Counter = label;
+  Jump_To(rt, label);
 }
 
 void Gosub(Runtime& rt) {
@@ -37,6 +36,11 @@ void Gosub(Runtime& rt) {
 }
 
 }  // namespace
+
+void Jump_To(Runtime& rt, int target) {
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, target);
+  rt.Host.Program_Counter = target;
+}
 
 // An empty stack inside a handler run from the event queue ends that handler.
 void Return_From_Gosub(Runtime& rt) {

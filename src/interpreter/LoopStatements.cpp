@@ -122,9 +122,7 @@ void Exit_For(Runtime& rt) {
       [](const For_Entry& e) { return e.For_Index; },
       [](const For_Entry& e) { return e.Next_Index; });
   if (k == 0) return void(Report_Runtime_Error(rt, 94));
-  const int target = b.For_Table[static_cast<std::size_t>(k)].Next_Index;
-  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, target);
-  rt.Host.Program_Counter = target;
+  Jump_To(rt, b.For_Table[static_cast<std::size_t>(k)].Next_Index);
 }
 
 void While(Runtime& rt) {
@@ -146,9 +144,7 @@ void While(Runtime& rt) {
 void End_While(Runtime& rt) {
   const int entry = Find_Block_Entry(rt, Block_Role::While_By_End, rt.Host.Program_Counter);
   if (entry == 0) return void(Report_Runtime_Error(rt, 106));
-  const int target = rt.Blocks.While_Table[static_cast<std::size_t>(entry)].While_Index - 1;
-  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, target);
-  rt.Host.Program_Counter = target;
+  Jump_To(rt, rt.Blocks.While_Table[static_cast<std::size_t>(entry)].While_Index - 1);
 }
 
 void Exit_While(Runtime& rt) {
@@ -158,9 +154,7 @@ void Exit_While(Runtime& rt) {
       [](const While_Entry& e) { return e.While_Index; },
       [](const While_Entry& e) { return e.End_While_Index; });
   if (k == 0) return void(Report_Runtime_Error(rt, 95));
-  const int target = b.While_Table[static_cast<std::size_t>(k)].End_While_Index;
-  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, target);
-  rt.Host.Program_Counter = target;
+  Jump_To(rt, b.While_Table[static_cast<std::size_t>(k)].End_While_Index);
 }
 
 void Repeat(Runtime& rt) {
@@ -190,9 +184,7 @@ void Exit_Repeat(Runtime& rt) {
       [](const Repeat_Entry& e) { return e.Repeat_Index; },
       [](const Repeat_Entry& e) { return e.Until_Index; });
   if (k == 0) return void(Report_Runtime_Error(rt, 96));
-  const int target = b.Repeat_Table[static_cast<std::size_t>(k)].Until_Index;
-  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, target);
-  rt.Host.Program_Counter = target;
+  Jump_To(rt, b.Repeat_Table[static_cast<std::size_t>(k)].Until_Index);
 }
 
 constexpr Statement_Binding kBindings[] = {

@@ -2,8 +2,6 @@
 // forms on the fast path (fast/FastPath.cpp), which runs them unread.
 #pragma once
 
-#include <string>
-
 namespace mvx {
 
 struct Runtime;
@@ -17,5 +15,8 @@ void Enter_Sub(Runtime& rt, int sub_entry);
 void Leave_Sub(Runtime& rt);
 // RETURN: back from GOSUB, or the end of an event's handler.
 void Return_From_Gosub(Runtime& rt);
+// A statement whose target is fixed by its place (GOTO, ELSE, END_WHILE, the
+// EXIT_ statements): the door learns the jump, then it is made.
+void Jump_To(Runtime& rt, int target);
 
 }  // namespace mvx
