@@ -30,36 +30,12 @@ namespace {
   return Text_To_Number(Number_To_Text(x, separator), separator);
 }
 
-// Values that read back as themselves: recent answers of Number_Text_Value.
-// Its answer is the double nearest a decimal of 15 significant digits, and a
-// double carries more than 15 digits, so that decimal is again the answer's
-// own text. Computed values are mostly read again soon (a position moved,
-// then compared), which this small table spares the general reading.
-std::array<std::uint64_t, 256> g_fixed_points{};
-
-inline std::size_t Fixed_Point_Slot(std::uint64_t bits) {
-  return static_cast<std::size_t>((bits ^ (bits >> 32) ^ (bits >> 13)) & 0xFF);
-}
-inline bool Known_Fixed_Point(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  return g_fixed_points[Fixed_Point_Slot(bits)] == bits;
-}
-// The value its text reads back as, by Number_Text_Value, the answer noted.
-inline std::optional<double> Fixed_Point_Of(double x) {
-  if (Known_Fixed_Point(x)) return x;
-  const auto read = Number_Text_Value(x);
-  if (read) {
-    const auto bits = std::bit_cast<std::uint64_t>(*read);
-    g_fixed_points[Fixed_Point_Slot(bits)] = bits;
-  }
-  return read;
-}
-
-// Written and read with the same separator: a short whole number or a short
-// multiple of 1/16 reads back as itself, proven in a few instructions.
-inline std::optional<double> Through_Text(char separator, double x) {
-  if (Whole_And_Short(x) || In_Sixteenths(x)) return x;
-  if (const auto read = Fixed_Point_Of(x)) return read;
+// Written and read with the same separator: a number mostly reads back by
+// scaling (inline, whole numbers too), and only the rest writes and reads
+// its text.
+[[gnu::always_inline]] inline std::optional<double> Through_Text(char separator, double x) {
+  double read = 0;
+  if (Read_Back_Exactly(x, read)) return read;
   return Through_Written_Text(separator, x);
 }
 
@@ -83,16 +59,16 @@ inline bool Separators_Agree(const Runtime& rt) {
 [[gnu::noinline]] std::optional<double> Variable_Through_Written_Text(const Runtime& rt, double x) {
   const char separator = rt.Evaluator.Conversion_Separator;
   if (x == 0) return 0.0;  // either zero is written 0
-  if (Separators_Agree(rt)) {
-    if (const auto read = Fixed_Point_Of(x)) return read;
-  }
   if (!std::isfinite(x)) return std::nullopt;
   return Text_To_Number(Variable_Text(rt, x), separator);
 }
 
 // A short whole number has no separator: it reads back whatever the settings.
-inline std::optional<double> Variable_Through_Text(const Runtime& rt, double x) {
-  if (Whole_And_Short(x) || (In_Sixteenths(x) && Separators_Agree(rt))) return x;
+[[gnu::always_inline]] inline std::optional<double> Variable_Through_Text(const Runtime& rt,
+                                                                          double x) {
+  if (Whole_And_Short(x)) return x;
+  double read = 0;
+  if (Separators_Agree(rt) && Read_Back_Exactly(x, read)) return read;
   return Variable_Through_Written_Text(rt, x);
 }
 
@@ -449,6 +425,15 @@ std::optional<double> Register_Element(const Runtime& rt, const Instruction& in,
 // the function fails or its answer leaves the path.
 std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& c,
                                         const Instruction& in, const double* r) {
+  // The same numbers the handler would read, without the call.
+  if (const Number_Kernel kernel = in.Function->Kernel) {
+    const double numbers[3] = {r[in.B], r[in.C], r[in.D]};
+    double answer = 0;
+    if (kernel(rt, numbers, answer)) {
+      if (answer == 0) return 0.0;
+      return Number_Text_Value(answer);
+    }
+  }
   Function_Argument arguments[3];
   const std::uint16_t places[3] = {in.B, in.C, in.D};
   for (std::size_t k = 0; k < in.Count; ++k) {
@@ -498,7 +483,9 @@ std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& 
         const double x = in.Variable->Real_Value;
         // A real variable's text is written with one separator and read
         // with the other setting's.
-        if (Whole_And_Short(x) || (c.Separators_Agree && In_Sixteenths(x))) {
+        if (c.Separators_Agree) {
+          if (Read_Back_Exactly(x, a)) continue;
+        } else if (Whole_And_Short(x)) {
           a = x;
           continue;
         }
@@ -521,6 +508,21 @@ std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& 
         continue;
       case Code::Compare:
         a = Compare(in.Compare, a, r[in.B]) ? 1.0 : 0.0;
+        continue;
+      case Code::Add_Constant:
+        if (!Through(separator, a + in.Constant, a)) return false;
+        continue;
+      case Code::Subtract_Constant:
+        if (!Through(separator, a - in.Constant, a)) return false;
+        continue;
+      case Code::Multiply_Constant:
+        if (!Through(separator, a * in.Constant, a)) return false;
+        continue;
+      case Code::Divide_Constant:
+        if (!Through(separator, a / in.Constant, a)) return false;
+        continue;
+      case Code::Compare_Constant:
+        a = Compare(in.Compare, a, in.Constant) ? 1.0 : 0.0;
         continue;
       case Code::And:
         a = a != 0 && r[in.B] != 0 ? 1.0 : 0.0;
@@ -816,6 +818,72 @@ void Compile_Slot_Registers(Compiled_Expression& c) {
   c.Slot_Registers = true;
 }
 
+// Whether the instruction reads register x.
+bool Reads(const Instruction& in, std::uint16_t x) {
+  switch (in.Code) {
+    case Code::Constant:
+    case Code::Integer:
+    case Code::Real:
+      return false;
+    case Code::Not:
+    case Code::Element:
+      return in.B == x;
+    case Code::Element2:
+      return in.B == x || in.C == x;
+    case Code::Function:
+      return (in.Count > 0 && in.B == x) || (in.Count > 1 && in.C == x) ||
+             (in.Count > 2 && in.D == x);
+    default:  // binary steps read both
+      return in.A == x || in.B == x;
+  }
+}
+
+// The form of a binary step that takes its right operand from the
+// instruction itself; Constant when it has none.
+Code With_Constant(Code code) {
+  switch (code) {
+    case Code::Add:
+      return Code::Add_Constant;
+    case Code::Subtract:
+      return Code::Subtract_Constant;
+    case Code::Multiply:
+      return Code::Multiply_Constant;
+    case Code::Divide:
+      return Code::Divide_Constant;
+    case Code::Compare:
+      return Code::Compare_Constant;
+    default:
+      return Code::Constant;
+  }
+}
+
+// A number of the text that is the right operand of the step that reads
+// it (each register is read once) goes into that step: one instruction
+// less to dispatch.
+void Fold_Constants(std::vector<Instruction>& program) {
+  std::vector<char> folded(program.size());
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    if (program[i].Code != Code::Constant) continue;
+    const std::uint16_t x = program[i].A;
+    for (std::size_t k = i + 1; k < program.size(); ++k) {
+      Instruction& in = program[k];
+      if (!Reads(in, x)) continue;
+      const Code folded_code = With_Constant(in.Code);
+      if (folded_code != Code::Constant && in.B == x && in.A != x) {
+        in.Code = folded_code;
+        in.Constant = program[i].Constant;
+        folded[i] = 1;
+      }
+      break;
+    }
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    if (!folded[i]) program[kept++] = program[i];
+  }
+  program.resize(kept);
+}
+
 // The number form, from the places the slot form found: for plans of
 // numbers, logic and numeric elements.
 void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
@@ -942,6 +1010,7 @@ void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
         continue;
     }
   }
+  Fold_Constants(c.Program);
   c.Result_Register = c.Slot_Result;
   c.Result_Letter = letters[c.Slot_Result];
   c.Registers = true;

@@ -80,6 +80,12 @@ struct Compiled_Expression {
     Element,   // A = the element at B
     Element2,  // A = the element at B, C
     Function,  // A = F(B, C, D), a function of numbers answering a number
+    // A = A op the instruction's Constant (a number of the text)
+    Add_Constant,
+    Subtract_Constant,
+    Multiply_Constant,
+    Divide_Constant,
+    Compare_Constant,
   };
   struct Instruction {
     mvx::Compiled_Expression::Code Code = Code::Constant;
@@ -172,14 +178,6 @@ inline bool Written_As_Digits(double x) {
 // 0 aside: -0 is written 0 and reads back without its sign.
 inline bool Whole_And_Short(double x) {
   return x != 0 && Written_As_Digits(x);
-}
-
-// A multiple of 1/2^k has at most k decimals, so below 10^(15-k) it has at
-// most 15 significant digits: its text reads back as itself. Checked inline
-// before the general reading of Number_Text_Value.
-inline bool In_Sixteenths(double x) {
-  const double size = std::fabs(x);
-  return size < 1e11 && size >= 1.0 / 16 && Whole_Within_64_Bits(x * 16);
 }
 
 }  // namespace mvx

@@ -74,6 +74,15 @@ int Function_Call::Integer(std::size_t i) const {
   return static_cast<int>(*value);
 }
 
+bool Answer_By_Kernel(Function_Call& call, Number_Kernel kernel) {
+  double numbers[Function_Call::kMostArguments];
+  for (std::size_t i = 0; i < call.Count(); ++i) numbers[i] = call.Number(i);
+  double answer = 0;
+  if (!kernel(call.Rt, numbers, answer)) return false;
+  call.Answer_Number(answer);
+  return true;
+}
+
 void Function_Call::Answer_Number(double value) {
   number_ = value;
   result_pending_ = true;

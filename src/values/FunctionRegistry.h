@@ -109,11 +109,21 @@ class Function_Call {
 
 using Function_Handler = void (*)(Function_Call& call);
 
+// The arithmetic of a function of numbers that answers a number, for
+// callers that hold the numbers already (the fast path's replays). False
+// when the function would fail on these numbers: its handler then gives the
+// failure.
+using Number_Kernel = bool (*)(const Runtime& rt, const double* numbers, double& answer);
+// Answers the call with the kernel from the call's numbers; false when the
+// kernel declines.
+bool Answer_By_Kernel(Function_Call& call, Number_Kernel kernel);
+
 struct Function_Binding {
   const char* Name;
   Function_Handler Handler;
   // Exceptions inside the handler become the message "Error in function".
   bool Catches = false;
+  Number_Kernel Kernel = nullptr;  // for some functions of numbers
 };
 
 struct Function_Family {

@@ -85,11 +85,6 @@ std::string Written_By_Format(double value, char separator) {
   return out;
 }
 
-// Every power of ten up to 10^22 is an exact double.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // The text of Digits * 10^-Scale with its sign: the digits without the zeros
 // that end them, then plain below 1E15 and down to 1E-4, else with an
 // exponent.
@@ -134,32 +129,25 @@ std::string Decimal_Text(bool negative, std::int64_t digits_value, int scale, ch
   return out;
 }
 
-// 10^-8 .. 10^37, each the double nearest it: where the decimal exponent
-// of a number goes up by one.
-constexpr double kDecades[] = {
-    1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23,
-    1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37};
-
 // The digits of a (1E-8 <= a < 1E37) rounded to 15 places, and their scale:
 // a * 10^scale lies in [1E14, 1E15], and is p + e exactly (a product's
 // error, or a quotient's remainder over the power, found by a fused
 // multiply-add when it matters). Rounding to the nearest whole number, ties
 // to even, is decided exactly. False only where no scale was found.
-[[gnu::always_inline]] inline bool Fifteen_Digits_Of(double a, std::int64_t& digits, int& scale) {
+bool Fifteen_Digits_Of(double a, std::int64_t& digits, int& scale) {
   // floor(log10(a)) is d = floor(log10(2) * the binary exponent) (the
   // product by 78913 / 2^18 is exact for these exponents) or d + 1, when a
   // reaches 10^(d+1).
   const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
   const int d = (binary * 78913) >> 18;
-  scale = a >= kDecades[d + 9] ? 13 - d : 14 - d;
-  double power = kPowersOfTen[scale >= 0 ? scale : -scale];
+  scale = a >= number_text::kDecades[d + 9] ? 13 - d : 14 - d;
+  double power = number_text::kPowersOfTen[scale >= 0 ? scale : -scale];
   double p = scale >= 0 ? a * power : a / power;
   // A power that is not exact may put a just past a decade: once more.
   if (p > 1e15 || p < 1e14) [[unlikely]] {
     scale += p > 1e15 ? -1 : 1;
     if (scale < -22 || scale > 22) return false;
-    power = kPowersOfTen[scale >= 0 ? scale : -scale];
+    power = number_text::kPowersOfTen[scale >= 0 ? scale : -scale];
     p = scale >= 0 ? a * power : a / power;
     if (p > 1e15 || p < 1e14) return false;
   }
@@ -190,17 +178,19 @@ std::optional<Fifteen_Digits> Decimal_Of(double value) {
   return decimal;
 }
 
-std::optional<double> Number_Text_Value(double value) {
+bool Read_Back_By_Scaling(double value, double& out) {
   const double a = std::fabs(value);
-  if (!(a >= 1e-8 && a < 1e37)) return std::nullopt;
+  if (!(a >= 1e-8 && a < 1e37)) return false;
   std::int64_t digits = 0;
   int scale = 0;
-  if (!Fifteen_Digits_Of(a, digits, scale)) return std::nullopt;
+  if (!Fifteen_Digits_Of(a, digits, scale)) return false;
   // Digits below 2^53 and an exact power: one correctly rounded operation
   // gives the double nearest the decimal, as reading its text does.
   const auto whole = static_cast<double>(digits);
-  const double read = scale >= 0 ? whole / kPowersOfTen[scale] : whole * kPowersOfTen[-scale];
-  return value < 0 ? -read : read;
+  const double read = scale >= 0 ? whole / number_text::kPowersOfTen[scale]
+                                 : whole * number_text::kPowersOfTen[-scale];
+  out = value < 0 ? -read : read;
+  return true;
 }
 
 std::string Number_To_Text(double value, char separator) {

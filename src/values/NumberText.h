@@ -2,12 +2,31 @@
 // process-wide decimal separator, independent of the locale.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace mvx {
+
+// The exact powers and the decades behind Read_Back_Exactly.
+namespace number_text {
+
+// Every power of ten up to 10^22 is an exact double.
+inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// 10^-8 .. 10^37, each the double nearest it: where the decimal exponent
+// of a number goes up by one.
+inline constexpr double kDecades[] = {
+    1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23,
+    1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37};
+
+}  // namespace number_text
 
 std::string Number_To_Text(double value, char separator);
 
@@ -21,8 +40,49 @@ struct Fifteen_Digits {
 };
 std::optional<Fifteen_Digits> Decimal_Of(double value);
 // What the number's text reads back as (with the same separator), when
-// Decimal_Of decides it: one correctly rounded scaling of its digits.
-std::optional<double> Number_Text_Value(double value);
+// Decimal_Of decides it: one correctly rounded scaling of its digits. False
+// (out untouched) when it does not.
+bool Read_Back_By_Scaling(double value, double& out);
+// The same, with the common case inline (about 1E-8 <= |value| < 1E14, not
+// near a half-way point), so that replays of arithmetic pay no call for it.
+[[gnu::always_inline]] inline bool Read_Back_Exactly(double value, double& out) {
+  constexpr std::uint64_t kSign = 0x8000'0000'0000'0000;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+  // Its text is exact, so it reads back as itself, for a multiple of 1/16
+  // with 1/16 <= |value| < 2^36 (at most 11 digits before the separator and
+  // 4 after) and a whole number below 2^49 (at most 15 digits).
+  const int fraction_bits = binary < 36 ? 4 : 0;
+  if (static_cast<unsigned>(binary + 4) < 53u &&
+      (bits << (12 + binary + fraction_bits)) == 0) {
+    out = value;
+    return true;
+  }
+  // 2^-26 <= |value| < 2^46, so the scale is 1 to 22.
+  if (static_cast<unsigned>(binary + 26) < 72u) [[likely]] {
+    const double a = std::bit_cast<double>(bits & ~kSign);
+    // Fifteen_Digits_Of without its rare paths.
+    const int d = (binary * 78913) >> 18;
+    const int scale = a >= number_text::kDecades[d + 9] ? 13 - d : 14 - d;
+    const double power = number_text::kPowersOfTen[scale];
+    const double p = a * power;
+    if (p >= 1e14 && p < 1e15) [[likely]] {
+      const auto below = static_cast<std::int64_t>(p);
+      const double half = p - static_cast<double>(below) - 0.5;
+      if (std::fabs(half) > 0.0625) [[likely]] {
+        const double read = static_cast<double>(below + (half > 0 ? 1 : 0)) / power;
+        out = std::bit_cast<double>(std::bit_cast<std::uint64_t>(read) | (bits & kSign));
+        return true;
+      }
+    }
+  }
+  return Read_Back_By_Scaling(value, out);
+}
+inline std::optional<double> Number_Text_Value(double value) {
+  double out = 0;
+  if (!Read_Back_Exactly(value, out)) return std::nullopt;
+  return out;
+}
 // Blanks, sign, digits with at most one separator, optional exponent, blanks.
 // Nothing when the text does not read or the value overflows a double.
 std::optional<double> Text_To_Number(std::string_view text, char separator);

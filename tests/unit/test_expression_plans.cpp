@@ -317,7 +317,7 @@ TEST(ExpressionPlans, NumberTextValuesAgreeWithTheText) {
         EXPECT_EQ(*read, *back) << Number_To_Text(v, '.');
         EXPECT_EQ(std::signbit(*read), std::signbit(*back)) << v;
       }
-      if (Whole_And_Short(v) || In_Sixteenths(v)) {
+      if (Whole_And_Short(v)) {
         EXPECT_EQ(*back, v) << Number_To_Text(v, '.');
       }
     }

@@ -17,16 +17,30 @@ namespace {
 
 constexpr long double kDegreeFactor = 57.295779513082320873L;
 
-double To_Radians(const Function_Call& call, double x) {
-  return call.Rt.Angle_Radians ? x : static_cast<double>(x / kDegreeFactor);
+double To_Radians(const Runtime& rt, double x) {
+  return rt.Angle_Radians ? x : static_cast<double>(x / kDegreeFactor);
 }
 
+double From_Radians(const Runtime& rt, double r) {
+  return rt.Angle_Radians ? r : static_cast<double>(r * kDegreeFactor);
+}
 double From_Radians(const Function_Call& call, double r) {
-  return call.Rt.Angle_Radians ? r : static_cast<double>(r * kDegreeFactor);
+  return From_Radians(call.Rt, r);
 }
 
-void Abs(Function_Call& c) {
-  c.Answer_Number(std::fabs(c.Number(0)));
+// Functions that never fail: their handler is their kernel's.
+template <Number_Kernel Kernel>
+void By_Kernel(Function_Call& c) {
+  Answer_By_Kernel(c, Kernel);
+}
+template <Number_Kernel Kernel>
+constexpr Function_Binding Kernel_Row(const char* name) {
+  return {name, By_Kernel<Kernel>, false, Kernel};
+}
+
+bool Abs(const Runtime&, const double* x, double& answer) {
+  answer = std::fabs(x[0]);
+  return true;
 }
 
 void Arc(Function_Call& c, double (*function)(double)) {
@@ -41,17 +55,21 @@ void Acos(Function_Call& c) {
 void Asin(Function_Call& c) {
   Arc(c, std::asin);
 }
-void Atn(Function_Call& c) {
-  c.Answer_Number(From_Radians(c, std::atan(c.Number(0))));
+bool Atn(const Runtime& rt, const double* x, double& answer) {
+  answer = From_Radians(rt, std::atan(x[0]));
+  return true;
 }
-void Cos(Function_Call& c) {
-  c.Answer_Number(std::cos(To_Radians(c, c.Number(0))));
+bool Cos(const Runtime& rt, const double* x, double& answer) {
+  answer = std::cos(To_Radians(rt, x[0]));
+  return true;
 }
-void Sin(Function_Call& c) {
-  c.Answer_Number(std::sin(To_Radians(c, c.Number(0))));
+bool Sin(const Runtime& rt, const double* x, double& answer) {
+  answer = std::sin(To_Radians(rt, x[0]));
+  return true;
 }
-void Tan(Function_Call& c) {
-  c.Answer_Number(std::tan(To_Radians(c, c.Number(0))));
+bool Tan(const Runtime& rt, const double* x, double& answer) {
+  answer = std::tan(To_Radians(rt, x[0]));
+  return true;
 }
 void Degree_To_Radian(Function_Call& c) {
   c.Answer_Number(static_cast<double>(c.Number(0) / kDegreeFactor));
@@ -59,8 +77,9 @@ void Degree_To_Radian(Function_Call& c) {
 void Radian_To_Degree(Function_Call& c) {
   c.Answer_Number(static_cast<double>(c.Number(0) * kDegreeFactor));
 }
-void Exp(Function_Call& c) {
-  c.Answer_Number(std::exp(c.Number(0)));
+bool Exp(const Runtime&, const double* x, double& answer) {
+  answer = std::exp(x[0]);
+  return true;
 }
 
 void Logarithm(Function_Call& c, double (*function)(double), const char* english,
@@ -84,10 +103,13 @@ constexpr const char* kNegativeOrZeroEnglish = "Function call with negative or z
 constexpr const char* kNegativeOrZeroFrench =
     "Appel interdit d'une fonction avec valeur négative ou nulle";
 
+bool Sqr_Kernel(const Runtime&, const double* x, double& answer) {
+  if (x[0] < 0) return false;
+  answer = std::sqrt(x[0]);
+  return true;
+}
 void Sqr(Function_Call& c) {
-  const double x = c.Number(0);
-  if (x < 0) return c.Fail(kNegativeOrZeroEnglish, kNegativeOrZeroFrench);
-  c.Answer_Number(std::sqrt(x));
+  if (!Answer_By_Kernel(c, Sqr_Kernel)) c.Fail(kNegativeOrZeroEnglish, kNegativeOrZeroFrench);
 }
 void Hcos(Function_Call& c) {
   c.Answer_Number(std::cosh(c.Number(0)));
@@ -100,17 +122,17 @@ void Htan(Function_Call& c) {
 }
 
 // Truncation minus one for every negative argument, whole numbers included.
-void Int(Function_Call& c) {
-  const double x = c.Number(0);
-  c.Answer_Number(x >= 0 ? std::trunc(x) : std::trunc(x) - 1);
+bool Int(const Runtime&, const double* x, double& answer) {
+  answer = x[0] >= 0 ? std::trunc(x[0]) : std::trunc(x[0]) - 1;
+  return true;
 }
-void Frac(Function_Call& c) {
-  const double x = c.Number(0);
-  c.Answer_Number(x - std::trunc(x));
+bool Frac(const Runtime&, const double* x, double& answer) {
+  answer = x[0] - std::trunc(x[0]);
+  return true;
 }
-void Sgn(Function_Call& c) {
-  const double x = c.Number(0);
-  c.Answer_Number(x > 0 ? 1 : (x < 0 ? -1 : 0));
+bool Sgn(const Runtime&, const double* x, double& answer) {
+  answer = x[0] > 0 ? 1 : (x[0] < 0 ? -1 : 0);
+  return true;
 }
 void Even(Function_Call& c) {
   c.Answer_Number(c.Integer(0) % 2 == 0 ? 1 : 0);
@@ -158,13 +180,13 @@ void Peek(Function_Call& c) {
   c.Answer_Number(*byte);
 }
 
-void Max(Function_Call& c) {
-  const double a = c.Number(0), b = c.Number(1);
-  c.Answer_Number(a > b ? a : b);
+bool Max(const Runtime&, const double* x, double& answer) {
+  answer = x[0] > x[1] ? x[0] : x[1];
+  return true;
 }
-void Min(Function_Call& c) {
-  const double a = c.Number(0), b = c.Number(1);
-  c.Answer_Number(a >= b ? b : a);
+bool Min(const Runtime&, const double* x, double& answer) {
+  answer = x[0] >= x[1] ? x[1] : x[0];
+  return true;
 }
 void Mod(Function_Call& c) {
   const double a = c.Number(0), b = c.Number(1);
@@ -217,26 +239,26 @@ void Curve(Function_Call& c) {
 }
 
 constexpr Function_Binding kOneNumber[] = {
-    {"ABS", Abs},
+    Kernel_Row<Abs>("ABS"),
     {"ACOS", Acos, true},
     {"ASIN", Asin, true},
-    {"ATN", Atn},
-    {"COS", Cos},
-    {"SIN", Sin},
-    {"TAN", Tan},
+    Kernel_Row<Atn>("ATN"),
+    Kernel_Row<Cos>("COS"),
+    Kernel_Row<Sin>("SIN"),
+    Kernel_Row<Tan>("TAN"),
     {"DEGREE_TO_RADIAN", Degree_To_Radian},
     {"RADIAN_TO_DEGREE", Radian_To_Degree},
-    {"EXP", Exp},
+    Kernel_Row<Exp>("EXP"),
     {"LOG", Log, true},
     {"LOG10", Log10, true},
     {"LOG2", Log2, true},
-    {"SQR", Sqr, true},
+    {"SQR", Sqr, true, Sqr_Kernel},
     {"HCOS", Hcos},
     {"HSIN", Hsin},
     {"HTAN", Htan},
-    {"INT", Int},
-    {"FRAC", Frac},
-    {"SGN", Sgn},
+    Kernel_Row<Int>("INT"),
+    Kernel_Row<Frac>("FRAC"),
+    Kernel_Row<Sgn>("SGN"),
     {"EVEN", Even, true},
     {"ODD", Odd, true},
     {"WRAP_VALUE", Wrap_Value},
@@ -246,8 +268,13 @@ constexpr Function_Binding kOneNumber[] = {
 };
 
 constexpr Function_Binding kTwoNumbers[] = {
-    {"MAX", Max, true},   {"MIN", Min, true}, {"MOD", Mod, true},   {"POWER", Power, true},
-    {"BIN_AND", Bin_And}, {"BIN_OR", Bin_Or}, {"BIN_XOR", Bin_Xor},
+    {"MAX", By_Kernel<Max>, true, Max},
+    {"MIN", By_Kernel<Min>, true, Min},
+    {"MOD", Mod, true},
+    {"POWER", Power, true},
+    {"BIN_AND", Bin_And},
+    {"BIN_OR", Bin_Or},
+    {"BIN_XOR", Bin_Xor},
 };
 
 constexpr Function_Binding kThreeNumbers[] = {
