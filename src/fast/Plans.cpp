@@ -295,6 +295,26 @@ std::optional<double> Answer_Number_Value(const Function_Call& call) {
 std::optional<Slot> Function_Answer(Runtime& rt, const Compiled_Expression& c,
                                     const Plan_Step& step, const Slot* const* argument_slots,
                                     std::size_t count) {
+  // A function of numbers with a kernel answers from the slots' values,
+  // which are what its handler would read from their texts.
+  if (step.Function->Kernel != nullptr && step.Letter == 'N' && count <= 3) {
+    double numbers[3] = {};
+    bool all_numbers = true;
+    for (std::size_t k = 0; k < count; ++k) {
+      all_numbers = all_numbers && argument_slots[k]->Letter == 'N';
+      numbers[k] = argument_slots[k]->Value;
+    }
+    double number = 0;
+    if (all_numbers && step.Function->Kernel(rt, numbers, number)) {
+      double read = 0;
+      if (number == 0 || Read_Back_Exactly(number, read)) {
+        Slot answer;
+        answer.Letter = 'N';
+        answer.Value = read;
+        return answer;
+      }
+    }
+  }
   // Only the arguments there are get made (they are plain data).
   union Arguments {
     Arguments() {}
@@ -462,6 +482,24 @@ std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& 
   return true;
 }
 
+// A real variable's value as the rules read it: its text is written with
+// one separator and read with the other setting's.
+[[gnu::always_inline]] inline bool Real_Variable_Value(const Runtime& rt,
+                                                       const Compiled_Expression& c,
+                                                       const Variable_Entry& v, double& out) {
+  const double x = v.Real_Value;
+  if (c.Separators_Agree) {
+    if (Read_Back_Exactly(x, out)) return true;
+  } else if (Whole_And_Short(x)) {
+    out = x;
+    return true;
+  }
+  const auto read = Variable_Through_Written_Text(rt, x);
+  if (!read) return false;
+  out = *read;
+  return true;
+}
+
 // The register program of a plan: the same values, checks and number texts
 // as the slot replay; false when a step leaves the plan's path.
 [[gnu::always_inline]] inline bool Replay_Registers(Runtime& rt, const Compiled_Expression& c,
@@ -479,21 +517,9 @@ std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& 
       case Code::Integer:
         a = in.Variable->Integer_Value;
         continue;
-      case Code::Real: {
-        const double x = in.Variable->Real_Value;
-        // A real variable's text is written with one separator and read
-        // with the other setting's.
-        if (c.Separators_Agree) {
-          if (Read_Back_Exactly(x, a)) continue;
-        } else if (Whole_And_Short(x)) {
-          a = x;
-          continue;
-        }
-        const auto read = Variable_Through_Written_Text(rt, x);
-        if (!read) return false;
-        a = *read;
+      case Code::Real:
+        if (!Real_Variable_Value(rt, c, *in.Variable, a)) return false;
         continue;
-      }
       case Code::Add:
         if (!Through(separator, a + r[in.B], a)) return false;
         continue;
@@ -533,6 +559,36 @@ std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& 
       case Code::Not:
         a = r[in.B] != 0 ? 0.0 : 1.0;
         continue;
+      case Code::Real_Element:
+      case Code::Integer_Element:
+      case Code::Real_Element2:
+      case Code::Integer_Element2: {
+        // The array's kind was known when the plan was written: read in
+        // place, the general path taking indexes that are not whole or
+        // not within the array.
+        const Variable_Entry& v = *in.Variable;
+        const bool two = in.Code == Code::Real_Element2 || in.Code == Code::Integer_Element2;
+        const double first = r[in.B];
+        const double second = two ? r[in.C] : 0.0;
+        if (!(first >= 0 && first < v.First_Size && second >= 0 &&
+              (!two || second < v.Second_Size))) {
+          return false;
+        }
+        // Both lie within int now.
+        const int i = static_cast<int>(first);
+        const int j = static_cast<int>(second);
+        if (static_cast<double>(i) != first || static_cast<double>(j) != second) return false;
+        const std::size_t at =
+            two ? static_cast<std::size_t>(i) * static_cast<std::size_t>(v.Second_Size) +
+                      static_cast<std::size_t>(j)
+                : static_cast<std::size_t>(i);
+        if (in.Code == Code::Integer_Element || in.Code == Code::Integer_Element2) {
+          a = v.Integers[at];
+          continue;
+        }
+        if (!Through(separator, v.Reals[at], a)) return false;
+        continue;
+      }
       case Code::Element:
       case Code::Element2: {
         const auto element =
@@ -827,8 +883,12 @@ bool Reads(const Instruction& in, std::uint16_t x) {
       return false;
     case Code::Not:
     case Code::Element:
+    case Code::Real_Element:
+    case Code::Integer_Element:
       return in.B == x;
     case Code::Element2:
+    case Code::Real_Element2:
+    case Code::Integer_Element2:
       return in.B == x || in.C == x;
     case Code::Function:
       return (in.Count > 0 && in.B == x) || (in.Count > 1 && in.C == x) ||
@@ -935,6 +995,15 @@ void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
           if (letters[op[d]] != 'N' || (literal[op[d]] && !c.Whole[op[d]])) return;
         }
         in.Code = two ? Code::Element2 : Code::Element;
+        // Arrays of numbers whose kind is known read in place.
+        const Variable_Entry& array = Variable_At(rt, step.Entry);
+        if (array.Kind == (two ? kRealArray2 : kRealArray1)) {
+          in.Code = two ? Code::Real_Element2 : Code::Real_Element;
+          in.Variable = &array;
+        } else if (array.Kind == (two ? kIntegerArray2 : kIntegerArray1)) {
+          in.Code = two ? Code::Integer_Element2 : Code::Integer_Element;
+          in.Variable = &array;
+        }
         in.A = op[0];
         in.B = op[1];
         in.C = two ? op[2] : std::uint16_t{0};

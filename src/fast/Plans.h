@@ -86,6 +86,12 @@ struct Compiled_Expression {
     Multiply_Constant,
     Divide_Constant,
     Compare_Constant,
+    // A = the element at B (and C) of an array of reals or integers, the
+    // array's entry in Variable
+    Real_Element,
+    Integer_Element,
+    Real_Element2,
+    Integer_Element2,
   };
   struct Instruction {
     mvx::Compiled_Expression::Code Code = Code::Constant;

@@ -811,21 +811,4 @@ int Comparison_Code(const std::string& op) {
   return -1;
 }
 
-bool Compare(int code, double a, double b) {
-  switch (code) {
-    case 0:
-      return a == b;
-    case 1:
-      return a < b;
-    case 2:
-      return a > b;
-    case 3:
-      return a <= b;
-    case 4:
-      return a >= b;
-    default:
-      return a != b;
-  }
-}
-
 }  // namespace mvx

@@ -42,7 +42,22 @@ const std::string& Result_Token(const Runtime& rt);
 
 // = < > <= >= <> as 0..5, -1 for anything else; and the comparison itself.
 int Comparison_Code(const std::string& op);
-bool Compare(int code, double a, double b);
+inline bool Compare(int code, double a, double b) {
+  switch (code) {
+    case 0:
+      return a == b;
+    case 1:
+      return a < b;
+    case 2:
+      return a > b;
+    case 3:
+      return a <= b;
+    case 4:
+      return a >= b;
+    default:
+      return a != b;
+  }
+}
 
 // Messages are given in UTF-8 and kept in Windows-1252.
 void Set_Evaluation_Failure(Runtime& rt, const char* english, const char* french);
