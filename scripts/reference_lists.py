@@ -116,21 +116,26 @@ def system_variables() -> list[tuple[str, int]]:
 
 def errors() -> list[tuple[str, int, str, str]]:
     """(family, number, English, French) in catalogue order."""
-    text = _read("values/ErrorCatalogue.cpp")
-    part = text[text.index("kCatalogue[]") : text.index("Find_Catalogue_Entry")]
+    text = _read("values/ErrorList.h")
     entries = []
     pattern = re.compile(
-        r'\{Error_Family::(\w+),\s*(\d+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+),\s*(true|false)\}',
-        re.S,
+        r'^(STRUCTURE|RUNTIME)_ERROR\w*\((\d+),\s*(\w+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\)',
+        re.S | re.M,
     )
 
     def unquote(literals: str) -> str:
         parts = re.findall(r'"((?:[^"\\]|\\.)*)"', literals)
         return "".join(p.replace('\\"', '"').replace("\\\\", "\\") for p in parts)
 
-    for family, number, english, french, _appends in pattern.findall(part):
-        entries.append((family, int(number), unquote(english), unquote(french)))
+    for family, number, _name, english, french in pattern.findall(text):
+        entries.append((family.capitalize(), int(number), unquote(english), unquote(french)))
     return entries
+
+
+def error_names() -> dict[str, int]:
+    """The code's name of each run-time error (Error::Name) with its number."""
+    text = _read("values/ErrorList.h")
+    return {n: int(k) for k, n in re.findall(r"^RUNTIME_ERROR\w*\((\d+), (\w+),", text, re.M)}
 
 
 def object_kinds() -> list[tuple[int, str]]:
@@ -199,7 +204,8 @@ def handler_notes(source: str, handler: str) -> tuple[str, list[int]]:
         comment.insert(0, lines.pop().strip()[2:].strip())
     end = text.find("\n}\n", match.end())
     body = text[match.end() : end if end > 0 else None]
-    numbers = sorted({int(n) for n in re.findall(r"Report_Runtime_Error\(rt, (\d+)\)", body)})
+    names = error_names()
+    numbers = sorted({names[n] for n in re.findall(r"Report_Runtime_Error\(rt, Error::(\w+)\)", body)})
     return " ".join(comment), numbers
 
 
