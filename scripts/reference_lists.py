@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The language's lists, read from the code's own tables.
 
-Statements come from the keyword table, functions from the two name lists
+Statements come from the keyword table, functions from their table
 and the function families, system variables from their definition table,
 errors from the catalogue and object kinds from their enumeration. The
 reference test compares docs/reference/ with these lists; `--skeleton DIR`
@@ -71,10 +71,8 @@ TEST_ONLY = re.compile(r"^(TEST[IRS]+|FTEST[IR]+\$)$")
 def function_lists() -> tuple[list[str], list[str]]:
     """The F list (number results, also from objects) and the W list."""
     text = _read("values/FunctionNames.cpp")
-    f_part = text[text.index("kFList[]") : text.index("kWList[]")]
-    w_part = text[text.index("kWList[]") : text.index("F_List()")]
-    names = lambda part: re.findall(r'^\s*"([^"]+)",', part, re.M)  # noqa: E731
-    return names(f_part), names(w_part)
+    rows = re.findall(r'^\s*\{"([^"]+)", \'([FW])\',', text[text.index("kFunctions[]") :], re.M)
+    return [n for n, k in rows if k == "F"], [n for n, k in rows if k == "W"]
 
 
 def function_families() -> "collections.OrderedDict[str, list[tuple[str, str, str]]]":
