@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The language's lists, read from the code's own tables.
 
-Statements come from the keyword table, functions from the two name lists
+Statements come from the keyword table, functions from their table
 and the function families, system variables from their definition table,
 errors from the catalogue and object kinds from their enumeration. The
 reference test compares docs/reference/ with these lists; `--skeleton DIR`
@@ -71,10 +71,8 @@ TEST_ONLY = re.compile(r"^(TEST[IRS]+|FTEST[IR]+\$)$")
 def function_lists() -> tuple[list[str], list[str]]:
     """The F list (number results, also from objects) and the W list."""
     text = _read("values/FunctionNames.cpp")
-    f_part = text[text.index("kFList[]") : text.index("kWList[]")]
-    w_part = text[text.index("kWList[]") : text.index("F_List()")]
-    names = lambda part: re.findall(r'^\s*"([^"]+)",', part, re.M)  # noqa: E731
-    return names(f_part), names(w_part)
+    rows = re.findall(r'^\s*\{"([^"]+)", \'([FW])\',', text[text.index("kFunctions[]") :], re.M)
+    return [n for n, k in rows if k == "F"], [n for n, k in rows if k == "W"]
 
 
 def function_families() -> "collections.OrderedDict[str, list[tuple[str, str, str]]]":
@@ -116,21 +114,26 @@ def system_variables() -> list[tuple[str, int]]:
 
 def errors() -> list[tuple[str, int, str, str]]:
     """(family, number, English, French) in catalogue order."""
-    text = _read("values/ErrorCatalogue.cpp")
-    part = text[text.index("kCatalogue[]") : text.index("Find_Catalogue_Entry")]
+    text = _read("values/ErrorList.h")
     entries = []
     pattern = re.compile(
-        r'\{Error_Family::(\w+),\s*(\d+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+),\s*(true|false)\}',
-        re.S,
+        r'^(STRUCTURE|RUNTIME)_ERROR\w*\((\d+),\s*(\w+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\)',
+        re.S | re.M,
     )
 
     def unquote(literals: str) -> str:
         parts = re.findall(r'"((?:[^"\\]|\\.)*)"', literals)
         return "".join(p.replace('\\"', '"').replace("\\\\", "\\") for p in parts)
 
-    for family, number, english, french, _appends in pattern.findall(part):
-        entries.append((family, int(number), unquote(english), unquote(french)))
+    for family, number, _name, english, french in pattern.findall(text):
+        entries.append((family.capitalize(), int(number), unquote(english), unquote(french)))
     return entries
+
+
+def error_names() -> dict[str, int]:
+    """The code's name of each run-time error (Error::Name) with its number."""
+    text = _read("values/ErrorList.h")
+    return {n: int(k) for k, n in re.findall(r"^RUNTIME_ERROR\w*\((\d+), (\w+),", text, re.M)}
 
 
 def object_kinds() -> list[tuple[int, str]]:
@@ -199,7 +202,8 @@ def handler_notes(source: str, handler: str) -> tuple[str, list[int]]:
         comment.insert(0, lines.pop().strip()[2:].strip())
     end = text.find("\n}\n", match.end())
     body = text[match.end() : end if end > 0 else None]
-    numbers = sorted({int(n) for n in re.findall(r"Report_Runtime_Error\(rt, (\d+)\)", body)})
+    names = error_names()
+    numbers = sorted({names[n] for n in re.findall(r"Report_Runtime_Error\(rt, Error::(\w+)\)", body)})
     return " ".join(comment), numbers
 
 

@@ -67,7 +67,8 @@ void Play(Runtime& rt) {
   int n = 0;
   if (!Check_Object_Number(rt, rt.Host.Parameter[1], n)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
-  if (kind != kSound && (Wait || kind != kMovie)) return void(Report_Runtime_Error(rt, 50));
+  if (kind != kSound && (Wait || kind != kMovie))
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   QMediaPlayer* player = Player_Of(n);
   if (player == nullptr) return;
   if (player->source().isEmpty()) {

@@ -133,54 +133,56 @@ bool Open_Device() {
 
 bool Number(Runtime& rt, std::size_t index, double& value) {
   value = Evaluate_Numeric(rt, rt.Host.Parameter[index]);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29), false;
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Arithmetic), false;
   return true;
 }
 
 void On(Runtime& rt) {
   Midi_State& m = Midi();
-  if (m.On) return void(Report_Runtime_Error(rt, 132));
+  if (m.On) return void(Report_Runtime_Error(rt, Error::Midi_Already_On));
   m.On = true;
   Release_Device();
   if (!Open_Device()) {
     Release_Device();
-    return void(Report_Runtime_Error(rt, 133));
+    return void(Report_Runtime_Error(rt, Error::Cannot_Use_Midi));
   }
   m.Velocity = 100;
 }
 
 void Off(Runtime& rt) {
   Midi_State& m = Midi();
-  if (!m.On) return void(Report_Runtime_Error(rt, 131));
+  if (!m.On) return void(Report_Runtime_Error(rt, Error::Midi_Not_On));
   m.On = false;
   if (m.Synth != nullptr) Fluid()->All_Notes_Off(m.Synth, 0);
   Release_Device();
 }
 
 void Instrument(Runtime& rt) {
-  if (!Midi().On) return void(Report_Runtime_Error(rt, 131));
+  if (!Midi().On) return void(Report_Runtime_Error(rt, Error::Midi_Not_On));
   double p = 0;
   if (!Number(rt, 1, p)) return;
-  if (!(p >= 1 && p <= 127)) return void(Report_Runtime_Error(rt, 130));
+  if (!(p >= 1 && p <= 127)) return void(Report_Runtime_Error(rt, Error::Value_Not_1_To_127));
   if (Midi().Synth != nullptr) Fluid()->Program_Change(Midi().Synth, 0, Integer_From_Real(p));
 }
 
 void Volume(Runtime& rt) {
-  if (!Midi().On) return void(Report_Runtime_Error(rt, 131));
+  if (!Midi().On) return void(Report_Runtime_Error(rt, Error::Midi_Not_On));
   double v = 0;
   if (!Number(rt, 1, v)) return;
-  if (!(v >= 1 && v <= 127)) return void(Report_Runtime_Error(rt, 130));
+  if (!(v >= 1 && v <= 127)) return void(Report_Runtime_Error(rt, Error::Value_Not_1_To_127));
   Midi().Velocity = Integer_From_Real(v);
 }
 
 void Play(Runtime& rt) {
   Midi_State& m = Midi();
-  if (!m.On) return void(Report_Runtime_Error(rt, 131));
+  if (!m.On) return void(Report_Runtime_Error(rt, Error::Midi_Not_On));
   double note = 0, type = 0;
   if (!Number(rt, 1, note)) return;
-  if (!(note >= 21 && note <= 108)) return void(Report_Runtime_Error(rt, 134));
+  if (!(note >= 21 && note <= 108))
+    return void(Report_Runtime_Error(rt, Error::Midi_Note_Out_Of_Range));
   if (!Number(rt, 2, type)) return;
-  if (!(type >= 0 && type <= 11)) return void(Report_Runtime_Error(rt, 135));
+  if (!(type >= 0 && type <= 11))
+    return void(Report_Runtime_Error(rt, Error::Midi_Note_Type_Out_Of_Range));
   static constexpr int kDurations[12] = {4000, 6000, 2000, 3000, 1000, 1500,
                                          500,  750,  250,  375,  125,  188};
   const int key = Integer_From_Real(note);

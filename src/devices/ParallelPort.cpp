@@ -34,15 +34,16 @@ void Switch_Off() {
 }
 
 void On(Runtime& rt) {
-  if (Parallel().Library != nullptr) return void(Report_Runtime_Error(rt, 115));
+  if (Parallel().Library != nullptr)
+    return void(Report_Runtime_Error(rt, Error::Parallel_Already_On));
   // The one built beside the run-time unless LD_LIBRARY_PATH names another.
   void* library = Open_Runtime_Library("inpout32.dll", RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return void(Report_Runtime_Error(rt, 116));
+  if (library == nullptr) return void(Report_Runtime_Error(rt, Error::Parallel_Library_Not_Ready));
   void* out = dlsym(library, "Out32");
   void* in = dlsym(library, "Inp32");
   if (out == nullptr || in == nullptr) {
     dlclose(library);
-    return void(Report_Runtime_Error(rt, 116));
+    return void(Report_Runtime_Error(rt, Error::Parallel_Library_Not_Ready));
   }
   Parallel().Library = library;
   Parallel().Out32 = reinterpret_cast<void (*)(std::int16_t, std::int16_t)>(out);
@@ -50,19 +51,20 @@ void On(Runtime& rt) {
 }
 
 void Out(Runtime& rt) {
-  if (Parallel().Library == nullptr) return void(Report_Runtime_Error(rt, 118));
+  if (Parallel().Library == nullptr) return void(Report_Runtime_Error(rt, Error::Parallel_Not_On));
   const double address = Evaluate_Numeric(rt, rt.Host.Parameter[1]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Arithmetic));
   const double value = Evaluate_Numeric(rt, rt.Host.Parameter[2]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Arithmetic));
   const int a = Integer_From_Real(address), v = Integer_From_Real(value);
-  if (a < 0 || a > 1000) return void(Report_Runtime_Error(rt, 120));
-  if (v < 0 || v > 255) return void(Report_Runtime_Error(rt, 75));
+  if (a < 0 || a > 1000) return void(Report_Runtime_Error(rt, Error::Port_Out_Of_Range));
+  if (v < 0 || v > 255) return void(Report_Runtime_Error(rt, Error::Value_Not_0_To_255));
   Parallel().Out32(static_cast<std::int16_t>(a), static_cast<std::int16_t>(v));
 }
 
 void Off(Runtime& rt) {
-  if (Parallel().Library == nullptr) return void(Report_Runtime_Error(rt, 119));
+  if (Parallel().Library == nullptr)
+    return void(Report_Runtime_Error(rt, Error::Parallel_Already_Off));
   Switch_Off();
 }
 

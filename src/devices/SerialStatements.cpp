@@ -33,9 +33,9 @@ void Create(Runtime& rt) {
 
 // The port of object n, after the existence test (51) and the kind test (50).
 Serial_Port* Port_Of(Runtime& rt, int n) {
-  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), nullptr;
+  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, Error::Object_Not_Created), nullptr;
   auto* port = n == 0 ? nullptr : qobject_cast<Serial_Port*>(Objects().Record(n).Control.data());
-  if (port == nullptr) return Report_Runtime_Error(rt, 50), nullptr;
+  if (port == nullptr) return Report_Runtime_Error(rt, Error::Not_For_This_Object), nullptr;
   return port;
 }
 
@@ -60,7 +60,7 @@ void Set(Runtime& rt) {
   double value = 0;
   if (device.empty()) {
     value = Evaluate_Numeric(rt, text);
-    if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 48));
+    if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Expression));
   }
   Serial_Port* port = Port_Of(rt, n);
   if (port == nullptr) return;
@@ -72,20 +72,20 @@ void Set(Runtime& rt) {
         port->Set_Name(To_QString(device));
         break;
       }
-      if (v < 1 || v > 10) return void(Report_Runtime_Error(rt, 168));
+      if (v < 1 || v > 10) return void(Report_Runtime_Error(rt, Error::Port_Not_1_To_10));
       port->Set_Name(QStringLiteral("COM%1").arg(v));
       break;
     case Setting::Baud_Rate: {
       static constexpr int kRates[] = {110,   300,   600,   1200,  2400,  4800,  9600,
                                        14400, 19200, 38400, 56000, 57600, 115200};
       if (std::find(std::begin(kRates), std::end(kRates), v) == std::end(kRates)) {
-        return void(Report_Runtime_Error(rt, 169));
+        return void(Report_Runtime_Error(rt, Error::Bad_Rate));
       }
       applied = port->Set_Baud_Rate(v);
       break;
     }
     case Setting::Data_Bits:
-      if (v < 5 || v > 8) return void(Report_Runtime_Error(rt, 170));
+      if (v < 5 || v > 8) return void(Report_Runtime_Error(rt, Error::Bad_Data_Bits));
       applied = port->Set_Data_Bits(v);
       break;
     case Setting::Stop_Bits:
@@ -95,11 +95,11 @@ void Set(Runtime& rt) {
         applied =
             port->Set_Stop_Bits(v == 1 ? Serial_Port::Stop_Bits::One : Serial_Port::Stop_Bits::Two);
       } else {
-        return void(Report_Runtime_Error(rt, 171));
+        return void(Report_Runtime_Error(rt, Error::Bad_Stop_Bits));
       }
       break;
     case Setting::Parity:
-      if (v < 0 || v > 2) return void(Report_Runtime_Error(rt, 167));
+      if (v < 0 || v > 2) return void(Report_Runtime_Error(rt, Error::Bad_Parity));
       applied = port->Set_Parity(static_cast<Serial_Port::Parity>(v));
       break;
   }

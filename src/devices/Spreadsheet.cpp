@@ -43,20 +43,20 @@ std::string Call(std::vector<std::string> fields) {
 }
 
 bool Require_Running(Runtime& rt) {
-  if (!State().Running) return Report_Runtime_Error(rt, 107), false;
+  if (!State().Running) return Report_Runtime_Error(rt, Error::Excel_Not_Running), false;
   return true;
 }
 
 bool Require_Workbook(Runtime& rt) {
   if (!Require_Running(rt)) return false;
-  if (!State().Workbook_Open) return Report_Runtime_Error(rt, 112), false;
+  if (!State().Workbook_Open) return Report_Runtime_Error(rt, Error::No_File_Open), false;
   return true;
 }
 
 // A workbook number: 55 when it does not read, 78 below 1.
 bool Workbook_Number(Runtime& rt, int& n) {
   if (!File_Number(rt, rt.Host.Parameter[1], n)) return false;
-  if (n < 1) return Report_Runtime_Error(rt, 78), false;
+  if (n < 1) return Report_Runtime_Error(rt, Error::File_Out_Of_Range), false;
   return true;
 }
 
@@ -73,11 +73,11 @@ std::string Whole_Path(const std::string& program_name) {
 
 void Start(Runtime& rt) {
   Automation& s = State();
-  if (s.Running) return void(Report_Runtime_Error(rt, 110));
+  if (s.Running) return void(Report_Runtime_Error(rt, Error::Excel_Already_Running));
   std::string reason;
   if (!s.Bridge.Start(reason)) {
-    throw External_Error(Catalogue_Message(Error_Family::Runtime, 111, rt.Errors.Language, "") +
-                         ": " + Utf8_To_Cp1252(reason));
+    throw External_Error(Catalogue_Message(Error::Cannot_Run_Excel, rt.Errors.Language, "") + ": " +
+                         Utf8_To_Cp1252(reason));
   }
   s.Running = true;
 }
@@ -97,7 +97,7 @@ void New_Or_Open(Runtime& rt) {
   Automation& s = State();
   int n = 0;
   if (!Require_Running(rt) || !Workbook_Number(rt, n)) return;
-  if (In_Use(n)) return void(Report_Runtime_Error(rt, 122));
+  if (In_Use(n)) return void(Report_Runtime_Error(rt, Error::File_Already_Used));
   if (Open) {
     std::string name;
     if (!Text_Argument(rt, rt.Host.Parameter[2], name)) return;
@@ -114,7 +114,7 @@ void New_Or_Open(Runtime& rt) {
 void Save(Runtime& rt) {
   int n = 0;
   if (!Require_Running(rt) || !Workbook_Number(rt, n)) return;
-  if (!In_Use(n)) return void(Report_Runtime_Error(rt, 112));
+  if (!In_Use(n)) return void(Report_Runtime_Error(rt, Error::No_File_Open));
   std::string name;
   if (!Text_Argument(rt, rt.Host.Parameter[2], name)) return;
   Call({"save", std::to_string(n), Whole_Path(name)});
@@ -124,7 +124,7 @@ void Close(Runtime& rt) {
   Automation& s = State();
   int n = 0;
   if (!Require_Running(rt) || !Workbook_Number(rt, n)) return;
-  if (!In_Use(n)) return void(Report_Runtime_Error(rt, 93));
+  if (!In_Use(n)) return void(Report_Runtime_Error(rt, Error::File_Not_Created));
   Call({"close"});
   s.Workbook_Open = false;
   s.In_Use.erase(n);
@@ -133,7 +133,7 @@ void Close(Runtime& rt) {
 void Workbook_Target(Runtime& rt) {
   int n = 0;
   if (!Require_Running(rt) || !Workbook_Number(rt, n)) return;
-  if (!In_Use(n)) return void(Report_Runtime_Error(rt, 108));
+  if (!In_Use(n)) return void(Report_Runtime_Error(rt, Error::File_Number_Not_Defined));
   State().Current_Workbook = n;
 }
 

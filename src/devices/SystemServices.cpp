@@ -84,7 +84,7 @@ void Execute_Wait(Runtime& rt) {
   QProcess process;
   process.setProcessChannelMode(QProcess::ForwardedChannels);
   process.start(command.Program, command.Arguments);
-  if (!process.waitForStarted(10000)) return void(Report_Runtime_Error(rt, 97));
+  if (!process.waitForStarted(10000)) return void(Report_Runtime_Error(rt, Error::Cannot_Execute));
   // The program's own windows and events stay alive while it waits.
   while (!process.waitForFinished(10)) {
     if (process.state() == QProcess::NotRunning) break;
@@ -101,14 +101,15 @@ void Mail_Send(Runtime& rt) {
     return;
   }
   if (address.empty() || address.find('@') == std::string::npos) {
-    return void(Report_Runtime_Error(rt, 126));
+    return void(Report_Runtime_Error(rt, Error::Bad_Mail_Address));
   }
   // Encoded, so that a subject or a body cannot add fields (recipients,
   // attachments) to the message.
   const QByteArray link = "mailto:" + QUrl::toPercentEncoding(To_QString(address), "@") +
                           "?subject=" + QUrl::toPercentEncoding(To_QString(subject)) +
                           "&body=" + QUrl::toPercentEncoding(To_QString(body));
-  if (!QDesktopServices::openUrl(QUrl::fromEncoded(link))) Report_Runtime_Error(rt, 127);
+  if (!QDesktopServices::openUrl(QUrl::fromEncoded(link)))
+    Report_Runtime_Error(rt, Error::Cannot_Send_Mail);
 }
 
 // ---- the library of DLL_ON ----
@@ -125,14 +126,14 @@ Library_State& Library() {
 void Dll_On(Runtime& rt) {
   std::string name;
   if (!Text_Parameter(rt, rt.Host.Parameter[1], name)) return;
-  if (Library().Handle != nullptr) return void(Report_Runtime_Error(rt, 138));
+  if (Library().Handle != nullptr) return void(Report_Runtime_Error(rt, Error::Dll_Already_Used));
   void* handle = dlopen(Native_Path(name).c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return void(Report_Runtime_Error(rt, 136));
+  if (handle == nullptr) return void(Report_Runtime_Error(rt, Error::Cannot_Load_Dll));
   Library().Handle = handle;
 }
 
 void Dll_Off(Runtime& rt) {
-  if (Library().Handle == nullptr) return void(Report_Runtime_Error(rt, 137));
+  if (Library().Handle == nullptr) return void(Report_Runtime_Error(rt, Error::No_Dll));
   dlclose(Library().Handle);
   Library().Handle = nullptr;
 }
@@ -176,7 +177,7 @@ void Clipboard(Runtime& rt) {
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   const bool accepted =
       kind == kMemo || (Action != Clip::Cut && (kind == kPicture || kind == kImage));
-  if (!accepted) return void(Report_Runtime_Error(rt, 50));
+  if (!accepted) return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (kind == kMemo) {
     auto* memo = static_cast<QPlainTextEdit*>(Objects().Widget_Of(n));

@@ -27,9 +27,9 @@ void Imprime(Runtime& rt, const std::string& text, bool stay_on_line) {
         print.Y += 2 * kPrintLineStep;  // the next text goes below, X stays
         return;
       case Ui::Print_Outcome::Missing:
-        return void(Report_Runtime_Error(rt, 51));
+        return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
       case Ui::Print_Outcome::Wrong_Kind:
-        return void(Report_Runtime_Error(rt, 50));
+        return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
     }
   }
   if (stay_on_line) {

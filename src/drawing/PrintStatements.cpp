@@ -70,11 +70,11 @@ void Print_Items(Runtime& rt) {
     if (separator == Separator::Semicolon && rest.empty()) stay_on_line = true;
     if (Is_String_Item(item)) {
       std::string value = Evaluate_String(rt, item);
-      if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 52));
+      if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_String));
       output += value;
     } else {
       const double number = Evaluate_Numeric(rt, item);
-      if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
+      if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Arithmetic));
       // Written in the one number format, also when the item is a bare literal.
       std::string value = Number_To_Text(number, rt.Evaluator.Conversion_Separator);
       if (!rt.Host.Decimal_Point_Flag) {
@@ -99,7 +99,7 @@ void Locate(Runtime& rt) {
   int count = X && Y ? 2 : 1;
   for (int k = 0; k < count; ++k) {
     values[k] = Evaluate_Numeric(rt, rt.Host.Parameter[static_cast<std::size_t>(k + 1)]);
-    if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
+    if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Arithmetic));
   }
   if (X) {
     rt.Print.X = values[0];
@@ -132,7 +132,8 @@ bool Input_Parts(Runtime& rt, std::string& prompt, bool& has_prompt, std::string
   std::size_t last_semicolon = std::string::npos;
   for (std::size_t i = 1; i < text.size(); ++i) {
     if (text[i] == '"') {
-      if (closing != std::string::npos) return Report_Runtime_Error(rt, 48), false;
+      if (closing != std::string::npos)
+        return Report_Runtime_Error(rt, Error::Bad_Expression), false;
       closing = i;
     } else if (text[i] == ';') {
       last_semicolon = i;
@@ -140,7 +141,7 @@ bool Input_Parts(Runtime& rt, std::string& prompt, bool& has_prompt, std::string
   }
   if (closing == std::string::npos || last_semicolon == std::string::npos ||
       last_semicolon < closing) {
-    return Report_Runtime_Error(rt, 48), false;
+    return Report_Runtime_Error(rt, Error::Bad_Expression), false;
   }
   prompt = text.substr(1, closing - 1);
   reference = Upper_Case(Trim_Left(std::string_view(text).substr(last_semicolon + 1)));
@@ -155,7 +156,7 @@ void Input(Runtime& rt) {
   const int source = rt.Select.Input_Source;
   rt.Platform.Focus_Input_Source(source);
   const Variable_Reference ref = Resolve_Variable_Reference(rt, reference);
-  if (!ref.Ok) return void(Report_Runtime_Error(rt, 28));
+  if (!ref.Ok) return void(Report_Runtime_Error(rt, Error::Variable_Not_Declared));
   const bool text_source = source != 0 && rt.Select.Input_Source_Kind != 7;
   std::string answer;
   while (true) {

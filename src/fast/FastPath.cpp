@@ -143,7 +143,7 @@ bool Condition(Runtime& rt, Form_Expression& e) {
   Statement_Form& f = rt.Fast.Tables().Forms[place];
   const int target = f.Target;
   const bool condition = Condition(rt, f.Expressions[0]);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 33);
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Logical);
   if (!condition) rt.Host.Program_Counter = target;
   return true;
 }
@@ -195,7 +195,7 @@ bool Condition(Runtime& rt, Form_Expression& e) {
 [[gnu::noinline]] bool Run_If(Runtime& rt, Statement_Form& f) {
   rt.Errors.Reported_In_Evaluation = false;
   const bool condition = Condition(rt, f.Expressions[0]);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 33);
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Logical);
   if (!condition) return true;
   // The statement after THEN runs at once, once, as the run loop runs it
   // after a read IF (a statement that asks to run another is not obeyed).
@@ -210,7 +210,7 @@ bool Condition(Runtime& rt, Form_Expression& e) {
 [[gnu::noinline]] bool Run_Block_If(Runtime& rt, Statement_Form& f) {
   rt.Errors.Reported_In_Evaluation = false;
   const bool condition = Condition(rt, f.Expressions[0]);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 33);
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Logical);
   if (!condition) rt.Host.Program_Counter = f.Target;
   return true;
 }

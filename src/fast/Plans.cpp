@@ -8,11 +8,11 @@
 #include <exception>
 #include <new>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "fast/Forms.h"
 #include "host/Runtime.h"
+#include "values/FunctionNames.h"
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
 #include "values/Text.h"
@@ -727,61 +727,7 @@ std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, boo
 }  // namespace
 
 bool Is_Pure_Function(const Function_Binding& binding) {
-  static const std::unordered_set<std::string_view> kPure = {"ABS",
-                                                             "ACOS",
-                                                             "ASIN",
-                                                             "ATN",
-                                                             "COS",
-                                                             "SIN",
-                                                             "TAN",
-                                                             "DEGREE_TO_RADIAN",
-                                                             "RADIAN_TO_DEGREE",
-                                                             "EXP",
-                                                             "LOG",
-                                                             "LOG10",
-                                                             "LOG2",
-                                                             "SQR",
-                                                             "HCOS",
-                                                             "HSIN",
-                                                             "HTAN",
-                                                             "INT",
-                                                             "FRAC",
-                                                             "SGN",
-                                                             "EVEN",
-                                                             "ODD",
-                                                             "WRAP_VALUE",
-                                                             "MAX",
-                                                             "MIN",
-                                                             "MOD",
-                                                             "POWER",
-                                                             "BIN_AND",
-                                                             "BIN_OR",
-                                                             "BIN_XOR",
-                                                             "LEFT$",
-                                                             "RIGHT$",
-                                                             "RIGHT_POS$",
-                                                             "MID$",
-                                                             "INSERT$",
-                                                             "STRING$",
-                                                             "UPPER$",
-                                                             "LOWER$",
-                                                             "TRIM$",
-                                                             "LTRIM$",
-                                                             "RTRIM$",
-                                                             "REVERSE$",
-                                                             "CHR$",
-                                                             "STR$",
-                                                             "HEX$",
-                                                             "INSTR",
-                                                             "INSTR_RIGHT",
-                                                             "INSTR_LAST",
-                                                             "INSTR_POS",
-                                                             "ASC",
-                                                             "LEN",
-                                                             "VAL",
-                                                             "NUMERIC",
-                                                             "HEX"};
-  return kPure.count(binding.Name) != 0;
+  return Is_Pure_Builtin(binding.Name);
 }
 
 const Compiled_Expression* Kept_Plan(Runtime& rt, Plan_Kind kind, std::string_view text) {

@@ -129,7 +129,8 @@ void Add(Runtime& rt) {
   }
   const fs::path base = Native_Path(directory);
   std::error_code error;
-  if (!fs::is_directory(base, error)) return void(Report_Runtime_Error(rt, 161));
+  if (!fs::is_directory(base, error))
+    return void(Report_Runtime_Error(rt, Error::Unknown_Directory));
   const fs::path target = fs::absolute(Native_Path(archive), error);
 
   // Every file below the folder, with its path relative to it; the archive

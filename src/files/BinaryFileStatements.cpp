@@ -51,7 +51,8 @@ Tableau_Fichiers* Entry_In_Mode(Runtime& rt, const std::string& number_text, con
   if (!File_Entry(rt, rt.Files.Binary, number_text, n)) return nullptr;
   Tableau_Fichiers& entry = Binary_Entry(rt, n);
   if (entry.Mode != mode) {
-    Report_Runtime_Error(rt, mode[0] == 'R' ? 103 : 109);
+    Report_Runtime_Error(
+        rt, mode[0] == 'R' ? Error::File_Not_For_Reading : Error::File_Not_For_Writing);
     return nullptr;
   }
   return &entry;
@@ -73,7 +74,7 @@ void Read(Runtime& rt) {
   Tableau_Fichiers* entry = Entry_In_Mode(rt, rt.Host.Parameter[1], "R");
   if (entry == nullptr) return;
   const Variable_Reference ref = Resolve_Variable_Reference(rt, rt.Host.Parameter[2]);
-  if (!ref.Ok) return void(Report_Runtime_Error(rt, 28));
+  if (!ref.Ok) return void(Report_Runtime_Error(rt, Error::Variable_Not_Declared));
   const int byte = Get_Byte(*entry);
   Variable_Entry& v = Variable_At(rt, ref.Entry);
   if (Element_Type(v.Kind) == 2) return;  // a text variable is left as it is
@@ -85,7 +86,7 @@ void Write(Runtime& rt) {
   Tableau_Fichiers* entry = Entry_In_Mode(rt, rt.Host.Parameter[1], "W");
   int value = 0;
   if (entry == nullptr || !Integer_Argument(rt, rt.Host.Parameter[2], value)) return;
-  if (value < 0 || value > 255) return void(Report_Runtime_Error(rt, 75));
+  if (value < 0 || value > 255) return void(Report_Runtime_Error(rt, Error::Value_Not_0_To_255));
   Put_Byte(*entry, value);
 }
 
@@ -95,20 +96,24 @@ Variable_Entry* Block_Arguments(Runtime& rt, const char* mode, Tableau_Fichiers*
   int n = 0;
   if (!File_Number(rt, rt.Host.Parameter[1], n)) return nullptr;
   const double number = Evaluate_Numeric(rt, rt.Host.Parameter[2]);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 55), nullptr;
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_File_Number), nullptr;
   count = Integer_From_Real(number);
   if (n < 1 || n >= static_cast<int>(rt.Files.Binary.size()))
-    return Report_Runtime_Error(rt, 78), nullptr;
+    return Report_Runtime_Error(rt, Error::File_Out_Of_Range), nullptr;
   entry = &Binary_Entry(rt, n);
-  if (entry->Mode != mode) return Report_Runtime_Error(rt, mode[0] == 'R' ? 103 : 109), nullptr;
-  if (count < 1) return Report_Runtime_Error(rt, 79), nullptr;
+  if (entry->Mode != mode)
+    return Report_Runtime_Error(
+               rt, mode[0] == 'R' ? Error::File_Not_For_Reading : Error::File_Not_For_Writing),
+           nullptr;
+  if (count < 1) return Report_Runtime_Error(rt, Error::Zero_Or_Negative), nullptr;
   const Variable_Reference ref = Resolve_Variable_Reference(rt, rt.Host.Parameter[3]);
-  if (!ref.Ok) return Report_Runtime_Error(rt, 28), nullptr;
-  if (ref.Kind != kIntegerArray1) return Report_Runtime_Error(rt, 145), nullptr;
+  if (!ref.Ok) return Report_Runtime_Error(rt, Error::Variable_Not_Declared), nullptr;
+  if (ref.Kind != kIntegerArray1)
+    return Report_Runtime_Error(rt, Error::Integer_Array_Only), nullptr;
   Variable_Entry& v = Variable_At(rt, ref.Entry);
   // The array must reach one element past the last one filled.
   if (!Check_Index(v, static_cast<long long>(ref.I) + count))
-    return Report_Runtime_Error(rt, 30), nullptr;
+    return Report_Runtime_Error(rt, Error::Index_Out_Of_Range), nullptr;
   start = ref.I;
   return &v;
 }
@@ -129,7 +134,7 @@ void Block_Write(Runtime& rt) {
   if (v == nullptr) return;
   for (int i = 0; i < count; ++i) {
     const int value = v->Integers[static_cast<std::size_t>(start + i)];
-    if (value < 0 || value > 255) return void(Report_Runtime_Error(rt, 75));
+    if (value < 0 || value > 255) return void(Report_Runtime_Error(rt, Error::Value_Not_0_To_255));
     Put_Byte(*entry, value);
   }
 }
@@ -139,17 +144,21 @@ Tableau_Fichiers* Hexa_Arguments(Runtime& rt, const char* mode, int& count, std:
   int n = 0;
   if (!File_Number(rt, rt.Host.Parameter[1], n)) return nullptr;
   const double number = Evaluate_Numeric(rt, rt.Host.Parameter[2]);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 55), nullptr;
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_File_Number), nullptr;
   count = Integer_From_Real(number);
   if (text != nullptr) {
     *text = Evaluate_String(rt, rt.Host.Parameter[3]);
-    if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 52), nullptr;
+    if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_String), nullptr;
   }
   if (n < 1 || n >= static_cast<int>(rt.Files.Binary.size()))
-    return Report_Runtime_Error(rt, 78), nullptr;
+    return Report_Runtime_Error(rt, Error::File_Out_Of_Range), nullptr;
   Tableau_Fichiers& entry = Binary_Entry(rt, n);
-  if (entry.Mode != mode) return Report_Runtime_Error(rt, mode[0] == 'R' ? 103 : 109), nullptr;
-  if (count < 1 || count > 2000) return Report_Runtime_Error(rt, 72), nullptr;
+  if (entry.Mode != mode)
+    return Report_Runtime_Error(
+               rt, mode[0] == 'R' ? Error::File_Not_For_Reading : Error::File_Not_For_Writing),
+           nullptr;
+  if (count < 1 || count > 2000)
+    return Report_Runtime_Error(rt, Error::Value_Not_1_To_2000), nullptr;
   return &entry;
 }
 
@@ -158,8 +167,8 @@ void Hexa_Read(Runtime& rt) {
   Tableau_Fichiers* entry = Hexa_Arguments(rt, "R", count, nullptr);
   if (entry == nullptr) return;
   const Variable_Reference ref = Resolve_Variable_Reference(rt, rt.Host.Parameter[3]);
-  if (!ref.Ok) return void(Report_Runtime_Error(rt, 28));
-  if (ref.Kind != kStringScalar) return void(Report_Runtime_Error(rt, 117));
+  if (!ref.Ok) return void(Report_Runtime_Error(rt, Error::Variable_Not_Declared));
+  if (ref.Kind != kStringScalar) return void(Report_Runtime_Error(rt, Error::Chain_Variable_Only));
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text;
   for (int i = 0; i < count; ++i) {
@@ -182,11 +191,12 @@ void Hexa_Write(Runtime& rt) {
   std::string text;
   Tableau_Fichiers* entry = Hexa_Arguments(rt, "W", count, &text);
   if (entry == nullptr) return;
-  if (text.size() < 2 * static_cast<std::size_t>(count)) return void(Report_Runtime_Error(rt, 38));
+  if (text.size() < 2 * static_cast<std::size_t>(count))
+    return void(Report_Runtime_Error(rt, Error::Bad_Array_Size));
   for (int i = 0; i < count; ++i) {
     const int high = Hex_Digit(text[static_cast<std::size_t>(2 * i)]);
     const int low = Hex_Digit(text[static_cast<std::size_t>(2 * i + 1)]);
-    if (high < 0 || low < 0) return void(Report_Runtime_Error(rt, 48));
+    if (high < 0 || low < 0) return void(Report_Runtime_Error(rt, Error::Bad_Expression));
     Put_Byte(*entry, high * 16 + low);
   }
 }
@@ -195,10 +205,10 @@ void Position(Runtime& rt) {
   int n = 0;
   if (!File_Entry(rt, rt.Files.Binary, rt.Host.Parameter[1], n)) return;
   Tableau_Fichiers& entry = Binary_Entry(rt, n);
-  if (entry.Mode.empty()) return void(Report_Runtime_Error(rt, 108));
+  if (entry.Mode.empty()) return void(Report_Runtime_Error(rt, Error::File_Number_Not_Defined));
   const double number = Evaluate_Numeric(rt, rt.Host.Parameter[2]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
-  if (number < 0) return void(Report_Runtime_Error(rt, 125));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Arithmetic));
+  if (number < 0) return void(Report_Runtime_Error(rt, Error::Negative_Value));
   const double rounded = std::nearbyint(number);
   if (std::fseek(entry.Handle.get(), static_cast<long>(std::min(rounded, 9.2e18)), SEEK_SET) != 0) {
     throw External_Error("Cannot move in \"" + entry.Name + "\": " + std::strerror(errno));
@@ -209,7 +219,7 @@ void Close(Runtime& rt) {
   int n = 0;
   if (!File_Entry(rt, rt.Files.Binary, rt.Host.Parameter[1], n)) return;
   Tableau_Fichiers& entry = Binary_Entry(rt, n);
-  if (entry.Mode.empty()) return void(Report_Runtime_Error(rt, 108));
+  if (entry.Mode.empty()) return void(Report_Runtime_Error(rt, Error::File_Number_Not_Defined));
   const std::string name = entry.Name;
   entry.Mode.clear();
   entry.Name.clear();

@@ -37,7 +37,7 @@ void Copy(Runtime& rt) {
   std::error_code error;
   if (!fs::copy_file(Native_Path(source), Native_Path(target), fs::copy_options::none, error) ||
       error) {
-    Report_Runtime_Error(rt, 113);
+    Report_Runtime_Error(rt, Error::File_Already_Exists);
   }
 }
 
@@ -56,8 +56,10 @@ void Rename(Runtime& rt) {
   std::string from, to;
   if (!Two_Names(rt, from, to)) return;
   std::error_code error;
-  if (fs::exists(Native_Path(to), error)) return void(Report_Runtime_Error(rt, 113));
-  if (!fs::exists(Native_Path(from), error)) return void(Report_Runtime_Error(rt, 93));
+  if (fs::exists(Native_Path(to), error))
+    return void(Report_Runtime_Error(rt, Error::File_Already_Exists));
+  if (!fs::exists(Native_Path(from), error))
+    return void(Report_Runtime_Error(rt, Error::File_Not_Created));
   // A refusal (a read-only folder, another file system) is not a success.
   fs::rename(Native_Path(from), Native_Path(to), error);
   if (error) throw External_Error("Cannot rename \"" + from + "\": " + error.message());
@@ -66,7 +68,7 @@ void Rename(Runtime& rt) {
 void Delete(Runtime& rt) {
   std::string name;
   if (!One_Name(rt, name)) return;
-  if (!Is_File(name)) return void(Report_Runtime_Error(rt, 93));
+  if (!Is_File(name)) return void(Report_Runtime_Error(rt, Error::File_Not_Created));
   std::error_code error;
   if (!fs::remove(Native_Path(name), error) && error) {
     throw External_Error("Cannot delete \"" + name + "\": " + error.message());
@@ -120,13 +122,14 @@ void Dir_Make(Runtime& rt) {
   std::string name;
   if (!One_Name(rt, name)) return;
   std::error_code error;
-  if (!fs::create_directory(Native_Path(name), error) || error) Report_Runtime_Error(rt, 102);
+  if (!fs::create_directory(Native_Path(name), error) || error)
+    Report_Runtime_Error(rt, Error::Cannot_Create_Directory);
 }
 
 void Dir_Change(Runtime& rt) {
   std::string name;
   if (!One_Name(rt, name)) return;
-  if (::chdir(Native_Path(name).c_str()) != 0) Report_Runtime_Error(rt, 161);
+  if (::chdir(Native_Path(name).c_str()) != 0) Report_Runtime_Error(rt, Error::Unknown_Directory);
 }
 
 void Dir_Remove(Runtime& rt) {
@@ -135,7 +138,7 @@ void Dir_Remove(Runtime& rt) {
   std::error_code error;
   const std::string path = Native_Path(name);
   if (!fs::is_directory(path, error) || !fs::remove(path, error) || error)
-    Report_Runtime_Error(rt, 139);
+    Report_Runtime_Error(rt, Error::Cannot_Remove_Directory);
 }
 
 constexpr Statement_Binding kBindings[] = {

@@ -30,7 +30,7 @@ void Open_Read(Runtime& rt) {
   if (!Open_Arguments(rt, rt.Files.Text, rt.Host.Parameter[1], rt.Host.Parameter[2], n, name))
     return;
   File_Handle file(std::fopen(Native_Path(name).c_str(), "rb"));
-  if (!file) return void(Report_Runtime_Error(rt, 93));
+  if (!file) return void(Report_Runtime_Error(rt, Error::File_Not_Created));
   Tableau_Fichiers& entry = Text_Entry(rt, n);
   entry = {"R", name, std::move(file)};
 }
@@ -64,7 +64,8 @@ Tableau_Fichiers* Entry_In_Mode(Runtime& rt, const char* mode) {
   if (!File_Entry(rt, rt.Files.Text, rt.Host.Parameter[1], n)) return nullptr;
   Tableau_Fichiers& entry = Text_Entry(rt, n);
   if (entry.Mode != mode) {
-    Report_Runtime_Error(rt, mode[0] == 'R' ? 103 : 109);
+    Report_Runtime_Error(
+        rt, mode[0] == 'R' ? Error::File_Not_For_Reading : Error::File_Not_For_Writing);
     return nullptr;
   }
   return &entry;
@@ -129,7 +130,7 @@ void Store_Read_Text(Runtime& rt, const Variable_Reference& ref, const std::stri
   std::optional<double> value = Element_Type(v.Kind) == 1
                                     ? Text_To_Whole_Number(Trim(text))
                                     : Text_To_Number(text, rt.Evaluator.Conversion_Separator);
-  if (!value) return void(Report_Runtime_Error(rt, 48));
+  if (!value) return void(Report_Runtime_Error(rt, Error::Bad_Expression));
   return element ? Store_Number_Element(v, ref.I, ref.J, *value) : Store_Number(v, *value);
 }
 
@@ -137,7 +138,7 @@ void Read_Into_Variable(Runtime& rt, bool consume_end) {
   Tableau_Fichiers* entry = Entry_In_Mode(rt, "R");
   if (entry == nullptr) return;
   const Variable_Reference ref = Resolve_Variable_Reference(rt, rt.Host.Parameter[2]);
-  if (!ref.Ok) return void(Report_Runtime_Error(rt, 28));
+  if (!ref.Ok) return void(Report_Runtime_Error(rt, Error::Variable_Not_Declared));
   Store_Read_Text(rt, ref, Read_Text_Line(entry->Handle.get(), consume_end));
 }
 
@@ -152,11 +153,12 @@ void Read_Buffer(Runtime& rt) {
   Tableau_Fichiers* entry = Entry_In_Mode(rt, "R");
   if (entry == nullptr) return;
   const Variable_Reference ref = Resolve_Variable_Reference(rt, rt.Host.Parameter[2]);
-  if (!ref.Ok) return void(Report_Runtime_Error(rt, 28));
-  if (Element_Type(ref.Kind) != 2) return void(Report_Runtime_Error(rt, 117));
+  if (!ref.Ok) return void(Report_Runtime_Error(rt, Error::Variable_Not_Declared));
+  if (Element_Type(ref.Kind) != 2)
+    return void(Report_Runtime_Error(rt, Error::Chain_Variable_Only));
   int count = 0;
   if (!Integer_Argument(rt, rt.Host.Parameter[3], count)) return;
-  if (count < 1) return void(Report_Runtime_Error(rt, 79));
+  if (count < 1) return void(Report_Runtime_Error(rt, Error::Zero_Or_Negative));
   std::string text;
   for (int k = 0; k < count; ++k) {
     const int c = std::fgetc(entry->Handle.get());
@@ -174,7 +176,7 @@ void Write_Buffer(Runtime& rt) {
       !Integer_Argument(rt, rt.Host.Parameter[3], count)) {
     return;
   }
-  if (count < 1) return void(Report_Runtime_Error(rt, 79));
+  if (count < 1) return void(Report_Runtime_Error(rt, Error::Zero_Or_Negative));
   const auto wanted = static_cast<std::size_t>(count);
   if (text.size() > wanted) text.resize(wanted);
   Write_Bytes(*entry, text);
@@ -194,7 +196,7 @@ void Close(Runtime& rt) {
   int n = 0;
   if (!File_Entry(rt, rt.Files.Text, rt.Host.Parameter[1], n)) return;
   Tableau_Fichiers& entry = Text_Entry(rt, n);
-  if (entry.Mode.empty()) return void(Report_Runtime_Error(rt, 108));
+  if (entry.Mode.empty()) return void(Report_Runtime_Error(rt, Error::File_Number_Not_Defined));
   const std::string name = entry.Name;
   entry.Mode.clear();
   entry.Name.clear();

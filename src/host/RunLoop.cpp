@@ -129,7 +129,7 @@ bool Push_Return(Runtime& rt) {
     // The count stays as it is: the run ends here unless the error is trapped.
     // The count stays at the limit; a trapped error goes on at the error label.
     --stacks.Return_Count;
-    Report_Structure_Error(rt, 27);
+    Report_Structure_Error(rt, Structure_Error::Nesting_Too_Deep);
     return false;
   }
   Ensure_Table_Entry(stacks.Return_Stack, rt.Capacities.Return_Stack, stacks.Return_Count);
@@ -183,7 +183,7 @@ void Enter_Event(Runtime& rt, int label) {
     if (stacks.Pending_Event_Count > kMaxPendingEvents) {
       stacks.Event_Queue.pop_back();
       --stacks.Pending_Event_Count;
-      Report_Structure_Error(rt, 27);
+      Report_Structure_Error(rt, Structure_Error::Nesting_Too_Deep);
       host.Stopped_Flag = true;
       return;
     }

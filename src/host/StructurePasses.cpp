@@ -154,10 +154,10 @@ void Check_IF_Structure(Runtime& rt) {
   const int ifs = Count(statements, Is_Block_If);
   const int ends = Count(statements, is_end);
   const int elses = Count(statements, is_else);
-  if (ifs < ends) return void(Report_Structure_Error(rt, 5));
-  if (ends < ifs) return void(Report_Structure_Error(rt, 6));
-  if (ifs < elses) return void(Report_Structure_Error(rt, 7));
-  if (ends < elses) return void(Report_Structure_Error(rt, 8));
+  if (ifs < ends) return void(Report_Structure_Error(rt, Structure_Error::More_End_If_Than_If));
+  if (ends < ifs) return void(Report_Structure_Error(rt, Structure_Error::More_If_Than_End_If));
+  if (ifs < elses) return void(Report_Structure_Error(rt, Structure_Error::More_Else_Than_If));
+  if (ends < elses) return void(Report_Structure_Error(rt, Structure_Error::More_Else_Than_End_If));
   const auto matches = Match_Blocks(statements, 4, Is_Block_If, is_end, is_else);
   Block_Tables& b = rt.Blocks;
   b.If_Count = 0;
@@ -173,8 +173,8 @@ void Check_FOR_Structure(Runtime& rt) {
   const auto is_next = Is_Next;
   const int fors = Count(statements, is_for);
   const int nexts = Count(statements, is_next);
-  if (fors < nexts) return void(Report_Structure_Error(rt, 9));
-  if (nexts < fors) return void(Report_Structure_Error(rt, 10));
+  if (fors < nexts) return void(Report_Structure_Error(rt, Structure_Error::More_Next_Than_For));
+  if (nexts < fors) return void(Report_Structure_Error(rt, Structure_Error::More_For_Than_Next));
   Block_Tables& b = rt.Blocks;
   b.For_Count = 0;
   for (const Match& m : Match_Blocks(statements, 6, is_for, is_next, nullptr)) {
@@ -191,8 +191,10 @@ void Check_WHILE_Structure(Runtime& rt) {
   const auto is_end = Is_End_While;
   const int whiles = Count(statements, is_while);
   const int ends = Count(statements, is_end);
-  if (whiles < ends) return void(Report_Structure_Error(rt, 12));
-  if (ends < whiles) return void(Report_Structure_Error(rt, 13));
+  if (whiles < ends)
+    return void(Report_Structure_Error(rt, Structure_Error::More_End_While_Than_While));
+  if (ends < whiles)
+    return void(Report_Structure_Error(rt, Structure_Error::More_While_Than_End_While));
   Block_Tables& b = rt.Blocks;
   b.While_Count = 0;
   for (const Match& m : Match_Blocks(statements, 4, is_while, is_end, nullptr)) {
@@ -213,8 +215,10 @@ void Check_REPEAT_Structure(Runtime& rt) {
   }
   const int repeats = Count(statements, is_repeat);
   const int untils = Count(statements, is_until);
-  if (repeats < untils) return void(Report_Structure_Error(rt, 16));
-  if (untils < repeats) return void(Report_Structure_Error(rt, 17));
+  if (repeats < untils)
+    return void(Report_Structure_Error(rt, Structure_Error::More_Until_Than_Repeat));
+  if (untils < repeats)
+    return void(Report_Structure_Error(rt, Structure_Error::More_Repeat_Than_Until));
 }
 
 void Check_SELECT_Structure(Runtime& rt) {
@@ -224,8 +228,10 @@ void Check_SELECT_Structure(Runtime& rt) {
   const auto is_case = Is_Case;
   const int selects = Count(statements, is_select);
   const int ends = Count(statements, is_end);
-  if (selects < ends) return void(Report_Structure_Error(rt, 18));
-  if (ends < selects) return void(Report_Structure_Error(rt, 19));
+  if (selects < ends)
+    return void(Report_Structure_Error(rt, Structure_Error::More_End_Select_Than_Select));
+  if (ends < selects)
+    return void(Report_Structure_Error(rt, Structure_Error::More_Select_Than_End_Select));
   Block_Tables& b = rt.Blocks;
   b.Select_Count = 0;
   for (const Match& m : Match_Blocks(statements, 4, is_select, is_end, is_case)) {
@@ -239,10 +245,11 @@ void Check_SELECT_Structure(Runtime& rt) {
       const std::string value_text =
           Copy_Text(statements[static_cast<std::size_t>(case_statement)], 6, LLONG_MAX);
       int value = 0;
-      if (!Parse_Case_Integer(value_text, value)) return void(Report_Structure_Error(rt, 22));
+      if (!Parse_Case_Integer(value_text, value))
+        return void(Report_Structure_Error(rt, Structure_Error::Bad_Case_Value));
       for (int k = 1; k <= e.Case_Count; ++k) {
         if (e.Case_Value[static_cast<std::size_t>(k)] == value) {
-          return void(Report_Structure_Error(rt, 23));
+          return void(Report_Structure_Error(rt, Structure_Error::Same_Case_Twice));
         }
       }
       ++e.Case_Count;
@@ -259,37 +266,39 @@ namespace {
 
 // Error number of a SUB parameter written like an array ("P()"): the
 // catalogue's parameter error says what is wrong.
-constexpr int kArraySubParameterError = 155;
+constexpr Error kArraySubParameterError = Error::Bad_Sub_Parameter;
 
 bool Declare_Sub_Header(Runtime& rt, const std::string& statement, int index, Sub_Entry& entry) {
-  const auto fail = [&](int number) {
+  const auto fail = [&](Error error) {
     rt.Host.Program_Counter = index;
-    Report_Runtime_Error(rt, number);
+    Report_Runtime_Error(rt, error);
     return false;
   };
   const std::string text = Trim(statement.substr(4));
   const std::size_t open = text.find('(');
-  if (open == std::string::npos) return fail(155);
+  if (open == std::string::npos) return fail(Error::Bad_Sub_Parameter);
   const std::string name = Trim(text.substr(0, open));
-  if (!Is_Valid_Name(name)) return fail(150);
+  if (!Is_Valid_Name(name)) return fail(Error::Bad_Sub_Name);
   for (int k = 1; k < rt.Blocks.Sub_Count; ++k) {
-    if (rt.Blocks.Sub_Table[static_cast<std::size_t>(k)].Name == name) return fail(151);
+    if (rt.Blocks.Sub_Table[static_cast<std::size_t>(k)].Name == name)
+      return fail(Error::Sub_Name_Used);
   }
-  if (!Ends_With(text, ")")) return fail(48);
+  if (!Ends_With(text, ")")) return fail(Error::Bad_Expression);
   entry.Name = name;
   const std::string inside = text.substr(open + 1, text.size() - open - 2);
   std::vector<std::string> parameters;
   std::string list = inside;
   std::string item;
   while (Extrait_Gauche_DIM(list, item)) parameters.push_back(item);
-  if (parameters.size() > static_cast<std::size_t>(kMaxSubParameters)) return fail(155);
+  if (parameters.size() > static_cast<std::size_t>(kMaxSubParameters))
+    return fail(Error::Bad_Sub_Parameter);
   entry.Parameter_Names.assign(parameters.size() + 1, {});
   entry.Parameter_Kinds.assign(parameters.size() + 1, 0);
   for (const std::string& p : parameters) {
     if (Ends_With(p, ")")) return fail(kArraySubParameterError);
-    if (!Is_Valid_Name(p)) return fail(27);
+    if (!Is_Valid_Name(p)) return fail(Error::Bad_Variable_Name);
     const std::string local = name + "!" + p;
-    if (rt.Variables.Index_By_Name.count(local) != 0) return fail(35);
+    if (rt.Variables.Index_By_Name.count(local) != 0) return fail(Error::Name_Already_Defined);
     // Parameters are scalars, which can never clash with a function name.
     const int kind = Scalar_Kind_Of_Name(p);
     ++entry.Parameter_Count;
@@ -322,8 +331,10 @@ void Check_SUB_Structure(Runtime& rt) {
     entry.End_Sub_Index = next_end_sub[k + 1];
     if (entry.End_Sub_Index != 0) ++matched;
   }
-  if (b.Sub_Count < matched) return void(Report_Structure_Error(rt, 25));
-  if (matched < b.Sub_Count) return void(Report_Structure_Error(rt, 26));
+  if (b.Sub_Count < matched)
+    return void(Report_Structure_Error(rt, Structure_Error::More_End_Sub_Than_Sub));
+  if (matched < b.Sub_Count)
+    return void(Report_Structure_Error(rt, Structure_Error::More_Sub_Than_End_Sub));
 }
 
 }  // namespace mvx
@@ -333,17 +344,25 @@ namespace mvx {
 namespace {
 
 struct Block_Kind {
-  int Too_Many_Closers;  // the error numbers of this kind's pass
-  int Too_Many_Openers;
+  Structure_Error Too_Many_Closers;  // the errors of this kind's pass
+  Structure_Error Too_Many_Openers;
   std::size_t Min_Length;  // shorter statements are neither, as in Match_Blocks
   bool (*Opener)(const std::string&);
   bool (*Closer)(const std::string&);
 };
 
 constexpr Block_Kind kBlockKinds[] = {
-    {5, 6, 4, Is_Block_If, Is_End_If},     {9, 10, 6, Is_For, Is_Next},
-    {12, 13, 4, Is_While, Is_End_While},   {16, 17, 4, Is_Repeat, Is_Until},
-    {18, 19, 4, Is_Select, Is_End_Select}, {25, 26, 0, Is_Sub, Is_End_Sub},
+    {Structure_Error::More_End_If_Than_If, Structure_Error::More_If_Than_End_If, 4, Is_Block_If,
+     Is_End_If},
+    {Structure_Error::More_Next_Than_For, Structure_Error::More_For_Than_Next, 6, Is_For, Is_Next},
+    {Structure_Error::More_End_While_Than_While, Structure_Error::More_While_Than_End_While, 4,
+     Is_While, Is_End_While},
+    {Structure_Error::More_Until_Than_Repeat, Structure_Error::More_Repeat_Than_Until, 4, Is_Repeat,
+     Is_Until},
+    {Structure_Error::More_End_Select_Than_Select, Structure_Error::More_Select_Than_End_Select, 4,
+     Is_Select, Is_End_Select},
+    {Structure_Error::More_End_Sub_Than_Sub, Structure_Error::More_Sub_Than_End_Sub, 0, Is_Sub,
+     Is_End_Sub},
 };
 
 // The closer met with no opener open, or else the opener left open (the
@@ -388,8 +407,8 @@ int Extra_Else(const std::vector<std::string>& statements) {
   return last;
 }
 
-// The CASE of a SELECT whose value is no whole number (22) or repeats one (23).
-int Bad_Case(const std::vector<std::string>& statements, int number) {
+// The CASE of a SELECT whose value is no whole number or repeats one.
+int Bad_Case(const std::vector<std::string>& statements, Structure_Error error) {
   for (const Match& m : Match_Blocks(statements, 4, Is_Select, Is_End_Select, Is_Case)) {
     std::vector<int> values;
     for (int case_statement : m.Inner_Depth0) {
@@ -397,11 +416,11 @@ int Bad_Case(const std::vector<std::string>& statements, int number) {
       if (!Parse_Case_Integer(
               Copy_Text(statements[static_cast<std::size_t>(case_statement)], 6, LLONG_MAX),
               value)) {
-        if (number == 22) return case_statement;
+        if (error == Structure_Error::Bad_Case_Value) return case_statement;
         break;
       }
       for (int seen : values) {
-        if (seen == value && number == 23) return case_statement;
+        if (seen == value && error == Structure_Error::Same_Case_Twice) return case_statement;
       }
       values.push_back(value);
     }
@@ -413,11 +432,13 @@ int Bad_Case(const std::vector<std::string>& statements, int number) {
 
 int Structure_Error_Statement(const Runtime& rt, int number) {
   const auto statements = Upper_Statements(rt);
-  if (number == 7 || number == 8) return Extra_Else(statements);
-  if (number == 22 || number == 23) return Bad_Case(statements, number);
+  using enum Structure_Error;
+  const auto error = static_cast<Structure_Error>(number);
+  if (error == More_Else_Than_If || error == More_Else_Than_End_If) return Extra_Else(statements);
+  if (error == Bad_Case_Value || error == Same_Case_Twice) return Bad_Case(statements, error);
   for (const Block_Kind& kind : kBlockKinds) {
-    if (number == kind.Too_Many_Closers) return Unbalanced_Statement(statements, kind, true);
-    if (number == kind.Too_Many_Openers) return Unbalanced_Statement(statements, kind, false);
+    if (error == kind.Too_Many_Closers) return Unbalanced_Statement(statements, kind, true);
+    if (error == kind.Too_Many_Openers) return Unbalanced_Statement(statements, kind, false);
   }
   return -1;
 }

@@ -26,9 +26,9 @@ std::string Take_Item(std::string& rest) {
 
 void Read(Runtime& rt) {
   Data_Pointer& data = rt.Data;
-  if (!data.Found) return void(Report_Runtime_Error(rt, 59));
+  if (!data.Found) return void(Report_Runtime_Error(rt, Error::No_Data));
   const Variable_Reference ref = Resolve_Variable_Reference(rt, rt.Host.Parameter[1]);
-  if (!ref.Ok) return void(Report_Runtime_Error(rt, 28));
+  if (!ref.Ok) return void(Report_Runtime_Error(rt, Error::Variable_Not_Declared));
   if (data.Current_Rest.empty()) {
     const auto& statements = rt.Host.Statement_List;
     int next = data.Current_Index + 1;
@@ -37,7 +37,8 @@ void Read(Runtime& rt) {
            !Data_Items_Of(statements[static_cast<std::size_t>(next)], items)) {
       ++next;
     }
-    if (next >= static_cast<int>(statements.size())) return void(Report_Runtime_Error(rt, 60));
+    if (next >= static_cast<int>(statements.size()))
+      return void(Report_Runtime_Error(rt, Error::Out_Of_Data));
     data.Current_Index = next;
     data.Current_Rest = items;
   }
@@ -47,14 +48,14 @@ void Read(Runtime& rt) {
 
 void Restore(Runtime& rt) {
   Data_Pointer& data = rt.Data;
-  if (!data.Found) return void(Report_Runtime_Error(rt, 59));
+  if (!data.Found) return void(Report_Runtime_Error(rt, Error::No_Data));
   data.Current_Index = data.First_Index;
   data.Current_Rest = data.First_Rest;
 }
 
 void Restore_Label(Runtime& rt) {
   const int label = Is_Label(rt, rt.Host.Current_Statement.substr(14));
-  if (label < 0) return void(Report_Runtime_Error(rt, 56));
+  if (label < 0) return void(Report_Runtime_Error(rt, Error::Bad_Label));
   Find_DATA(rt, label);
 }
 

@@ -18,7 +18,7 @@ namespace {
 void Block_If(Runtime& rt) {
   HostState& host = rt.Host;
   const bool condition = Evaluate_Logical(rt, host.Statement_Own_Case.substr(3));
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Logical));
   const int entry = Find_Block_Entry(rt, Block_Role::If_By_If, host.Program_Counter);
   if (entry != 0) {
     const If_Entry& e = rt.Blocks.If_Table[static_cast<std::size_t>(entry)];
@@ -26,7 +26,7 @@ void Block_If(Runtime& rt) {
                            std::string_view(host.Statement_Own_Case).substr(3));
   }
   if (condition) return;
-  if (entry == 0) return void(Report_Runtime_Error(rt, 34));
+  if (entry == 0) return void(Report_Runtime_Error(rt, Error::No_End_If));
   const If_Entry& e = rt.Blocks.If_Table[static_cast<std::size_t>(entry)];
   host.Program_Counter = e.Else_Index != 0 ? e.Else_Index : e.End_If_Index;
 }
@@ -39,7 +39,7 @@ void One_Line_If(Runtime& rt) {
   const std::string_view condition_text =
       std::string_view(host.Statement_Own_Case).substr(3, then - 3);
   const bool condition = Evaluate_Logical(rt, condition_text);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Logical));
   rt.Fast.Learn_If(rt, condition_text, std::string_view(host.Statement_Own_Case).substr(then + 6));
   if (!condition) return;
   host.Current_Statement = host.Statement_Own_Case.substr(then + 6);
@@ -53,7 +53,7 @@ void If(Runtime& rt) {
 
 void Else(Runtime& rt) {
   const int entry = Find_Block_Entry(rt, Block_Role::If_By_Else, rt.Host.Program_Counter);
-  if (entry == 0) return void(Report_Runtime_Error(rt, 65));
+  if (entry == 0) return void(Report_Runtime_Error(rt, Error::No_Matching_End_If));
   Jump_To(rt, rt.Blocks.If_Table[static_cast<std::size_t>(entry)].End_If_Index);
 }
 

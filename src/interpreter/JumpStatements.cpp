@@ -18,7 +18,7 @@ namespace {
 int Label_After_Keyword(Runtime& rt, std::size_t keyword_length) {
   const int label =
       Is_Label(rt, std::string_view(rt.Host.Current_Statement).substr(keyword_length + 1));
-  if (label < 0) Report_Runtime_Error(rt, 56);
+  if (label < 0) Report_Runtime_Error(rt, Error::Bad_Label);
   return label;
 }
 
@@ -51,7 +51,7 @@ void Return_From_Gosub(Runtime& rt) {
     rt.Stacks.Handler_Running = false;
     return;
   }
-  Report_Runtime_Error(rt, 83);
+  Report_Runtime_Error(rt, Error::Return_Without_Gosub);
 }
 
 namespace {

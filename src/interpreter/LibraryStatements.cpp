@@ -26,15 +26,16 @@ constexpr int kMaxLibraryNumber = 10000;
 
 void Library(Runtime& rt) {
   const double value = Evaluate_Numeric(rt, rt.Host.Parameter[1]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Arithmetic));
   const int n = Integer_From_Real(value);
-  if (n < 0 || n > kMaxLibraryNumber) return void(Report_Runtime_Error(rt, 177));
+  if (n < 0 || n > kMaxLibraryNumber)
+    return void(Report_Runtime_Error(rt, Error::Library_Out_Of_Range));
   auto& slots = rt.Libraries.Slots;
   if (static_cast<std::size_t>(n) >= slots.size()) slots.resize(static_cast<std::size_t>(n) + 1);
   const std::string file = Evaluate_String(rt, rt.Host.Parameter[2]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 52));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_String));
   Library_Slot& slot = slots[static_cast<std::size_t>(n)];
-  if (!slot.File.empty()) return void(Report_Runtime_Error(rt, 178));
+  if (!slot.File.empty()) return void(Report_Runtime_Error(rt, Error::Library_Already_Defined));
   slot.File = file;
 }
 
@@ -43,29 +44,32 @@ template <bool Is_Function>
 void Declare(Runtime& rt) {
   const auto& p = rt.Host.Parameter;
   const std::string name = Evaluate_String(rt, p[1]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 52));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_String));
   const std::string procedure = Evaluate_String(rt, p[2]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 52));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_String));
   const double value = Evaluate_Numeric(rt, p[3]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 48));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Expression));
   const int n = Integer_From_Real(value);
   if (n < 0 || n > kMaxLibraryNumber)
-    return void(Report_Runtime_Error(rt, Is_Function ? 185 : 181));
+    return void(Report_Runtime_Error(
+        rt, Is_Function ? Error::Function_Out_Of_Range : Error::Command_Out_Of_Range));
   auto& table = Is_Function ? rt.Libraries.Functions : rt.Libraries.Commands;
   const std::string types = Evaluate_String(rt, p[4]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 52));
-  if (types.size() >= 7) return void(Report_Runtime_Error(rt, 182));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_String));
+  if (types.size() >= 7) return void(Report_Runtime_Error(rt, Error::Too_Many_Parameters));
   const std::string convention = Upper_Case(Evaluate_String(rt, p[5]));
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 52));
-  if (convention != "STDCALL" && convention != "CDECL") return void(Report_Runtime_Error(rt, 184));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_String));
+  if (convention != "STDCALL" && convention != "CDECL")
+    return void(Report_Runtime_Error(rt, Error::Bad_Calling_Convention));
   const auto& slots = rt.Libraries.Slots;
   if (static_cast<std::size_t>(n) >= slots.size() ||
       slots[static_cast<std::size_t>(n)].File.empty()) {
-    return void(Report_Runtime_Error(rt, 179));
+    return void(Report_Runtime_Error(rt, Error::Unknown_Library));
   }
   const std::string upper_name = Upper_Case(name);
   for (const Library_Entry& entry : table) {
-    if (entry.Name == upper_name) return void(Report_Runtime_Error(rt, 180));
+    if (entry.Name == upper_name)
+      return void(Report_Runtime_Error(rt, Error::Command_Already_Declared));
   }
   table.push_back(
       {slots[static_cast<std::size_t>(n)].File, n, upper_name, procedure, types, convention});
@@ -84,7 +88,7 @@ void* Module_Of(Runtime& rt, const Library_Entry& entry) {
   Library_Slot& slot = slots[static_cast<std::size_t>(entry.Library)];
   if (!slot.Loaded) {
     void* module = dlopen(Native_Path(entry.File).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) return Report_Runtime_Error(rt, 136), nullptr;
+    if (module == nullptr) return Report_Runtime_Error(rt, Error::Cannot_Load_Dll), nullptr;
     slot.Module = module;
     slot.Loaded = true;
   }
@@ -110,7 +114,7 @@ bool Run_Command(Runtime& rt, const Library_Entry& entry) {
     const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(entry.Types[k])));
     if (type == 'I' || type == 'R') {
       const double value = Evaluate_Numeric(rt, parameter);
-      if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29);
+      if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Arithmetic);
       if (type == 'I') {
         integers[next_integer++] = static_cast<std::int32_t>(Integer_From_Real(value));
       } else {
@@ -118,16 +122,16 @@ bool Run_Command(Runtime& rt, const Library_Entry& entry) {
       }
     } else if (type == 'S') {
       texts[k] = Evaluate_String(rt, parameter);
-      if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 52);
+      if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_String);
       integers[next_integer++] = reinterpret_cast<std::intptr_t>(texts[k].c_str());
     } else {
-      return Report_Runtime_Error(rt, 181);
+      return Report_Runtime_Error(rt, Error::Command_Out_Of_Range);
     }
   }
   void* module = Module_Of(rt, entry);
   if (module == nullptr) return true;
   void* symbol = dlsym(module, entry.Procedure.c_str());
-  if (symbol == nullptr) return Report_Runtime_Error(rt, 183);
+  if (symbol == nullptr) return Report_Runtime_Error(rt, Error::Not_In_Library);
   const auto procedure = reinterpret_cast<Any_Procedure>(symbol);
   auto call = [&] {
     procedure(integers[0], integers[1], integers[2], integers[3], integers[4], integers[5],
@@ -153,7 +157,7 @@ bool Library_Keyword(Runtime& rt) {
             : Trim(std::string_view(rt.Host.Statement_Own_Case).substr(blank + 1));
     if (count == 1) rt.Host.Parameter[1] = rest;
     if (count >= 2 && !Separe_Expression(rest, count, rt.Host.Parameter))
-      return Report_Runtime_Error(rt, 24);
+      return Report_Runtime_Error(rt, Error::Bad_Parameter_Count);
     return Run_Command(rt, entry);
   }
   return false;
@@ -189,7 +193,7 @@ void Library_Function(Runtime& rt) {
   }
   void* symbol = dlsym(module, found->Procedure.c_str());
   if (symbol == nullptr) {
-    Report_Runtime_Error(rt, 183);
+    Report_Runtime_Error(rt, Error::Not_In_Library);
     rt.Errors.Reported_In_Evaluation = true;
     return Set_Evaluation_Failure(rt, "Command or function not found in library",
                                   "Commande ou fonction absente de la librairie");

@@ -18,21 +18,22 @@ namespace {
 void For(Runtime& rt) {
   HostState& host = rt.Host;
   const int variable = Find_Variable(rt, host.For_Variable);
-  if (variable == 0) return void(Report_Runtime_Error(rt, 28));
+  if (variable == 0) return void(Report_Runtime_Error(rt, Error::Variable_Not_Declared));
   const int kind = Variable_At(rt, variable).Kind;
-  if (kind != kIntegerScalar && kind != kRealScalar) return void(Report_Runtime_Error(rt, 41));
+  if (kind != kIntegerScalar && kind != kRealScalar)
+    return void(Report_Runtime_Error(rt, Error::For_Variable_Not_Simple));
   const double start = Evaluate_Numeric(rt, host.Parameter[2]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 42));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_For_Start));
   Store_Number(Variable_At(rt, variable), start);
   const int entry = Find_Block_Entry(rt, Block_Role::For_By_For, host.Program_Counter);
-  if (entry == 0) return void(Report_Runtime_Error(rt, 42));
+  if (entry == 0) return void(Report_Runtime_Error(rt, Error::Bad_For_Start));
   For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(entry)];
   e.Variable_Name = Upper_Case(host.For_Variable);
   e.Variable_Kind = kind;
   const double end = Evaluate_Numeric(rt, host.Parameter[3]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 44));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_For_End));
   const double step = Evaluate_Numeric(rt, host.Parameter[4]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 45));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_For_Step));
   e.End_Value = end;
   e.Step_Value = step;
   e.Whole_Step = Integer_From_Real(step);
@@ -86,14 +87,14 @@ void Next(Runtime& rt) {
   int variable = Known_Loop_Variable(rt, block, name);
   const bool known = variable != 0;
   if (variable == 0) variable = Find_Variable(rt, name);
-  if (variable == 0) return void(Report_Runtime_Error(rt, 28));
+  if (variable == 0) return void(Report_Runtime_Error(rt, Error::Variable_Not_Declared));
   const int entry = block;
-  if (entry == 0) return void(Report_Runtime_Error(rt, 58));
+  if (entry == 0) return void(Report_Runtime_Error(rt, Error::For_Structure));
   const For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(entry)];
-  if (e.Variable_Name != name) return void(Report_Runtime_Error(rt, 58));
+  if (e.Variable_Name != name) return void(Report_Runtime_Error(rt, Error::For_Structure));
   Variable_Entry& v = Variable_At(rt, variable);
   if (v.Kind != kIntegerScalar && v.Kind != kRealScalar) {
-    return void(Report_Runtime_Error(rt, 41));
+    return void(Report_Runtime_Error(rt, Error::For_Variable_Not_Simple));
   }
   if (known) rt.Fast.Learn_Next(rt, block, variable);
   Step_Loop(rt, e, v);
@@ -121,7 +122,7 @@ void Exit_For(Runtime& rt) {
       b.For_Table, b.For_Count, rt.Host.Program_Counter,
       [](const For_Entry& e) { return e.For_Index; },
       [](const For_Entry& e) { return e.Next_Index; });
-  if (k == 0) return void(Report_Runtime_Error(rt, 94));
+  if (k == 0) return void(Report_Runtime_Error(rt, Error::No_For_Loop));
   Jump_To(rt, b.For_Table[static_cast<std::size_t>(k)].Next_Index);
 }
 
@@ -130,20 +131,20 @@ void While(Runtime& rt) {
   HostState& host = rt.Host;
   const std::string_view text = std::string_view(host.Statement_Own_Case).substr(6);
   const bool condition = Evaluate_Logical(rt, text);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Logical));
   const int entry = Find_Block_Entry(rt, Block_Role::While_By_While, host.Program_Counter);
   if (entry != 0) {
     rt.Fast.Learn_Loop_Condition(
         rt, rt.Blocks.While_Table[static_cast<std::size_t>(entry)].End_While_Index, text);
   }
   if (condition) return;
-  if (entry == 0) return void(Report_Runtime_Error(rt, 66));
+  if (entry == 0) return void(Report_Runtime_Error(rt, Error::No_Matching_End_While));
   host.Program_Counter = rt.Blocks.While_Table[static_cast<std::size_t>(entry)].End_While_Index;
 }
 
 void End_While(Runtime& rt) {
   const int entry = Find_Block_Entry(rt, Block_Role::While_By_End, rt.Host.Program_Counter);
-  if (entry == 0) return void(Report_Runtime_Error(rt, 106));
+  if (entry == 0) return void(Report_Runtime_Error(rt, Error::No_Matching_While));
   Jump_To(rt, rt.Blocks.While_Table[static_cast<std::size_t>(entry)].While_Index - 1);
 }
 
@@ -153,7 +154,7 @@ void Exit_While(Runtime& rt) {
       b.While_Table, b.While_Count, rt.Host.Program_Counter,
       [](const While_Entry& e) { return e.While_Index; },
       [](const While_Entry& e) { return e.End_While_Index; });
-  if (k == 0) return void(Report_Runtime_Error(rt, 95));
+  if (k == 0) return void(Report_Runtime_Error(rt, Error::No_While_Loop));
   Jump_To(rt, b.While_Table[static_cast<std::size_t>(k)].End_While_Index);
 }
 
@@ -166,14 +167,14 @@ void Until(Runtime& rt) {
   HostState& host = rt.Host;
   const std::string_view text = std::string_view(host.Statement_Own_Case).substr(6);
   const bool condition = Evaluate_Logical(rt, text);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 33));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Logical));
   const int entry = Find_Block_Entry(rt, Block_Role::Repeat_By_Until, host.Program_Counter);
   if (entry != 0) {
     rt.Fast.Learn_Loop_Condition(
         rt, rt.Blocks.Repeat_Table[static_cast<std::size_t>(entry)].Repeat_Index, text);
   }
   if (condition) return;
-  if (entry == 0) return void(Report_Runtime_Error(rt, 67));
+  if (entry == 0) return void(Report_Runtime_Error(rt, Error::No_Matching_Repeat));
   host.Program_Counter = rt.Blocks.Repeat_Table[static_cast<std::size_t>(entry)].Repeat_Index;
 }
 
@@ -183,7 +184,7 @@ void Exit_Repeat(Runtime& rt) {
       b.Repeat_Table, b.Repeat_Count, rt.Host.Program_Counter,
       [](const Repeat_Entry& e) { return e.Repeat_Index; },
       [](const Repeat_Entry& e) { return e.Until_Index; });
-  if (k == 0) return void(Report_Runtime_Error(rt, 96));
+  if (k == 0) return void(Report_Runtime_Error(rt, Error::No_Repeat_Loop));
   Jump_To(rt, b.Repeat_Table[static_cast<std::size_t>(k)].Until_Index);
 }
 

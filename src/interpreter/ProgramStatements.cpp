@@ -25,7 +25,7 @@ void Stop(Runtime& rt) {
   const std::string text = rt.Errors.Language == Message_Language::French
                                ? "STOP en ligne " + line + ". Continue ou Non ?"
                                : "STOP at line " + line + ". Continue or Not ?";
-  if (rt.Platform.Ask_Yes_No(text) == Ui::Answer::No) Report_Runtime_Error(rt, 61);
+  if (rt.Platform.Ask_Yes_No(text) == Ui::Answer::No) Report_Runtime_Error(rt, Error::Stop);
 }
 
 void Terminate(Runtime& rt) {
@@ -40,8 +40,8 @@ void Terminate(Runtime& rt) {
 // The milliseconds of WAIT and PAUSE, truncated; 0 after an error.
 int Wait_Time(Runtime& rt) {
   const double value = Evaluate_Numeric(rt, rt.Host.Parameter[1]);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29), 0;
-  if (!(value >= 1 && value < 30001)) return Report_Runtime_Error(rt, 57), 0;
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Arithmetic), 0;
+  if (!(value >= 1 && value < 30001)) return Report_Runtime_Error(rt, Error::Wait_Out_Of_Range), 0;
   return static_cast<int>(value);
 }
 
@@ -80,24 +80,25 @@ void Label(Runtime& rt) {
   std::string list = rt.Host.Parameter[1];
   std::string name;
   while (Extrait_Gauche_LABEL(list, name)) {
-    if (Is_Label(rt, name) >= 0) return void(Report_Runtime_Error(rt, 68));
-    if (!Syntaxe_Label(name)) return void(Report_Runtime_Error(rt, 70));
+    if (Is_Label(rt, name) >= 0) return void(Report_Runtime_Error(rt, Error::Label_Defined_Twice));
+    if (!Syntaxe_Label(name)) return void(Report_Runtime_Error(rt, Error::Label_Not_Defined));
     const int line = Cherche_Label_Dans_Source(rt, name);
-    if (line == -2) return void(Report_Runtime_Error(rt, 149));
-    if (line == -1) return void(Report_Runtime_Error(rt, 70));
+    if (line == -2) return void(Report_Runtime_Error(rt, Error::Label_Found_Several_Times));
+    if (line == -1) return void(Report_Runtime_Error(rt, Error::Label_Not_Defined));
     Insere_Label(rt, name, line);
   }
 }
 
 void Chain(Runtime& rt) {
   std::string name = Evaluate_String(rt, rt.Host.Parameter[1]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 52));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_String));
   if (name.size() < 4 || Upper_Case(name.substr(name.size() - 4)) != ".BAS") name += ".bas";
   for (const auto& release : rt.Chain_Releases) release(rt);
   Release_Libraries(rt.Libraries, 1, 10);
   const std::string path = Native_Path(name);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return void(Report_Runtime_Error(rt, 99));
+  if (!std::filesystem::is_regular_file(path, error))
+    return void(Report_Runtime_Error(rt, Error::Cannot_Load_File));
   HostState& host = rt.Host;
   host.Source_Lines = Load_Program_File(path);
   rt.Platform.Show_Main_Window_For_Run();
@@ -115,10 +116,10 @@ void Test_Statement(Runtime& rt) {
     const std::string& text = rt.Host.Parameter[static_cast<std::size_t>(k + 1)];
     if (Kind == kStringScalar) {
       values[k] = Evaluate_String(rt, text);
-      if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 52));
+      if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_String));
     } else {
       const double number = Evaluate_Numeric(rt, text);
-      if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
+      if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Arithmetic));
       values[k] = Kind == kIntegerScalar
                       ? std::to_string(Integer_From_Real(number))
                       : Number_To_Text(number, rt.Evaluator.Conversion_Separator);

@@ -11,10 +11,10 @@ namespace {
 void Select(Runtime& rt) {
   HostState& host = rt.Host;
   const double number = Evaluate_Numeric(rt, host.Parameter[1]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 29));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Arithmetic));
   const int value = Integer_From_Real(number);
   const int entry = Find_Block_Entry(rt, Block_Role::Select_By_Select, host.Program_Counter);
-  if (entry == 0) return void(Report_Runtime_Error(rt, 64));
+  if (entry == 0) return void(Report_Runtime_Error(rt, Error::Select_Structure));
   const Select_Entry& e = rt.Blocks.Select_Table[static_cast<std::size_t>(entry)];
   for (int c = 1; c <= e.Case_Count; ++c) {
     if (e.Case_Value[static_cast<std::size_t>(c)] == value) {
@@ -28,7 +28,7 @@ void Select(Runtime& rt) {
 // Reached by running off the end of the previous case.
 void Case(Runtime& rt) {
   const int entry = Find_Block_Entry(rt, Block_Role::Select_By_Case, rt.Host.Program_Counter);
-  if (entry == 0) return void(Report_Runtime_Error(rt, 64));
+  if (entry == 0) return void(Report_Runtime_Error(rt, Error::Select_Structure));
   rt.Host.Program_Counter =
       rt.Blocks.Select_Table[static_cast<std::size_t>(entry)].End_Select_Index;
 }

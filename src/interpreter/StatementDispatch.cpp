@@ -56,9 +56,9 @@ bool Split_For(Runtime& rt) {
   HostState& host = rt.Host;
   const std::string& s = host.Current_Statement;
   const long long equal = static_cast<long long>(Pos("=", s));
-  if (equal == 0) return Report_Runtime_Error(rt, 25), false;
+  if (equal == 0) return Report_Runtime_Error(rt, Error::Equals_Missing), false;
   const long long to = static_cast<long long>(Pos(" TO ", s));
-  if (to == 0) return Report_Runtime_Error(rt, 26), false;
+  if (to == 0) return Report_Runtime_Error(rt, Error::To_Missing), false;
   host.For_Variable = Trim(Copy_Text(s, 5, equal - 5));
   host.Parameter[1] = host.For_Variable;
   host.Parameter[2] = Trim(Copy_Text(s, equal + 1, to - equal - 1));
@@ -90,7 +90,7 @@ bool Fill_Parameters(Runtime& rt, Parameter_Group group, std::size_t blank) {
     case Parameter_Group::Six:
       if (!Separe_Expression(std::string_view(host.Statement_Own_Case).substr(blank + 1),
                              Parameter_Count_Of(group), host.Parameter)) {
-        Report_Runtime_Error(rt, 24);
+        Report_Runtime_Error(rt, Error::Bad_Parameter_Count);
         return false;
       }
       return true;
@@ -127,7 +127,7 @@ void Run_Fallbacks(Runtime& rt) {
     }
   }
   if (Fallbacks().Library_Keyword != nullptr && Fallbacks().Library_Keyword(rt)) return;
-  Report_Runtime_Error(rt, 32);
+  Report_Runtime_Error(rt, Error::Unknown_Statement);
 }
 
 }  // namespace

@@ -52,10 +52,11 @@ bool Call_Sub(Runtime& rt, int sub_entry, const std::string& argument_text) {
   const std::uint64_t epoch = rt.Fast.Epoch();
   if (static_cast<int>(arguments.size()) > sub.Parameter_Count) return false;
   if (static_cast<int>(arguments.size()) < sub.Parameter_Count) {
-    return Report_Runtime_Error(rt, 156);
+    return Report_Runtime_Error(rt, Error::Bad_Sub_Argument_Count);
   }
   // The nesting limit: deeper calls would only be runaway recursion.
-  if (rt.Sub_Calls.Depth >= kMaxSubCallDepth) return Report_Structure_Error(rt, 27);
+  if (rt.Sub_Calls.Depth >= kMaxSubCallDepth)
+    return Report_Structure_Error(rt, Structure_Error::Nesting_Too_Deep);
   for (int k = 1; k <= sub.Parameter_Count; ++k) {
     const std::string& argument = arguments[static_cast<std::size_t>(k - 1)];
     const int entry = Find_Variable(rt, sub.Parameter_Names[static_cast<std::size_t>(k)]);
@@ -63,11 +64,11 @@ bool Call_Sub(Runtime& rt, int sub_entry, const std::string& argument_text) {
     Variable_Entry& parameter = Variable_At(rt, entry);
     if (sub.Parameter_Kinds[static_cast<std::size_t>(k)] == kStringScalar) {
       std::string value = Evaluate_String(rt, argument);
-      if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29);
+      if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Arithmetic);
       Store_String(Variable_At(rt, entry), std::move(value));
     } else {
       const double value = Evaluate_Numeric(rt, argument);
-      if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29);
+      if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Arithmetic);
       Store_Number(parameter, value);
     }
   }
@@ -84,7 +85,7 @@ bool Call_Sub(Runtime& rt, int sub_entry, const std::string& argument_text) {
 // END_SUB and EXIT_SUB: the locals go, the parameters keep their last values.
 void Leave_Sub(Runtime& rt) {
   Sub_Call_Stack& calls = rt.Sub_Calls;
-  if (calls.Depth == 0) return void(Report_Runtime_Error(rt, 152));
+  if (calls.Depth == 0) return void(Report_Runtime_Error(rt, Error::End_Sub_Without_Call));
   const Sub_Entry& sub = rt.Blocks.Sub_Table[static_cast<std::size_t>(rt.Sub.Sub_Table_Index)];
   const std::string prefix = rt.Sub.Name + "!";
   const auto is_parameter = [&](const std::string& name) {

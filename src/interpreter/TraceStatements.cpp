@@ -10,8 +10,8 @@ namespace {
 
 void Trace_On(Runtime& rt) {
   const std::string name = Evaluate_String(rt, rt.Host.Parameter[1]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 52));
-  if (rt.Trace.Active) return void(Report_Runtime_Error(rt, 146));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_String));
+  if (rt.Trace.Active) return void(Report_Runtime_Error(rt, Error::Trace_Already_Running));
   rt.Trace.File.open(Native_Path(name), std::ios::out | std::ios::trunc);
   if (!rt.Trace.File) throw External_Error("Cannot create the trace file \"" + name + "\"");
   rt.Trace.Active = true;
@@ -19,7 +19,7 @@ void Trace_On(Runtime& rt) {
 }
 
 void Trace_Off(Runtime& rt) {
-  if (!rt.Trace.Active) return void(Report_Runtime_Error(rt, 147));
+  if (!rt.Trace.Active) return void(Report_Runtime_Error(rt, Error::Trace_Not_Running));
   Close_Trace(rt, "*** TRACE OFF ***");
 }
 

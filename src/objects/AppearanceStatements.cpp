@@ -32,7 +32,8 @@ namespace {
 bool Colour_Part(Runtime& rt, std::string_view text, int& part) {
   double value = 0;
   if (!Number_Parameter(rt, text, value)) return false;
-  if (!(value >= 0 && value <= 255)) return Report_Runtime_Error(rt, 75), false;
+  if (!(value >= 0 && value <= 255))
+    return Report_Runtime_Error(rt, Error::Value_Not_0_To_255), false;
   part = Integer_From_Real(value);
   return true;
 }
@@ -40,7 +41,7 @@ bool Colour_Part(Runtime& rt, std::string_view text, int& part) {
 // Object number (46, 47), existence (51), then the three colour parts.
 bool Colour_Arguments(Runtime& rt, int& n, QColor& colour) {
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return false;
-  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), false;
+  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, Error::Object_Not_Created), false;
   int r = 0, g = 0, b = 0;
   if (!Colour_Part(rt, rt.Host.Parameter[2], r) || !Colour_Part(rt, rt.Host.Parameter[3], g) ||
       !Colour_Part(rt, rt.Host.Parameter[4], b)) {
@@ -152,7 +153,8 @@ void Border_Colour(Runtime& rt) {
   int n = 0;
   QColor colour;
   if (!Colour_Arguments(rt, n, colour)) return;
-  if (n == 0 || Objects().Kind_Of(n) != kShape) return void(Report_Runtime_Error(rt, 50));
+  if (n == 0 || Objects().Kind_Of(n) != kShape)
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   static_cast<Shape_Widget*>(Objects().Widget_Of(n))->Set_Pen(colour);
 }
 
@@ -160,10 +162,11 @@ void Border_Width(Runtime& rt) {
   int n = 0;
   double width = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return;
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
   if (!Number_Parameter(rt, rt.Host.Parameter[2], width)) return;
-  if (width < 0) return void(Report_Runtime_Error(rt, 125));
-  if (n == 0 || Objects().Kind_Of(n) != kShape) return void(Report_Runtime_Error(rt, 50));
+  if (width < 0) return void(Report_Runtime_Error(rt, Error::Negative_Value));
+  if (n == 0 || Objects().Kind_Of(n) != kShape)
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   static_cast<Shape_Widget*>(Objects().Widget_Of(n))->Set_Pen_Width(Integer_From_Real(width));
 }
 
@@ -201,7 +204,7 @@ void Font_Size(Runtime& rt) {
       !Number_Parameter(rt, rt.Host.Parameter[2], size)) {
     return;
   }
-  if (!(size >= 1)) return void(Report_Runtime_Error(rt, 73));
+  if (!(size >= 1)) return void(Report_Runtime_Error(rt, Error::Value_Not_Above_1));
   if (n != 0 && Objects().Exists(n) && Objects().Kind_Of(n) == kSynEdit) {
     const int points = std::min(Integer_From_Real(size), 1000);
     Synedit_Font(
@@ -258,7 +261,7 @@ template <bool Replace>
 void Font_Names(Runtime& rt) {
   int n = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return;
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
   const QStringList families = QFontDatabase::families();
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   QWidget* widget = Objects().Widget_Of(n);
@@ -288,7 +291,7 @@ void Font_Names(Runtime& rt) {
       return;
     }
     default:
-      Report_Runtime_Error(rt, 50);
+      Report_Runtime_Error(rt, Error::Not_For_This_Object);
   }
 }
 

@@ -94,10 +94,11 @@ void Bind(Runtime& rt, int field, const Allowed& allowed, bool on, unsigned sink
   int label = -1;
   if (on) {
     label = Is_Label(rt, Trim(Upper_Case(rt.Host.Parameter[2])));
-    if (label < 0) return void(Report_Runtime_Error(rt, 56));
+    if (label < 0) return void(Report_Runtime_Error(rt, Error::Bad_Label));
   }
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
-  if (!allowed.Accepts(n, Objects().Kind_Of(n))) return void(Report_Runtime_Error(rt, 50));
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
+  if (!allowed.Accepts(n, Objects().Kind_Of(n)))
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   Objects().Record(n).Labels[static_cast<std::size_t>(field)] = label;
   if (on && sinks != 0) {
     QObject* component = n == 0 ? static_cast<QObject*>(Objects().Main_Window.data())
@@ -119,10 +120,12 @@ void Off(Runtime& rt) {
 void Trigger_Click(Runtime& rt) {
   int n = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return;
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
   const int kind = Objects().Kind_Of(n);
-  if (!Click_Kinds().Accepts(n, kind)) return void(Report_Runtime_Error(rt, 50));
-  if (Objects().Record(n).Labels[kClickLabel] == -1) return void(Report_Runtime_Error(rt, 172));
+  if (!Click_Kinds().Accepts(n, kind))
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
+  if (Objects().Record(n).Labels[kClickLabel] == -1)
+    return void(Report_Runtime_Error(rt, Error::No_On_Click));
   if (n == 0 || kind == kMemoRich || kind == kTimer || kind > 29) return;
   Sinks().Click(Objects().Record(n).Control.data());
 }
@@ -137,10 +140,11 @@ void Trigger_Key(Runtime& rt) {
       !Number_Parameter(rt, rt.Host.Parameter[3], special)) {
     return;
   }
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
-  if (!Key_Kinds().Accepts(n, Objects().Kind_Of(n))) return void(Report_Runtime_Error(rt, 50));
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
+  if (!Key_Kinds().Accepts(n, Objects().Kind_Of(n)))
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   if (Objects().Record(n).Labels[Down ? kKeyDownLabel : kKeyUpLabel] == -1) {
-    return void(Report_Runtime_Error(rt, Down ? 209 : 208));
+    return void(Report_Runtime_Error(rt, Down ? Error::No_On_Key_Down : Error::No_On_Key_Up));
   }
   int code = Integer_From_Real(special);
   if (code < 1 || code > 6) code = 0;
@@ -151,7 +155,7 @@ void Trigger_Key(Runtime& rt) {
 
 void On_User_Event(Runtime& rt) {
   const int label = Is_Label(rt, Trim(Upper_Case(rt.Host.Parameter[1])));
-  if (label < 0) return void(Report_Runtime_Error(rt, 56));
+  if (label < 0) return void(Report_Runtime_Error(rt, Error::Bad_Label));
   rt.Stacks.User_Event_Label = label;
 }
 

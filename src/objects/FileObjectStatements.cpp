@@ -137,7 +137,7 @@ void File_Load(Runtime& rt) {
     case kDList:
     case kSynEdit: {
       QStringList lines;
-      if (!Read_Lines(name, lines)) return void(Report_Runtime_Error(rt, 99));
+      if (!Read_Lines(name, lines)) return void(Report_Runtime_Error(rt, Error::Cannot_Load_File));
       if (kind == kSynEdit) return Synedit_Set_Text(n, lines.join(QLatin1Char('\n')));
       Put_Lines(n, lines, true);
       return;
@@ -145,10 +145,11 @@ void File_Load(Runtime& rt) {
     case kPicture: {
       const std::string extension =
           name.size() >= 4 ? Upper_Case(name.substr(name.size() - 4)) : "";
-      if (extension != ".BMP" && extension != ".JPG") return void(Report_Runtime_Error(rt, 140));
+      if (extension != ".BMP" && extension != ".JPG")
+        return void(Report_Runtime_Error(rt, Error::Bad_File_Extension));
       QImage image;
       if (!image.load(path, extension == ".BMP" ? "BMP" : "JPG"))
-        return void(Report_Runtime_Error(rt, 99));
+        return void(Report_Runtime_Error(rt, Error::Cannot_Load_File));
       auto* picture = static_cast<Picture_Widget*>(Objects().Widget_Of(n));
       picture->Bitmap() = image.convertToFormat(QImage::Format_RGB32);
       picture->update();
@@ -156,25 +157,25 @@ void File_Load(Runtime& rt) {
     }
     case kButtonPicture: {
       QImage image;
-      if (!image.load(path)) return void(Report_Runtime_Error(rt, 99));
+      if (!image.load(path)) return void(Report_Runtime_Error(rt, Error::Cannot_Load_File));
       static_cast<QPushButton*>(Objects().Widget_Of(n))->setIcon(QIcon(QPixmap::fromImage(image)));
       return;
     }
     case kImage: {
       QImage image;
-      if (!image.load(path)) return void(Report_Runtime_Error(rt, 99));
+      if (!image.load(path)) return void(Report_Runtime_Error(rt, Error::Cannot_Load_File));
       *Objects().Record(n).Bitmap = image.convertToFormat(QImage::Format_RGB888);
       return;
     }
     case kScene2D: {
       QImage image;
-      if (!image.load(path)) return void(Report_Runtime_Error(rt, 99));
+      if (!image.load(path)) return void(Report_Runtime_Error(rt, Error::Cannot_Load_File));
       static_cast<Sprite_Box*>(Objects().Widget_Of(n))->Set_Image(image);
       return;
     }
     case kSound:
     case kMovie:
-      if (!QFileInfo(path).isFile()) return void(Report_Runtime_Error(rt, 99));
+      if (!QFileInfo(path).isFile()) return void(Report_Runtime_Error(rt, Error::Cannot_Load_File));
       // The objects exist, so their module is loaded.
       Media_Hooks().Load_File(n, path);
       return;
@@ -182,7 +183,7 @@ void File_Load(Runtime& rt) {
       static_cast<QTextBrowser*>(Objects().Widget_Of(n))->setSource(QUrl::fromLocalFile(path));
       return;
     default:
-      Report_Runtime_Error(rt, 50);
+      Report_Runtime_Error(rt, Error::Not_For_This_Object);
   }
 }
 
@@ -197,23 +198,24 @@ void File_Save(Runtime& rt) {
   QStringList lines;
   if (n != 0 && Object_Lines(n, lines)) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return void(Report_Runtime_Error(rt, 105));
+    if (!file.open(QIODevice::WriteOnly))
+      return void(Report_Runtime_Error(rt, Error::Cannot_Save_File));
     for (const QString& line : lines) {
       const std::string bytes = Utf8_To_Cp1252(line.toStdString()) + "\r\n";
       file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
-    if (!Commit_Whole(file)) Report_Runtime_Error(rt, 105);
+    if (!Commit_Whole(file)) Report_Runtime_Error(rt, Error::Cannot_Save_File);
     return;
   }
   const QImage* image = nullptr;
   if (kind == kPicture) image = &static_cast<Picture_Widget*>(Objects().Widget_Of(n))->Bitmap();
   if (kind == kImage) image = Objects().Record(n).Bitmap.get();
   if (kind == kScene2D) image = &static_cast<Sprite_Box*>(Objects().Widget_Of(n))->Image();
-  if (image == nullptr) return void(Report_Runtime_Error(rt, 50));
+  if (image == nullptr) return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   QSaveFile file(path);
   const char* format = kind == kImage || kind == kScene2D ? "BMP" : nullptr;
   if (!file.open(QIODevice::WriteOnly) || !image->save(&file, format) || !Commit_Whole(file)) {
-    Report_Runtime_Error(rt, 105);
+    Report_Runtime_Error(rt, Error::Cannot_Save_File);
   }
 }
 
@@ -223,10 +225,10 @@ void File_Add(Runtime& rt) {
   if (!Object_And_Text(rt, n, name)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   if (kind != kMemo && kind != kMemoRich && kind != kDList && kind != kCombo && kind != kList) {
-    return void(Report_Runtime_Error(rt, 50));
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   }
   QStringList lines;
-  if (!Read_Lines(name, lines)) return void(Report_Runtime_Error(rt, 99));
+  if (!Read_Lines(name, lines)) return void(Report_Runtime_Error(rt, Error::Cannot_Load_File));
   Put_Lines(n, lines, false);
 }
 
@@ -238,7 +240,7 @@ void Filter(Runtime& rt) {
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic &&
       kind != kSaveDialogPic) {
-    return void(Report_Runtime_Error(rt, 50));
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   }
   const QStringList parts = To_QString(filter).split(QLatin1Char('|'));
   QStringList filters;
@@ -260,7 +262,7 @@ void Dir_Dialog(Runtime& rt) {
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   if (kind != kOpenDialog && kind != kSaveDialog && kind != kOpenDialogPic &&
       kind != kSaveDialogPic) {
-    return void(Report_Runtime_Error(rt, 50));
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   }
   if (auto* dialog = qobject_cast<QFileDialog*>(Objects().Record(n).Control.data())) {
     dialog->setDirectory(To_QString(directory));

@@ -22,14 +22,15 @@ namespace mvx {
 namespace {
 
 Grid_Widget* Grid_Of(Runtime& rt, int n) {
-  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), nullptr;
-  if (n == 0 || Objects().Kind_Of(n) != kGrid) return Report_Runtime_Error(rt, 50), nullptr;
+  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, Error::Object_Not_Created), nullptr;
+  if (n == 0 || Objects().Kind_Of(n) != kGrid)
+    return Report_Runtime_Error(rt, Error::Not_For_This_Object), nullptr;
   return static_cast<Grid_Widget*>(Objects().Widget_Of(n));
 }
 
 // The object number, then one number tested by check (its error when false).
 template <typename Check>
-Grid_Widget* Grid_And_Number(Runtime& rt, double& value, int error, Check check) {
+Grid_Widget* Grid_And_Number(Runtime& rt, double& value, Error error, Check check) {
   int n = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
       !Number_Parameter(rt, rt.Host.Parameter[2], value)) {
@@ -46,14 +47,14 @@ bool Positive(double v) {
 // A size within the grid's limits (error 206 before anything grows).
 bool Size_Fits(Runtime& rt, double rows, double columns) {
   if (rows > kMaxGridRows || columns > kMaxGridColumns || rows * columns > kMaxGridCells) {
-    return Report_Runtime_Error(rt, 206), false;
+    return Report_Runtime_Error(rt, Error::Object_Size_Overflow), false;
   }
   return true;
 }
 
 void Rows(Runtime& rt) {
   double r = 0;
-  Grid_Widget* g = Grid_And_Number(rt, r, 79, Positive);
+  Grid_Widget* g = Grid_And_Number(rt, r, Error::Zero_Or_Negative, Positive);
   if (g == nullptr || !Size_Fits(rt, r, g->columnCount())) return;
   g->setRowCount(Integer_From_Real(r));
   g->Refresh_Fixed();
@@ -61,7 +62,7 @@ void Rows(Runtime& rt) {
 
 void Columns(Runtime& rt) {
   double c = 0;
-  Grid_Widget* g = Grid_And_Number(rt, c, 79, Positive);
+  Grid_Widget* g = Grid_And_Number(rt, c, Error::Zero_Or_Negative, Positive);
   if (g == nullptr || !Size_Fits(rt, g->rowCount(), c)) return;
   g->setColumnCount(Integer_From_Real(c));
   g->Refresh_Fixed();
@@ -70,10 +71,11 @@ void Columns(Runtime& rt) {
 template <bool Row>
 void Fixed(Runtime& rt) {
   double k = 0;
-  Grid_Widget* g = Grid_And_Number(rt, k, 176, [](double v) { return v >= 0; });
+  Grid_Widget* g =
+      Grid_And_Number(rt, k, Error::Negative_Fixed_Cells, [](double v) { return v >= 0; });
   if (g == nullptr) return;
   const int count = Row ? g->rowCount() : g->columnCount();
-  if (!(k < count)) return void(Report_Runtime_Error(rt, 159));
+  if (!(k < count)) return void(Report_Runtime_Error(rt, Error::Grid_All_Fixed));
   const int fixed = Integer_From_Real(k);
   if (Row) {
     g->Set_Fixed(fixed, g->Fixed_Columns());
@@ -85,7 +87,7 @@ void Fixed(Runtime& rt) {
 template <bool Row>
 void Default_Size(Runtime& rt) {
   double v = 0;
-  Grid_Widget* g = Grid_And_Number(rt, v, 79, Positive);
+  Grid_Widget* g = Grid_And_Number(rt, v, Error::Zero_Or_Negative, Positive);
   if (g == nullptr) return;
   QHeaderView* header = Row ? g->verticalHeader() : g->horizontalHeader();
   header->setDefaultSectionSize(Integer_From_Real(v));
@@ -100,9 +102,9 @@ void One_Size(Runtime& rt) {
       !Number_Parameter(rt, rt.Host.Parameter[2], index)) {
     return;
   }
-  if (!(index > 0)) return void(Report_Runtime_Error(rt, 79));
+  if (!(index > 0)) return void(Report_Runtime_Error(rt, Error::Zero_Or_Negative));
   if (!Number_Parameter(rt, rt.Host.Parameter[3], size)) return;
-  if (!(size > 0)) return void(Report_Runtime_Error(rt, 79));
+  if (!(size > 0)) return void(Report_Runtime_Error(rt, Error::Zero_Or_Negative));
   Grid_Widget* g = Grid_Of(rt, n);
   if (g == nullptr) return;
   const int i = Integer_From_Real(index) - 1;
@@ -117,7 +119,7 @@ void One_Size(Runtime& rt) {
 // (the kind is checked after them).
 bool Existing_Grid(Runtime& rt, int& n) {
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return false;
-  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), false;
+  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, Error::Object_Not_Created), false;
   return true;
 }
 
@@ -125,7 +127,7 @@ bool At_Least_One(Runtime& rt, int parameter, int& value) {
   double v = 0;
   if (!Number_Parameter(rt, rt.Host.Parameter[static_cast<std::size_t>(parameter)], v))
     return false;
-  if (!(v >= 1)) return Report_Runtime_Error(rt, 79), false;
+  if (!(v >= 1)) return Report_Runtime_Error(rt, Error::Zero_Or_Negative), false;
   value = Integer_From_Real(v);
   return true;
 }
@@ -137,7 +139,7 @@ void Fixed_Colour(Runtime& rt) {
   for (int k = 0; k < 3; ++k) {
     double v = 0;
     if (!Number_Parameter(rt, rt.Host.Parameter[static_cast<std::size_t>(k + 2)], v)) return;
-    if (!(v >= 0 && v <= 255)) return void(Report_Runtime_Error(rt, 75));
+    if (!(v >= 0 && v <= 255)) return void(Report_Runtime_Error(rt, Error::Value_Not_0_To_255));
     parts[k] = Integer_From_Real(v);
   }
   if (Grid_Widget* g = Grid_Of(rt, n)) g->Set_Fixed_Colour(QColor(parts[0], parts[1], parts[2]));
@@ -192,10 +194,10 @@ void Clear_Cells(Runtime& rt) {
 template <bool Row>
 void Delete_Line(Runtime& rt) {
   double v = 0;
-  Grid_Widget* g = Grid_And_Number(rt, v, 79, Positive);
+  Grid_Widget* g = Grid_And_Number(rt, v, Error::Zero_Or_Negative, Positive);
   if (g == nullptr) return;
   const int count = Row ? g->rowCount() : g->columnCount();
-  if (!(v <= count)) return void(Report_Runtime_Error(rt, 158));
+  if (!(v <= count)) return void(Report_Runtime_Error(rt, Error::Beyond_Object_Size));
   const int index = Integer_From_Real(v) - 1;
   if (Row) {
     g->removeRow(index);
@@ -208,10 +210,10 @@ void Delete_Line(Runtime& rt) {
 template <bool Row>
 void Insert_Line(Runtime& rt) {
   double v = 0;
-  Grid_Widget* g = Grid_And_Number(rt, v, 79, Positive);
+  Grid_Widget* g = Grid_And_Number(rt, v, Error::Zero_Or_Negative, Positive);
   if (g == nullptr) return;
   const int count = Row ? g->rowCount() : g->columnCount();
-  if (!(v <= count + 1)) return void(Report_Runtime_Error(rt, 160));
+  if (!(v <= count + 1)) return void(Report_Runtime_Error(rt, Error::Cannot_Insert));
   if (!Size_Fits(rt, g->rowCount() + (Row ? 1 : 0), g->columnCount() + (Row ? 0 : 1))) return;
   const int index = Integer_From_Real(v) - 1;
   if (Row) {

@@ -22,8 +22,9 @@ namespace {
 
 // The common frame ending in the line-list kinds (error 50 for others).
 bool Line_Object(Runtime& rt, int n) {
-  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), false;
-  if (n == 0 || !Holds_Lines(Objects().Kind_Of(n))) return Report_Runtime_Error(rt, 50), false;
+  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, Error::Object_Not_Created), false;
+  if (n == 0 || !Holds_Lines(Objects().Kind_Of(n)))
+    return Report_Runtime_Error(rt, Error::Not_For_This_Object), false;
   return true;
 }
 
@@ -63,16 +64,16 @@ void Item_Select(Runtime& rt) {
   int n = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return;
   const double value = Evaluate_Numeric(rt, rt.Host.Parameter[2]);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, 48));
+  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Expression));
   const int i = Integer_From_Real(value);
-  if (i < 1) return void(Report_Runtime_Error(rt, 191));
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
+  if (i < 1) return void(Report_Runtime_Error(rt, Error::Value_Not_Positive));
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   if (kind != kMemo && kind != kCombo && kind != kList && kind != kMemoRich) {
-    return void(Report_Runtime_Error(rt, 50));
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   }
   if (kind == kMemoRich) return;
-  if (i > Line_Count(n)) return void(Report_Runtime_Error(rt, 206));
+  if (i > Line_Count(n)) return void(Report_Runtime_Error(rt, Error::Object_Size_Overflow));
   QWidget* widget = Objects().Widget_Of(n);
   if (kind == kMemo) {
     auto* memo = static_cast<QPlainTextEdit*>(widget);
@@ -94,11 +95,12 @@ void Checked_Menu(Runtime& rt) {
       !Object_Number_In_Range(rt, rt.Host.Parameter[2], d)) {
     return;
   }
-  if (!Objects().Exists(m) || !Objects().Exists(d)) return void(Report_Runtime_Error(rt, 51));
+  if (!Objects().Exists(m) || !Objects().Exists(d))
+    return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
   const int menu_kind = m == 0 ? kForm0 : Objects().Kind_Of(m);
   if ((menu_kind != kMainMenu && menu_kind != kSubMenu) || d == 0 ||
       Objects().Kind_Of(d) != kDList) {
-    return void(Report_Runtime_Error(rt, 50));
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   }
   QStringList& list = *Objects().Record(d).Lines;
   list.clear();

@@ -15,8 +15,8 @@ namespace mvx {
 
 namespace {
 
-// The window of the command target (0 or a FORM); null after error 207.
-QWidget* Menu_Window(Runtime& rt, int error) {
+// The window of the command target (0 or a FORM); null once error is reported.
+QWidget* Menu_Window(Runtime& rt, Error error) {
   const int target = rt.Select.Command_Target;
   if (target != 0 && Objects().Kind_Of(target) != kForm)
     return Report_Runtime_Error(rt, error), nullptr;
@@ -35,10 +35,10 @@ bool Menu_Already_There(int kind, int parent) {
 void Main_Menu(Runtime& rt) {
   int n = 0;
   if (!Check_New_Object_Number(rt, rt.Host.Parameter[1], n)) return;
-  QWidget* window = Menu_Window(rt, 207);
+  QWidget* window = Menu_Window(rt, Error::Not_On_Command_Target);
   if (window == nullptr) return;
   if (Menu_Already_There(kMainMenu, rt.Select.Command_Target))
-    return void(Report_Runtime_Error(rt, 187));
+    return void(Report_Runtime_Error(rt, Error::One_Main_Menu_Per_Form));
   auto* bar = new QMenuBar(window);
   if (window->layout() != nullptr) window->layout()->setMenuBar(bar);
   Register_Object(rt, n, kMainMenu, bar, rt.Select.Command_Target);
@@ -47,10 +47,10 @@ void Main_Menu(Runtime& rt) {
 void Main_Menu_Pop(Runtime& rt) {
   int n = 0;
   if (!Check_New_Object_Number(rt, rt.Host.Parameter[1], n)) return;
-  QWidget* window = Menu_Window(rt, 207);
+  QWidget* window = Menu_Window(rt, Error::Not_On_Command_Target);
   if (window == nullptr) return;
   if (Menu_Already_There(kMainMenuPop, rt.Select.Command_Target))
-    return void(Report_Runtime_Error(rt, 187));
+    return void(Report_Runtime_Error(rt, Error::One_Main_Menu_Per_Form));
   auto* menu = new QMenu(window);
   if (rt.Select.Command_Target == 0) {
     // The main window shows it on a right click.
@@ -65,7 +65,7 @@ void Main_Menu_Pop(Runtime& rt) {
 void Sub_Menu(Runtime& rt) {
   int n = 0;
   if (!Check_New_Object_Number(rt, rt.Host.Parameter[1], n)) return;
-  QWidget* window = Menu_Window(rt, 50);
+  QWidget* window = Menu_Window(rt, Error::Not_For_This_Object);
   if (window == nullptr) return;
   auto* item = new QAction(window);
   if (!Objects().Create_Visible) item->setVisible(false);

@@ -49,7 +49,7 @@ void Grow_To(Object_Registry& registry, int n) {
 // Evaluates an object number; false after error 46.
 bool Object_Number_Value(Runtime& rt, std::string_view text, double& value) {
   value = Evaluate_Numeric(rt, text);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 46), false;
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Object_Number), false;
   return true;
 }
 
@@ -59,10 +59,11 @@ bool Check_New_Object_Number(Runtime& rt, std::string_view text, int& n) {
   double value = 0;
   if (!Object_Number_Value(rt, text, value)) return false;
   n = Integer_From_Real(value);
-  if (n < 1 || n > kMaxObjectNumber) return Report_Runtime_Error(rt, 47), false;
+  if (n < 1 || n > kMaxObjectNumber)
+    return Report_Runtime_Error(rt, Error::Object_Out_Of_Range), false;
   Object_Registry& registry = Objects();
   Grow_To(registry, n);
-  if (registry.Exists(n)) return Report_Runtime_Error(rt, 62), false;
+  if (registry.Exists(n)) return Report_Runtime_Error(rt, Error::Object_Already_Defined), false;
   return true;
 }
 
@@ -70,9 +71,10 @@ bool Check_Object_Number(Runtime& rt, std::string_view text, int& n) {
   double value = 0;
   if (!Object_Number_Value(rt, text, value)) return false;
   // The value before rounding is compared: 35.4 is out of a capacity of 35.
-  if (!(value >= 0 && value <= Objects().Capacity())) return Report_Runtime_Error(rt, 47), false;
+  if (!(value >= 0 && value <= Objects().Capacity()))
+    return Report_Runtime_Error(rt, Error::Object_Out_Of_Range), false;
   n = Integer_From_Real(value);
-  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), false;
+  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, Error::Object_Not_Created), false;
   return true;
 }
 

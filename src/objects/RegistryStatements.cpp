@@ -14,7 +14,8 @@ namespace {
 void Command_Target_Is(Runtime& rt) {
   int n = 0;
   if (!Check_Object_Number(rt, rt.Host.Parameter[1], n)) return;
-  if (n != 0 && !Is_Container_Kind(Objects().Kind_Of(n))) return void(Report_Runtime_Error(rt, 50));
+  if (n != 0 && !Is_Container_Kind(Objects().Kind_Of(n)))
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   rt.Select.Command_Target = n;
 }
 
@@ -58,16 +59,17 @@ void Parent(Runtime& rt) {
   const int kind = Objects().Kind_Of(n);
   if (n == 0 || kind == kForm || kind == kMainMenu || kind == kOpenDialog || kind == kSaveDialog ||
       kind == kDList) {
-    return void(Report_Runtime_Error(rt, 50));
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   }
   if (!Check_Object_Number(rt, rt.Host.Parameter[2], p)) return;
-  if (Is_Ancestor_Or_Self(n, p)) return void(Report_Runtime_Error(rt, 88));
+  if (Is_Ancestor_Or_Self(n, p)) return void(Report_Runtime_Error(rt, Error::Own_Father));
   if (kind == kTimer || kind == kMainMenuPop || kind == kOpenDialogPic || kind == kSaveDialogPic ||
       kind == kSerial || kind == kImage) {
     return;
   }
   const int parent_kind = p == 0 ? kForm0 : Objects().Kind_Of(p);
-  if (!Accepts_As_Parent(kind, parent_kind)) return void(Report_Runtime_Error(rt, 89));
+  if (!Accepts_As_Parent(kind, parent_kind))
+    return void(Report_Runtime_Error(rt, Error::Cannot_Link));
   if (kind == kSubMenu) {
     Link_Menu_Item(n, p);
     Objects().Record(n).Parent = p;
@@ -91,11 +93,14 @@ void Parent(Runtime& rt) {
 void Delete(Runtime& rt) {
   int n = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return;
-  if (n == 0) return void(Report_Runtime_Error(rt, 84));
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
-  if (n == rt.Select.Target_2D) return void(Report_Runtime_Error(rt, 85));
-  if (n == rt.Select.Command_Target) return void(Report_Runtime_Error(rt, 86));
-  if (n == rt.Select.Print_Target) return void(Report_Runtime_Error(rt, 87));
+  if (n == 0) return void(Report_Runtime_Error(rt, Error::Form0_Not_Deletable));
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
+  if (n == rt.Select.Target_2D)
+    return void(Report_Runtime_Error(rt, Error::Target_2D_Not_Deletable));
+  if (n == rt.Select.Command_Target)
+    return void(Report_Runtime_Error(rt, Error::Command_Target_Not_Deletable));
+  if (n == rt.Select.Print_Target)
+    return void(Report_Runtime_Error(rt, Error::Print_Target_Not_Deletable));
   Delete_Object(rt, n);
 }
 

@@ -72,15 +72,17 @@ constexpr int kMaxSpriteNumber = 99999;
 
 bool Sprite_Number(Runtime& rt, std::string_view text, int& n, bool may_grow = false) {
   const double value = Evaluate_Numeric(rt, text);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 54), false;
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Sprite_Number), false;
   n = Integer_From_Real(value);
-  if (n < 1 || value >= kMaxSpriteNumber + 0.5) return Report_Runtime_Error(rt, 77), false;
-  if (!may_grow && n > rt.Capacities.Sprites) return Report_Runtime_Error(rt, 77), false;
+  if (n < 1 || value >= kMaxSpriteNumber + 0.5)
+    return Report_Runtime_Error(rt, Error::Sprite_Out_Of_Range), false;
+  if (!may_grow && n > rt.Capacities.Sprites)
+    return Report_Runtime_Error(rt, Error::Sprite_Out_Of_Range), false;
   return true;
 }
 
 bool Existing(Runtime& rt, int n) {
-  if (!Exists(n)) return Report_Runtime_Error(rt, 114), false;
+  if (!Exists(n)) return Report_Runtime_Error(rt, Error::Sprite_Not_Created), false;
   return true;
 }
 
@@ -108,7 +110,8 @@ void Create_Scene(Runtime& rt) {
 void Target_Is(Runtime& rt) {
   int n = 0;
   if (!Check_Object_Number(rt, rt.Host.Parameter[1], n)) return;
-  if (n == 0 || Objects().Kind_Of(n) != kScene2D) return void(Report_Runtime_Error(rt, 50));
+  if (n == 0 || Objects().Kind_Of(n) != kScene2D)
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   rt.Select.Sprite_Target = n;
 }
 
@@ -124,9 +127,9 @@ void Create_Sprite(Runtime& rt) {
   }
   rt.Capacities.Sprites = capacity;
   if (Objects().Kind_Counts[kScene2D] <= 0 || Box_Of(rt.Select.Sprite_Target) == nullptr) {
-    return void(Report_Runtime_Error(rt, 90));
+    return void(Report_Runtime_Error(rt, Error::No_Scene2D_For_Sprite));
   }
-  if (Exists(n)) return void(Report_Runtime_Error(rt, 91));
+  if (Exists(n)) return void(Report_Runtime_Error(rt, Error::Sprite_Already_Defined));
   Sprite_Entry& entry = Entry(n);
   entry.Shape = std::make_unique<Sprite>();
   entry.Box = rt.Select.Sprite_Target;
@@ -160,7 +163,7 @@ void File_Load(Runtime& rt) {
   // A picture packed with the program, else the file.
   const QString resource = QStringLiteral(":/") + QString::fromStdString(Upper_Case(name));
   if (!picture.load(resource) && !picture.load(QString::fromStdString(Native_Path(name)))) {
-    return void(Report_Runtime_Error(rt, 99));
+    return void(Report_Runtime_Error(rt, Error::Cannot_Load_File));
   }
   Place(n, picture);
 }
@@ -225,7 +228,7 @@ void Scale(Runtime& rt) {
     if (!(Axes & axis)) continue;
     double& factor = axis == kX ? fx : fy;
     if (!Number_Parameter(rt, rt.Host.Parameter[next++], factor)) return;
-    if (!(factor > 0)) return void(Report_Runtime_Error(rt, 79));
+    if (!(factor > 0)) return void(Report_Runtime_Error(rt, Error::Zero_Or_Negative));
   }
   if (!Existing(rt, n)) return;
   Sprite& sprite = *Entry(n).Shape;
@@ -254,7 +257,8 @@ void Adjust(Runtime& rt) {
   if (!Sprite_Number(rt, rt.Host.Parameter[1], n) ||
       !Number_Parameter(rt, rt.Host.Parameter[2], value))
     return;
-  if (!(value >= -128 && value <= 127)) return void(Report_Runtime_Error(rt, 141));
+  if (!(value >= -128 && value <= 127))
+    return void(Report_Runtime_Error(rt, Error::Value_Not_Minus_128_To_127));
   if (!Existing(rt, n)) return;
   Sprite& sprite = *Entry(n).Shape;
   Adjust_Colours(sprite.Picture, sprite.Picture.size(), A, Integer_From_Real(value));
@@ -303,7 +307,7 @@ void Snapshot(Runtime& rt) {
   std::string name;
   if (!Object_And_Text(rt, n, name)) return;
   Sprite_Box* box = n == 0 ? nullptr : Box_Of(n);
-  if (box == nullptr) return void(Report_Runtime_Error(rt, 50));
+  if (box == nullptr) return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   // Written whole or not at all.
   QSaveFile file(QString::fromStdString(Native_Path(name)));
   if (!file.open(QIODevice::WriteOnly) || !box->Frame().save(&file, "BMP") || !Commit_Whole(file)) {

@@ -105,7 +105,7 @@ void Caption(Runtime& rt) {
       return;
     }
     default:
-      Report_Runtime_Error(rt, 50);
+      Report_Runtime_Error(rt, Error::Not_For_This_Object);
   }
 }
 
@@ -134,7 +134,7 @@ void Text(Runtime& rt) {
       Synedit_Set_Text(n, To_QString(text));
       return;
     default:
-      Report_Runtime_Error(rt, 50);
+      Report_Runtime_Error(rt, Error::Not_For_This_Object);
   }
 }
 
@@ -186,7 +186,7 @@ bool Replace_Range(QWidget* widget, int kind, int start, int count, const QStrin
 
 // The object of a text statement after its parameters; -1 after an error.
 int Text_Object(Runtime& rt, int n) {
-  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), -1;
+  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, Error::Object_Not_Created), -1;
   return n;
 }
 
@@ -201,7 +201,7 @@ void Text_Insert(Runtime& rt) {
   }
   if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n), Integer_From_Real(p),
                                0, To_QString(text), false)) {
-    Report_Runtime_Error(rt, 50);
+    Report_Runtime_Error(rt, Error::Not_For_This_Object);
   }
 }
 
@@ -215,7 +215,7 @@ void Text_Delete(Runtime& rt) {
   }
   if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n), Integer_From_Real(p),
                                Integer_From_Real(k), QString(), false)) {
-    Report_Runtime_Error(rt, 50);
+    Report_Runtime_Error(rt, Error::Not_For_This_Object);
   }
 }
 
@@ -225,13 +225,13 @@ void Select_Text(Runtime& rt) {
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
       !Number_Parameter(rt, rt.Host.Parameter[2], s))
     return;
-  if (!(s > 0)) return void(Report_Runtime_Error(rt, 79));
+  if (!(s > 0)) return void(Report_Runtime_Error(rt, Error::Zero_Or_Negative));
   if (!Number_Parameter(rt, rt.Host.Parameter[3], k)) return;
-  if (!(k > 0)) return void(Report_Runtime_Error(rt, 79));
+  if (!(k > 0)) return void(Report_Runtime_Error(rt, Error::Zero_Or_Negative));
   if (Text_Object(rt, n) < 0) return;
   if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n),
                                Integer_From_Real(s) - 1, Integer_From_Real(k), QString(), true)) {
-    Report_Runtime_Error(rt, 50);
+    Report_Runtime_Error(rt, Error::Not_For_This_Object);
   }
 }
 
@@ -244,7 +244,7 @@ void Select_Delete(Runtime& rt) {
   if (kind == kMemo) return static_cast<QPlainTextEdit*>(widget)->textCursor().removeSelectedText();
   if (kind == kMemoRich) return static_cast<QTextEdit*>(widget)->textCursor().removeSelectedText();
   if (kind == kSynEdit) return Synedit_Replace_Selection(n, QString());
-  Report_Runtime_Error(rt, 50);
+  Report_Runtime_Error(rt, Error::Not_For_This_Object);
 }
 
 void Caret_Position(Runtime& rt) {
@@ -253,11 +253,11 @@ void Caret_Position(Runtime& rt) {
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
       !Number_Parameter(rt, rt.Host.Parameter[2], p))
     return;
-  if (p < 0) return void(Report_Runtime_Error(rt, 125));
+  if (p < 0) return void(Report_Runtime_Error(rt, Error::Negative_Value));
   if (Text_Object(rt, n) < 0) return;
   if (n == 0 || !Replace_Range(Objects().Widget_Of(n), Objects().Kind_Of(n), Integer_From_Real(p),
                                0, QString(), true)) {
-    Report_Runtime_Error(rt, 50);
+    Report_Runtime_Error(rt, Error::Not_For_This_Object);
   }
 }
 
@@ -282,7 +282,7 @@ void Clear(Runtime& rt) {
     case kSynEdit:
       return Synedit_Set_Text(n, QString());
     default:
-      Report_Runtime_Error(rt, 50);
+      Report_Runtime_Error(rt, Error::Not_For_This_Object);
   }
 }
 
@@ -290,7 +290,8 @@ template <bool Secret>
 void Secret_Mode(Runtime& rt) {
   int n = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) || Text_Object(rt, n) < 0) return;
-  if (n == 0 || Objects().Kind_Of(n) != kEdit) return void(Report_Runtime_Error(rt, 50));
+  if (n == 0 || Objects().Kind_Of(n) != kEdit)
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   static_cast<QLineEdit*>(Objects().Widget_Of(n))
       ->setEchoMode(Secret ? QLineEdit::Password : QLineEdit::Normal);
 }

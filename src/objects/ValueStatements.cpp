@@ -32,11 +32,11 @@ int Kind(int n) {
 // Object and kind; false after 46, 47, 51 or 50 (kinds outside the list).
 bool Object_Of(Runtime& rt, int& n, std::initializer_list<int> kinds) {
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return false;
-  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), false;
+  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, Error::Object_Not_Created), false;
   for (int kind : kinds) {
     if (kind == Kind(n)) return true;
   }
-  return Report_Runtime_Error(rt, 50), false;
+  return Report_Runtime_Error(rt, Error::Not_For_This_Object), false;
 }
 
 enum class Bound { Min, Max, Position };
@@ -48,7 +48,7 @@ void Range(Runtime& rt) {
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
       !Number_Parameter(rt, rt.Host.Parameter[2], v))
     return;
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
   const int value = Integer_From_Real(v);
   QWidget* widget = Objects().Widget_Of(n);
   switch (Kind(n)) {
@@ -75,7 +75,7 @@ void Range(Runtime& rt) {
       return;
     }
     default:
-      Report_Runtime_Error(rt, 50);
+      Report_Runtime_Error(rt, Error::Not_For_This_Object);
   }
 }
 
@@ -185,9 +185,9 @@ void Timer_Interval(Runtime& rt) {
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n) ||
       !Number_Parameter(rt, rt.Host.Parameter[2], ms))
     return;
-  if (!(ms > 0)) return void(Report_Runtime_Error(rt, 79));
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
-  if (Kind(n) != kTimer) return void(Report_Runtime_Error(rt, 50));
+  if (!(ms > 0)) return void(Report_Runtime_Error(rt, Error::Zero_Or_Negative));
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
+  if (Kind(n) != kTimer) return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   static_cast<QTimer*>(Objects().Record(n).Control.data())->setInterval(Integer_From_Real(ms));
 }
 

@@ -67,8 +67,9 @@ void Full_Space(Runtime& rt) {
 QWidget* Form_Argument(Runtime& rt) {
   int n = 0;
   if (!Object_Number_In_Range(rt, rt.Host.Parameter[1], n)) return nullptr;
-  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), nullptr;
-  if (n != 0 && Objects().Kind_Of(n) != kForm) return Report_Runtime_Error(rt, 50), nullptr;
+  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, Error::Object_Not_Created), nullptr;
+  if (n != 0 && Objects().Kind_Of(n) != kForm)
+    return Report_Runtime_Error(rt, Error::Not_For_This_Object), nullptr;
   return Objects().Widget_Of(n);
 }
 

@@ -95,11 +95,12 @@ void Load_Object(Runtime& rt) {
     return;
   }
   Node& node = *Objects_3D().Record(n).Object;
-  if (node.Kind != kKindMesh && node.Kind != kKindActor) return void(Report_Runtime_Error(rt, 98));
+  if (node.Kind != kKindMesh && node.Kind != kKindActor)
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object3D));
   const std::string ending =
       Upper_Case(std::string_view(name).substr(name.size() >= 4 ? name.size() - 4 : 0));
   if (ending != (node.Kind == kKindMesh ? ".3DS" : ".MD2")) {
-    return void(Report_Runtime_Error(rt, 140));
+    return void(Report_Runtime_Error(rt, Error::Bad_File_Extension));
   }
   const std::string path = Native_Path(name);
   if (node.Kind == kKindMesh) {
@@ -127,12 +128,12 @@ void Animation(Runtime& rt) {
   if (How != Play::Stop) {
     double value = 0;
     if (!Number_Parameter(rt, rt.Host.Parameter[2], value)) return;
-    if (value < 0) return void(Report_Runtime_Error(rt, 79));
+    if (value < 0) return void(Report_Runtime_Error(rt, Error::Zero_Or_Negative));
     k = Integer_From_Real(value);
   }
   if (!Exists_3D(rt, n)) return;
   Node& node = *Objects_3D().Record(n).Object;
-  if (node.Kind != kKindActor) return void(Report_Runtime_Error(rt, 98));
+  if (node.Kind != kKindActor) return void(Report_Runtime_Error(rt, Error::Not_For_This_Object3D));
   Actor_State& actor = *node.Actor;
   if (How == Play::Stop) {
     actor.Mode = Animation_Mode::None;

@@ -21,11 +21,12 @@ Scene_View* Frame(Runtime& rt, std::array<double, 3>& v, int test = 0) {
   for (int i = 0; i < Count; ++i) {
     double& x = v[static_cast<std::size_t>(i)];
     if (!Number_Parameter(rt, rt.Host.Parameter[1 + i], x)) return nullptr;
-    if (test == 75 && (x < 0 || x > 255)) return Report_Runtime_Error(rt, 75), nullptr;
-    if (test == 79 && x <= 0) return Report_Runtime_Error(rt, 79), nullptr;
+    if (test == 75 && (x < 0 || x > 255))
+      return Report_Runtime_Error(rt, Error::Value_Not_0_To_255), nullptr;
+    if (test == 79 && x <= 0) return Report_Runtime_Error(rt, Error::Zero_Or_Negative), nullptr;
   }
   Scene_View* view = View_Of(rt.Select.Target_3D);
-  if (view == nullptr) Report_Runtime_Error(rt, 81);
+  if (view == nullptr) Report_Runtime_Error(rt, Error::No_Scene3D);
   return view;
 }
 
@@ -94,7 +95,7 @@ void Point_Object(Runtime& rt) {
   int n = 0;
   if (!Check_3D_Object_Number(rt, rt.Host.Parameter[1], n)) return;
   Scene_View* view = View_Of(rt.Select.Target_3D);
-  if (view == nullptr) return void(Report_Runtime_Error(rt, 81));
+  if (view == nullptr) return void(Report_Runtime_Error(rt, Error::No_Scene3D));
   const Record_3D& record = Objects_3D().Record(n);
   if (record.Kind > 12) return;
   view->Scene.Camera_Look_At(record.Object->World_Position());

@@ -130,14 +130,15 @@ void Create_Scene(Runtime& rt) {
 void Target_Is(Runtime& rt) {
   int n = 0;
   if (!Check_Object_Number(rt, rt.Host.Parameter[1], n)) return;
-  if (n == 0 || Objects().Kind_Of(n) != kScene3D) return void(Report_Runtime_Error(rt, 50));
+  if (n == 0 || Objects().Kind_Of(n) != kScene3D)
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   rt.Select.Target_3D = n;
 }
 
 // A scene to receive a new 3D object (80).
 bool Scene_For_New_Object(Runtime& rt) {
   if (Objects().Kind_Counts[kScene3D] <= 0 || View_Of(rt.Select.Target_3D) == nullptr) {
-    return Report_Runtime_Error(rt, 80), false;
+    return Report_Runtime_Error(rt, Error::No_Scene3D_For_Object), false;
   }
   return true;
 }
@@ -151,10 +152,11 @@ bool Creation_Frame(Runtime& rt, int& n, std::array<float, 3>& sizes) {
   for (int i = 0; i < Sizes; ++i) {
     double value = 0;
     if (!Number_Parameter(rt, rt.Host.Parameter[2 + i], value)) return false;
-    if (value <= 0) return Report_Runtime_Error(rt, 79), false;
+    if (value <= 0) return Report_Runtime_Error(rt, Error::Zero_Or_Negative), false;
     sizes[static_cast<std::size_t>(i)] = static_cast<float>(value);
   }
-  if (Objects_3D().Exists(n)) return Report_Runtime_Error(rt, 82), false;
+  if (Objects_3D().Exists(n))
+    return Report_Runtime_Error(rt, Error::Object3D_Already_Defined), false;
   return true;
 }
 
@@ -225,7 +227,8 @@ void Create_Text(Runtime& rt) {
   if (!New_3D_Number(rt, rt.Host.Parameter[1], n)) return;
   std::string text;
   if (!Text_Parameter(rt, rt.Host.Parameter[2], text)) return;
-  if (Objects_3D().Exists(n)) return void(Report_Runtime_Error(rt, 82));
+  if (Objects_3D().Exists(n))
+    return void(Report_Runtime_Error(rt, Error::Object3D_Already_Defined));
   Node& node = Register_3D(rt, n, kKindText, Text_Mesh(To_QString(text), 0.1f));
   node.Text = To_QString(text);
 }
@@ -234,7 +237,8 @@ void Create_Sky_Box(Runtime& rt) {
   int n = 0;
   if (!Existing_Range_3D(rt, rt.Host.Parameter[1], n)) return;
   if (!Scene_For_New_Object(rt)) return;
-  if (Objects_3D().Exists(n)) return void(Report_Runtime_Error(rt, 82));
+  if (Objects_3D().Exists(n))
+    return void(Report_Runtime_Error(rt, Error::Object3D_Already_Defined));
   Register_3D(rt, n, kKindSkyBox, nullptr);
 }
 
@@ -248,7 +252,7 @@ void Line(Runtime& rt) {
   }
   Registry_3D& registry = Objects_3D();
   if (registry.Exists(n) && registry.Record(n).Kind != kKindLine) {
-    return void(Report_Runtime_Error(rt, 98));
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object3D));
   }
   Node& node =
       registry.Exists(n) ? *registry.Record(n).Object : Register_3D(rt, n, kKindLine, nullptr);
@@ -269,7 +273,8 @@ void Text_Change(Runtime& rt) {
       !Text_Parameter(rt, rt.Host.Parameter[2], text) || !Exists_3D(rt, n)) {
     return;
   }
-  if (Objects_3D().Record(n).Kind != kKindText) return void(Report_Runtime_Error(rt, 98));
+  if (Objects_3D().Record(n).Kind != kKindText)
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object3D));
   Node& node = *Objects_3D().Record(n).Object;
   node.Text = To_QString(text);
   node.Shape = Text_Mesh(node.Text, 0.1f);
@@ -297,12 +302,13 @@ bool Pair(Runtime& rt, int& a, int& b) {
 void Chain(Runtime& rt) {
   int a = 0, b = 0;
   if (!Pair(rt, a, b) || !Exists_3D(rt, a) || !Exists_3D(rt, b)) return;
-  if (a == b) return void(Report_Runtime_Error(rt, 100));
+  if (a == b) return void(Report_Runtime_Error(rt, Error::Chained_To_Itself));
   Registry_3D& registry = Objects_3D();
-  if (registry.Record(a).Chained) return void(Report_Runtime_Error(rt, 101));
+  if (registry.Record(a).Chained) return void(Report_Runtime_Error(rt, Error::Already_Chained));
   // A chain that would make a its own ancestor is refused like a second father.
   for (int m = b; registry.Exists(m) && registry.Record(m).Chained; m = registry.Record(m).Father) {
-    if (registry.Record(m).Father == a) return void(Report_Runtime_Error(rt, 101));
+    if (registry.Record(m).Father == a)
+      return void(Report_Runtime_Error(rt, Error::Already_Chained));
   }
   Record_3D& child = registry.Record(a);
   Record_3D& father = registry.Record(b);
@@ -321,11 +327,12 @@ void Chain(Runtime& rt) {
 void Chain_Break(Runtime& rt) {
   int a = 0, b = 0;
   if (!Pair(rt, a, b)) return;
-  if (a == b) return void(Report_Runtime_Error(rt, 100));
+  if (a == b) return void(Report_Runtime_Error(rt, Error::Chained_To_Itself));
   if (!Exists_3D(rt, a) || !Exists_3D(rt, b)) return;
   Registry_3D& registry = Objects_3D();
   Record_3D& child = registry.Record(a);
-  if (!child.Chained || child.Father != b) return void(Report_Runtime_Error(rt, 124));
+  if (!child.Chained || child.Father != b)
+    return void(Report_Runtime_Error(rt, Error::Not_This_Father));
   child.Chained = false;
   child.Father = 0;
   --registry.Record(b).Child_Count;
@@ -341,7 +348,8 @@ void Chain_Break(Runtime& rt) {
 void Delete(Runtime& rt) {
   int n = 0;
   if (!Existing_Range_3D(rt, rt.Host.Parameter[1], n) || !Exists_3D(rt, n)) return;
-  if (Objects_3D().Record(n).Child_Count != 0) return void(Report_Runtime_Error(rt, 104));
+  if (Objects_3D().Record(n).Child_Count != 0)
+    return void(Report_Runtime_Error(rt, Error::Object3D_Has_Children));
   Delete_3D_Object(rt, n);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 bool Number_3D(Runtime& rt, std::string_view text, double& value) {
   value = Evaluate_Numeric(rt, text);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 53), false;
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Object3D_Number), false;
   return true;
 }
 
@@ -26,7 +26,8 @@ bool New_3D_Number(Runtime& rt, std::string_view text, int& n) {
   if (!Number_3D(rt, text, value)) return false;
   n = Integer_From_Real(value);
   // Capped before the table grows: a mistyped number is an error, not gigabytes.
-  if (n < 1 || value >= kMax3DObjectNumber + 0.5) return Report_Runtime_Error(rt, 76), false;
+  if (n < 1 || value >= kMax3DObjectNumber + 0.5)
+    return Report_Runtime_Error(rt, Error::Object3D_Out_Of_Range), false;
   Registry_3D& registry = Objects_3D();
   if (n > registry.Capacity()) {
     registry.Records.resize(static_cast<std::size_t>(n) + 1);
@@ -38,13 +39,14 @@ bool New_3D_Number(Runtime& rt, std::string_view text, int& n) {
 bool Existing_Range_3D(Runtime& rt, std::string_view text, int& n) {
   double value = 0;
   if (!Number_3D(rt, text, value)) return false;
-  if (!(value > 0 && value <= Objects_3D().Capacity())) return Report_Runtime_Error(rt, 76), false;
+  if (!(value > 0 && value <= Objects_3D().Capacity()))
+    return Report_Runtime_Error(rt, Error::Object3D_Out_Of_Range), false;
   n = Integer_From_Real(value);
   return true;
 }
 
 bool Exists_3D(Runtime& rt, int n) {
-  if (!Objects_3D().Exists(n)) return Report_Runtime_Error(rt, 92), false;
+  if (!Objects_3D().Exists(n)) return Report_Runtime_Error(rt, Error::Object3D_Not_Created), false;
   return true;
 }
 

@@ -42,18 +42,18 @@ bool Frame(Runtime& rt, int& n, std::array<double, 4>& values, bool positive, bo
       return false;
     }
     if (positive && values[static_cast<std::size_t>(i)] <= 0) {
-      return Report_Runtime_Error(rt, 79), false;
+      return Report_Runtime_Error(rt, Error::Zero_Or_Negative), false;
     }
   }
   if (needs_scene && Objects().Kind_Counts[kScene3D] <= 0) {
-    return Report_Runtime_Error(rt, 81), false;
+    return Report_Runtime_Error(rt, Error::No_Scene3D), false;
   }
   if (!Exists_3D(rt, n)) return false;
   switch (reach(Objects_3D().Record(n).Kind)) {
     case Reach::Act:
       return true;
     case Reach::Refuse:
-      return Report_Runtime_Error(rt, 98), false;
+      return Report_Runtime_Error(rt, Error::Not_For_This_Object3D), false;
     case Reach::Ignore:
       return false;
   }
@@ -99,7 +99,7 @@ void Point_Object(Runtime& rt) {
       !Existing_Range_3D(rt, rt.Host.Parameter[2], m) || !Exists_3D(rt, n) || !Exists_3D(rt, m)) {
     return;
   }
-  if (n == m) return void(Report_Runtime_Error(rt, 123));
+  if (n == m) return void(Report_Runtime_Error(rt, Error::Points_At_Itself));
   const int a = Objects_3D().Record(n).Kind, b = Objects_3D().Record(m).Kind;
   if (a > 12 || b > 12) return;
   Node& node = Node_Of(n);
@@ -111,7 +111,7 @@ bool Colour_Parts(Runtime& rt, int count, std::array<double, 4>& v) {
   for (int i = 0; i < count; ++i) {
     double& x = v[static_cast<std::size_t>(i)];
     if (!Number_Parameter(rt, rt.Host.Parameter[2 + i], x)) return false;
-    if (x < 0 || x > 255) return Report_Runtime_Error(rt, 75), false;
+    if (x < 0 || x > 255) return Report_Runtime_Error(rt, Error::Value_Not_0_To_255), false;
   }
   return true;
 }
@@ -156,7 +156,8 @@ void Transparent(Runtime& rt) {
 bool Texture_Picture(Runtime& rt, const std::string& name, QImage& picture) {
   const std::string ending =
       Upper_Case(std::string_view(name).substr(name.size() >= 4 ? name.size() - 4 : 0));
-  if (ending != ".BMP" && ending != ".JPG") return Report_Runtime_Error(rt, 128), false;
+  if (ending != ".BMP" && ending != ".JPG")
+    return Report_Runtime_Error(rt, Error::Bad_File_Format), false;
   const QString path = QString::fromStdString(Native_Path(name));
   if (!picture.load(path)) throw External_Error("Cannot open file " + name);
   return true;
@@ -201,7 +202,7 @@ void Image_Texture(Runtime& rt) {
   if (!Exists_3D(rt, n)) return;
   switch (Texture_Reach(Objects_3D().Record(n).Kind)) {
     case Reach::Refuse:
-      return void(Report_Runtime_Error(rt, 98));
+      return void(Report_Runtime_Error(rt, Error::Not_For_This_Object3D));
     case Reach::Ignore:
       return;
     case Reach::Act:
@@ -256,7 +257,7 @@ void Line_Width(Runtime& rt) {
   std::array<double, 4> v{};
   if (!Frame<1>(rt, n, v, false, false, Line_Reach)) return;
   const int width = Integer_From_Real(v[0]);
-  if (width < 1 || width > 200) return void(Report_Runtime_Error(rt, 121));
+  if (width < 1 || width > 200) return void(Report_Runtime_Error(rt, Error::Value_Not_1_To_199));
   Node_Of(n).Line_Width = static_cast<float>(width);
   Changed_3D(n);
 }

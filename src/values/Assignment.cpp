@@ -35,7 +35,7 @@ std::size_t Depth0_Comma(std::string_view text) {
 // Evaluates one index for an assignment target; false after error 29.
 bool Target_Index(Runtime& rt, std::string_view text, long long& index) {
   const double value = Evaluate_Numeric(rt, text);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29), false;
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Arithmetic), false;
   index = Index_From_Real(value);
   return true;
 }
@@ -47,7 +47,7 @@ bool Store_Evaluated(Runtime& rt, Variable_Entry& v, int i, int j, bool element,
     if (!Evaluation_Failed(rt) && value.size() > kMaxTextLength) {
       Set_Evaluation_Failure(rt, kTextTooLong[0], kTextTooLong[1]);
     }
-    if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 52), false;
+    if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_String), false;
     if (element) {
       Store_String_Element(v, i, j, std::move(value));
     } else {
@@ -56,7 +56,7 @@ bool Store_Evaluated(Runtime& rt, Variable_Entry& v, int i, int j, bool element,
     return true;
   }
   const double value = Evaluate_Numeric(rt, expression);
-  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, 29), false;
+  if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Arithmetic), false;
   if (element) {
     Store_Number_Element(v, i, j, value);
   } else {
@@ -75,11 +75,11 @@ bool Assignment_Statement(Runtime& rt) {
   const std::string expression = rt.Host.Statement_Own_Case.substr(equal + 1);
   if (Ends_With(target, ")")) {
     const std::size_t open = target.find('(');
-    if (open == std::string::npos) return Report_Runtime_Error(rt, 27);
+    if (open == std::string::npos) return Report_Runtime_Error(rt, Error::Bad_Variable_Name);
     const std::string name = target.substr(0, open);
-    if (!Is_Valid_Name(name)) return Report_Runtime_Error(rt, 27);
+    if (!Is_Valid_Name(name)) return Report_Runtime_Error(rt, Error::Bad_Variable_Name);
     const int entry = Find_Variable(rt, name);
-    if (entry == 0) return Report_Runtime_Error(rt, 28);
+    if (entry == 0) return Report_Runtime_Error(rt, Error::Variable_Not_Declared);
     const int kind = Variable_At(rt, entry).Kind;
     if (Is_Scalar(kind)) return false;
     const std::string_view indexes =
@@ -89,15 +89,18 @@ bool Assignment_Statement(Runtime& rt) {
     if (Is_Array1(kind)) {
       index_texts[0] = indexes;
       if (!Target_Index(rt, indexes, i)) return true;
-      if (!Check_Index(Variable_At(rt, entry), i)) return Report_Runtime_Error(rt, 30);
+      if (!Check_Index(Variable_At(rt, entry), i))
+        return Report_Runtime_Error(rt, Error::Index_Out_Of_Range);
     } else {
       const std::size_t comma = Depth0_Comma(indexes);
-      if (comma == std::string_view::npos) return Report_Runtime_Error(rt, 31);
+      if (comma == std::string_view::npos)
+        return Report_Runtime_Error(rt, Error::Bad_Index_Expression);
       index_texts[0] = indexes.substr(0, comma);
       index_texts[1] = indexes.substr(comma + 1);
       if (!Target_Index(rt, index_texts[0], i)) return true;
       if (!Target_Index(rt, index_texts[1], j)) return true;
-      if (!Check_Index(Variable_At(rt, entry), i, j)) return Report_Runtime_Error(rt, 30);
+      if (!Check_Index(Variable_At(rt, entry), i, j))
+        return Report_Runtime_Error(rt, Error::Index_Out_Of_Range);
     }
     const bool text = Element_Type(kind) == 2;
     // Taught only when the names found before are still what they were.
@@ -111,7 +114,7 @@ bool Assignment_Statement(Runtime& rt) {
   }
   if (!Is_Valid_Name(target)) return false;
   const int entry = Find_Variable(rt, target);
-  if (entry == 0) return Report_Runtime_Error(rt, 28);
+  if (entry == 0) return Report_Runtime_Error(rt, Error::Variable_Not_Declared);
   if (!Is_Scalar(Variable_At(rt, entry).Kind)) return false;
   if (Store_Evaluated(rt, Variable_At(rt, entry), 0, 0, false, expression) &&
       rt.Fast.Epoch() == epoch) {

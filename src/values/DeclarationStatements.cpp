@@ -24,22 +24,24 @@ int Kind_For(const std::string& name, int commas) {
 void Declare_List(Runtime& rt, bool local) {
   std::string list = rt.Host.Parameter[1];
   std::string item;
-  const int bound_error = local ? 29 : 38;
+  const Error bound_error = local ? Error::Bad_Arithmetic : Error::Bad_Array_Size;
   while (Extrait_Gauche_DIM(list, item)) {
     if (Ends_With(item, ")")) {
       const std::size_t open = item.find('(');
-      if (open == std::string::npos) return void(Report_Runtime_Error(rt, 27));
+      if (open == std::string::npos)
+        return void(Report_Runtime_Error(rt, Error::Bad_Variable_Name));
       const std::string name = item.substr(0, open);
-      if (!Is_Valid_Name(name)) return void(Report_Runtime_Error(rt, 27));
+      if (!Is_Valid_Name(name)) return void(Report_Runtime_Error(rt, Error::Bad_Variable_Name));
       if (local ? Local_Exists(rt, name) : Find_Variable(rt, name) != 0) {
-        return void(Report_Runtime_Error(rt, 35));
+        return void(Report_Runtime_Error(rt, Error::Name_Already_Defined));
       }
       const std::size_t close = item.find(')');
       const std::string bounds = Trim(std::string_view(item).substr(open + 1, close - open - 1));
       const auto commas = std::count(bounds.begin(), bounds.end(), ',');
-      if (commas >= 2) return void(Report_Runtime_Error(rt, 36));
+      if (commas >= 2) return void(Report_Runtime_Error(rt, Error::Too_Many_Dimensions));
       const int kind = Kind_For(name, static_cast<int>(commas));
-      if (!local && Is_Function_Name(rt, name, kind)) return void(Report_Runtime_Error(rt, 37));
+      if (!local && Is_Function_Name(rt, name, kind))
+        return void(Report_Runtime_Error(rt, Error::Name_Is_Function));
       const std::size_t comma = bounds.find(',');
       const auto bound = [&](std::string_view text, int& value) {
         const double number = Evaluate_Numeric(rt, Trim(text));
@@ -55,24 +57,26 @@ void Declare_List(Runtime& rt, bool local) {
         return void(Report_Runtime_Error(rt, bound_error));
       }
       // Negative bounds have no elements to give.
-      if (n < 0 || (commas == 1 && m < 0)) return void(Report_Runtime_Error(rt, 38));
+      if (n < 0 || (commas == 1 && m < 0))
+        return void(Report_Runtime_Error(rt, Error::Bad_Array_Size));
       const long long elements = (n + 1LL) * (commas == 1 ? m + 1LL : 1LL);
-      if (elements > kMaxArrayElements) return void(Report_Runtime_Error(rt, 39));
+      if (elements > kMaxArrayElements)
+        return void(Report_Runtime_Error(rt, Error::Array_Too_Large));
       Declare_Array(rt, local ? rt.Sub.Name + "!" + Upper_Case(name) : name, kind, n, m);
       continue;
     }
-    if (!Is_Valid_Name(item)) return void(Report_Runtime_Error(rt, 27));
+    if (!Is_Valid_Name(item)) return void(Report_Runtime_Error(rt, Error::Bad_Variable_Name));
     const std::string qualified = rt.Sub.Name + "!" + Upper_Case(item);
     if (local) {
       const Sub_Entry& sub = rt.Blocks.Sub_Table[static_cast<std::size_t>(rt.Sub.Sub_Table_Index)];
       for (int k = 1; k <= sub.Parameter_Count; ++k) {
         if (sub.Parameter_Names[static_cast<std::size_t>(k)] == qualified) {
-          return void(Report_Runtime_Error(rt, 154));
+          return void(Report_Runtime_Error(rt, Error::Already_A_Parameter));
         }
       }
     }
     if (local ? Local_Exists(rt, item) : Find_Variable(rt, item) != 0) {
-      return void(Report_Runtime_Error(rt, 35));
+      return void(Report_Runtime_Error(rt, Error::Name_Already_Defined));
     }
     Declare_Scalar(rt, local ? qualified : item, Scalar_Kind_Of_Name(item));
   }
@@ -83,13 +87,13 @@ void Dim(Runtime& rt) {
 }
 
 void Dim_Local(Runtime& rt) {
-  if (!rt.Sub.Running) return void(Report_Runtime_Error(rt, 153));
+  if (!rt.Sub.Running) return void(Report_Runtime_Error(rt, Error::Dim_Local_Without_Sub));
   Declare_List(rt, true);
 }
 
 void Free(Runtime& rt) {
   const Variable_Reference ref = Resolve_Variable_Reference(rt, rt.Host.Parameter[1]);
-  if (!ref.Ok) return void(Report_Runtime_Error(rt, 28));
+  if (!ref.Ok) return void(Report_Runtime_Error(rt, Error::Variable_Not_Declared));
   Delete_Variable(rt, ref.Entry);
 }
 

@@ -9,6 +9,16 @@ namespace mvx {
 enum class Error_Family { Structure, Runtime };
 enum class Message_Language { English = 1, French = 2 };
 
+// The catalogue's numbers by name; the rows are in values/ErrorList.h.
+enum class Structure_Error : int {
+#define STRUCTURE_ERROR(number, name, english, french) name = number,
+#include "values/ErrorList.h"
+};
+enum class Error : int {
+#define RUNTIME_ERROR(number, name, english, french) name = number,
+#include "values/ErrorList.h"
+};
+
 struct Catalogue_Entry {
   Error_Family Family;
   int Number;
@@ -22,6 +32,9 @@ const Catalogue_Entry* Find_Catalogue_Entry(Error_Family family, int number);
 // The message of the entry in the language, followed by the evaluation message
 // where the catalogue says so. An unknown number still gives a readable text.
 std::string Catalogue_Message(Error_Family family, int number, Message_Language language,
+                              const std::string& evaluation_message);
+// The same for a run-time error.
+std::string Catalogue_Message(Error error, Message_Language language,
                               const std::string& evaluation_message);
 int Catalogue_Size();
 const Catalogue_Entry& Catalogue_Entry_At(int index);

@@ -13,7 +13,8 @@ std::string Numbered(int number, const std::string& message) {
 
 }  // namespace
 
-bool Report_Runtime_Error(Runtime& rt, int number) {
+bool Report_Runtime_Error(Runtime& rt, Error error) {
+  const int number = static_cast<int>(error);
   Error_State& errors = rt.Errors;
   if (errors.Reported_In_Evaluation) {
     errors.Reported_In_Evaluation = false;
@@ -39,7 +40,8 @@ bool Report_Runtime_Error(Runtime& rt, int number) {
   return true;
 }
 
-bool Report_Structure_Error(Runtime& rt, int number) {
+bool Report_Structure_Error(Runtime& rt, Structure_Error error) {
+  const int number = static_cast<int>(error);
   Error_State& errors = rt.Errors;
   errors.Last_Error_Message =
       Catalogue_Message(Error_Family::Structure, number, errors.Language, {});

@@ -1,6 +1,7 @@
 // Reporting numbered errors: trace, trap (ON_ERROR_GOTO) or the end of the
 // program with the catalogue's message. The routines return true so that a
-// handler can write `return Report_Runtime_Error(rt, 29);` and end at once.
+// handler can write `return Report_Runtime_Error(rt, Error::Bad_Arithmetic);`
+// and end at once.
 #pragma once
 
 #include <string>
@@ -25,8 +26,8 @@ struct Error_State {
   bool Reported_In_Evaluation = false;
 };
 
-bool Report_Runtime_Error(Runtime& rt, int number);
-bool Report_Structure_Error(Runtime& rt, int number);
+bool Report_Runtime_Error(Runtime& rt, Error error);
+bool Report_Structure_Error(Runtime& rt, Structure_Error error);
 // Clears the trap and the last error, keeps the language.
 void Reset_Error_State(Runtime& rt);
 

@@ -18,7 +18,7 @@ void On_Error_Goto(Runtime& rt) {
   const std::string name =
       Trim(rt.Host.Current_Statement.substr(std::string("ON_ERROR_GOTO ").size()));
   const int label = Is_Label(rt, name);
-  if (label < 0) return void(Report_Runtime_Error(rt, 56));
+  if (label < 0) return void(Report_Runtime_Error(rt, Error::Bad_Label));
   rt.Errors.Error_Label = label;
   rt.Errors.Trap_Active = true;
 }

@@ -1,13 +1,24 @@
-// The names the tokeniser knows as built-in functions: the F list and the W
-// list. Declared library functions join the F list at run time.
+// The built-in functions, one row each, and the names the tokeniser knows
+// from them: the F list and the W list. Declared library functions join the
+// F list at run time.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace mvx {
 
 struct Runtime;
+
+struct Builtin_Function {
+  std::string_view Name;
+  char Letter;  // 'F' or 'W', the tokeniser's class
+  bool Pure;    // the answer depends on the arguments and the run's settings only
+};
+
+std::span<const Builtin_Function> Builtin_Functions();
+bool Is_Pure_Builtin(std::string_view name);
 
 // 'F', 'W' or 'V' for an upper-case name.
 char Classify_Name(const Runtime& rt, std::string_view upper_name);

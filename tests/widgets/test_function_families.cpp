@@ -9,6 +9,7 @@
 #include "platform/qt/Desktop.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtUi.h"
+#include "values/FunctionNames.h"
 #include "values/FunctionRegistry.h"
 
 namespace mvx {
@@ -48,6 +49,29 @@ TEST(FunctionFamilies, WindowedFamiliesBindNoNameOfTheCore) {
     }
   }
   EXPECT_GT(added, 0);
+}
+
+// With every family bound, the one table of built-in functions and the
+// bindings name the same functions, each in the tokeniser's class of its
+// argument pattern ("F(N)" an F function, "W(T)" a W function).
+TEST(FunctionFamilies, TheFunctionTableNamesEveryBoundFunction) {
+  Install_Statement_Interpreter();
+  Qt_Ui ui(Ui_Mode::Window);
+  Runtime rt(ui);
+  Main_Window window(rt);
+  ui.Set_Main_Window(&window);
+  Install_Desktop(rt, window);
+  std::map<std::string, char> table;
+  for (const Builtin_Function& f : Builtin_Functions()) table[std::string(f.Name)] = f.Letter;
+  std::set<std::string> bound;
+  for (const auto& [rule, names] : Bound_Names()) {
+    for (const std::string& name : names) {
+      bound.insert(name);
+      ASSERT_TRUE(table.contains(name)) << name << " is bound but not in the table";
+      EXPECT_EQ(table.at(name), Function_Rule_Pattern(rule)[0]) << name;
+    }
+  }
+  for (const auto& [name, letter] : table) EXPECT_TRUE(bound.contains(name)) << name;
 }
 
 }  // namespace

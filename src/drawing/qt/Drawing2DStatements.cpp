@@ -21,10 +21,11 @@ namespace mvx {
 // The surface of the 2D target, null after error 50 or 51.
 Drawing_Surface* Surface_Of_Target(Runtime& rt, int target) {
   Object_Registry& objects = Objects();
-  if (target != 0 && !objects.Exists(target)) return Report_Runtime_Error(rt, 51), nullptr;
+  if (target != 0 && !objects.Exists(target))
+    return Report_Runtime_Error(rt, Error::Object_Not_Created), nullptr;
   const int kind = target == 0 ? kForm0 : objects.Kind_Of(target);
   if (kind != kForm0 && kind != kForm && kind != kPicture)
-    return Report_Runtime_Error(rt, 50), nullptr;
+    return Report_Runtime_Error(rt, Error::Not_For_This_Object), nullptr;
   QWidget* widget = kind == kPicture ? objects.Widget_Of(target) : objects.Client_Of(target);
   return dynamic_cast<Drawing_Surface*>(widget);
 }
@@ -56,7 +57,8 @@ bool Colour_Parts(Runtime& rt, int first, QColor& colour) {
     double value = 0;
     if (!Number_Parameter(rt, rt.Host.Parameter[static_cast<std::size_t>(first + k)], value))
       return false;
-    if (!(value >= 0 && value <= 255)) return Report_Runtime_Error(rt, 75), false;
+    if (!(value >= 0 && value <= 255))
+      return Report_Runtime_Error(rt, Error::Value_Not_0_To_255), false;
     parts[k] = Integer_From_Real(value);
   }
   colour = QColor(parts[0], parts[1], parts[2]);
@@ -84,7 +86,7 @@ void Target_Is(Runtime& rt) {
   if (!Check_Object_Number(rt, rt.Host.Parameter[1], n)) return;
   const int kind = n == 0 ? kForm0 : Objects().Kind_Of(n);
   if (kind != kForm0 && kind != kForm && kind != kPicture)
-    return void(Report_Runtime_Error(rt, 50));
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   rt.Select.Target_2D = n;
 }
 
@@ -208,7 +210,7 @@ void Fill_Colour(Runtime& rt) {
 void Pen_Width(Runtime& rt) {
   double value = 0;
   if (!Number_Parameter(rt, rt.Host.Parameter[1], value)) return;
-  if (!(value >= 1 && value <= 20)) return void(Report_Runtime_Error(rt, 74));
+  if (!(value >= 1 && value <= 20)) return void(Report_Runtime_Error(rt, Error::Value_Not_1_To_20));
   if (Drawing_Surface* s = Surface(rt)) s->Canvas().Pen.setWidth(Integer_From_Real(value));
 }
 
@@ -233,8 +235,9 @@ void Clear(Runtime& rt) {
 }
 
 QImage* Image_Object(Runtime& rt, int n) {
-  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, 51), nullptr;
-  if (n == 0 || Objects().Kind_Of(n) != kImage) return Report_Runtime_Error(rt, 50), nullptr;
+  if (!Objects().Exists(n)) return Report_Runtime_Error(rt, Error::Object_Not_Created), nullptr;
+  if (n == 0 || Objects().Kind_Of(n) != kImage)
+    return Report_Runtime_Error(rt, Error::Not_For_This_Object), nullptr;
   return Objects().Record(n).Bitmap.get();
 }
 
@@ -242,7 +245,8 @@ QImage* Image_Object(Runtime& rt, int n) {
 bool Image_Number(Runtime& rt, int& n) {
   double value = 0;
   if (!Number_Parameter(rt, rt.Host.Parameter[1], value)) return false;
-  if (!(value >= 0 && value <= Objects().Capacity())) return Report_Runtime_Error(rt, 47), false;
+  if (!(value >= 0 && value <= Objects().Capacity()))
+    return Report_Runtime_Error(rt, Error::Object_Out_Of_Range), false;
   n = Integer_From_Real(value);
   return true;
 }
@@ -251,14 +255,15 @@ void Image_Copy(Runtime& rt) {
   int n = 0;
   int v[4];
   if (!Image_Number(rt, n)) return;
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
   if (!Coordinates(rt, {2, 3, 4, 5}, v)) return;
   Drawing_Surface* s = Surface(rt);
   QImage* image = s != nullptr ? Image_Object(rt, n) : nullptr;
   if (image == nullptr) return;
   const QRect source = QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1)).normalized();
   // A copy larger than any screen is refused rather than allocated.
-  if (source.width() > 16384 || source.height() > 16384) return void(Report_Runtime_Error(rt, 206));
+  if (source.width() > 16384 || source.height() > 16384)
+    return void(Report_Runtime_Error(rt, Error::Object_Size_Overflow));
   *image = s->Image().copy(source).convertToFormat(QImage::Format_RGB888);
   rt.Platform.Process_Pending_Messages();
 }
@@ -283,9 +288,11 @@ void Adjust_Picture(Runtime& rt) {
       !Number_Parameter(rt, rt.Host.Parameter[2], value)) {
     return;
   }
-  if (!(value >= -128 && value <= 127)) return void(Report_Runtime_Error(rt, 141));
-  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, 51));
-  if (n == 0 || Objects().Kind_Of(n) != kPicture) return void(Report_Runtime_Error(rt, 50));
+  if (!(value >= -128 && value <= 127))
+    return void(Report_Runtime_Error(rt, Error::Value_Not_Minus_128_To_127));
+  if (!Objects().Exists(n)) return void(Report_Runtime_Error(rt, Error::Object_Not_Created));
+  if (n == 0 || Objects().Kind_Of(n) != kPicture)
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   auto* picture = static_cast<Picture_Widget*>(Objects().Widget_Of(n));
   Adjust_Colours(picture->Bitmap(), picture->size(), A, Integer_From_Real(value));
   picture->update();

@@ -36,7 +36,7 @@ void Print_Target_Is(Runtime& rt) {
   const int kind = Objects().Kind_Of(n);
   if (kind != kScene3D && kind != kEdit && kind != kMemo && kind != kCombo && kind != kForm &&
       kind != kList && kind != kPicture) {
-    return void(Report_Runtime_Error(rt, 50));
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   }
   rt.Select.Print_Target = n;
   rt.Select.Print_Target_Kind = kind;
@@ -49,7 +49,7 @@ void Input_Source_Is(Runtime& rt) {
   if (!Check_Object_Number(rt, rt.Host.Parameter[1], n)) return;
   const int kind = n == 0 ? 0 : Objects().Kind_Of(n);
   if (n != 0 && kind != kEdit && kind != kCombo && kind != kForm)
-    return void(Report_Runtime_Error(rt, 50));
+    return void(Report_Runtime_Error(rt, Error::Not_For_This_Object));
   rt.Select.Input_Source = n;
   rt.Select.Input_Source_Kind = kind;
 }
