@@ -23,7 +23,11 @@ SRC = ROOT / "src"
 
 
 def _read(path: str) -> str:
-    return (SRC / path).read_text(encoding="utf-8")
+    """A source file by its include path: the core's or the desktop's."""
+    for layer in ("core", "desktop"):
+        if (SRC / layer / path).exists():
+            return (SRC / layer / path).read_text(encoding="utf-8")
+    raise FileNotFoundError(path)
 
 
 # --- statements -----------------------------------------------------------
@@ -265,7 +269,7 @@ def page_of_name(name: str, source: str) -> str:
 
 
 def page_of_source(source: str) -> str:
-    relative = source.removeprefix("src/")
+    relative = re.sub(r"^src/(core|desktop)/", "", source)
     for prefix, page in FILE_PAGES:
         if relative.startswith(prefix):
             return page
@@ -364,7 +368,7 @@ def write_skeleton(target: pathlib.Path, notes_dir: pathlib.Path | None = None) 
     for name in functions():
         rules = families.get(name, [])
         source = rules[0][2] if rules else ""
-        page = page_of_name(name, source) if source else page_of_name(name, "src/values/functions/")
+        page = page_of_name(name, source) if source else page_of_name(name, "src/core/values/functions/")
         syntax, text = function_notes.get(name, [syntax_of_function(name, [r for r, _f, _s in rules]), "TODO"])
         entry = [f"### {name}()", "", "```", syntax, "```", "", text]
         if name in linux:

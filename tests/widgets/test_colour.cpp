@@ -12,7 +12,7 @@
 #include "interpreter/StatementDispatch.h"
 #include "objects/ObjectRegistry.h"
 #include "platform/qt/Desktop.h"
-#include "platform/qt/MainWindow.h"
+#include "objects/MainWindow.h"
 #include "platform/qt/QtUi.h"
 
 namespace mvx {

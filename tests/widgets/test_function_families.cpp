@@ -7,7 +7,7 @@
 #include "host/Runtime.h"
 #include "interpreter/StatementDispatch.h"
 #include "platform/qt/Desktop.h"
-#include "platform/qt/MainWindow.h"
+#include "objects/MainWindow.h"
 #include "platform/qt/QtUi.h"
 #include "values/FunctionRegistry.h"
 

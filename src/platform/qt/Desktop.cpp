@@ -12,8 +12,8 @@
 #include "objects/EventSinks.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
-#include "platform/qt/LinkServer.h"
-#include "platform/qt/MainWindow.h"
+#include "link/LinkServer.h"
+#include "objects/MainWindow.h"
 #include "platform/qt/QtUi.h"
 #include "scene3d/Registry3D.h"
 

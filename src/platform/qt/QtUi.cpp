@@ -11,15 +11,15 @@
 #include <QThread>
 #include <cstdio>
 
-#include "drawing/qt/TextTargets.h"
+#include "drawing/TextTargets.h"
 #include "host/EditorLink.h"
 #include "host/Runtime.h"
-#include "host/TerminalUi.h"
+#include "platform/terminal/TerminalUi.h"
 #include "objects/ObjectRegistry.h"
 
-#include "platform/qt/LinkServer.h"
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/QtText.h"
+#include "link/LinkServer.h"
+#include "objects/MainWindow.h"
+#include "support/QtText.h"
 #include "scene3d/Registry3D.h"
 #include "values/Cp1252.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Ui.h"
+#include "ui/Ui.h"
 
 namespace mvx {
 

@@ -10,11 +10,11 @@
 
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
-#include "host/TerminalUi.h"
+#include "platform/terminal/TerminalUi.h"
 #include "platform/qt/Desktop.h"
 #include "platform/qt/EventScript.h"
-#include "platform/qt/LinkServer.h"
-#include "platform/qt/MainWindow.h"
+#include "link/LinkServer.h"
+#include "objects/MainWindow.h"
 #include "platform/qt/QtUi.h"
 
 namespace mvx {
