@@ -10,12 +10,13 @@
 
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
-#include "platform/terminal/TerminalUi.h"
+#include "link/LinkServer.h"
+#include "objects/EventSources.h"
+#include "objects/MainWindow.h"
 #include "platform/qt/Desktop.h"
 #include "platform/qt/EventScript.h"
-#include "link/LinkServer.h"
-#include "objects/MainWindow.h"
 #include "platform/qt/QtUi.h"
+#include "platform/terminal/TerminalUi.h"
 
 namespace mvx {
 
