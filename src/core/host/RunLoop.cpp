@@ -53,6 +53,23 @@ void Set_Statement_Hook(Statement_Hook hook) {
   g_hook = hook;
 }
 
+bool Prepare_Program(Runtime& rt, Structure_Check check) {
+  HostState& host = rt.Host;
+  Prepare_Statements(rt);
+  Init_Analyseur_De_Ligne(rt);
+  Find_DATA(rt, 0);
+  host.Stopped_Flag = false;
+  if (check == Structure_Check::Run) {
+    for (Structure_Pass pass : kStructurePasses) {
+      host.Stopped_Flag = false;
+      pass(rt);
+      if (host.Stopped_Flag) return false;
+    }
+  }
+  host.Last_Statement_Index = static_cast<int>(host.Statement_List.size()) - 1;
+  return true;
+}
+
 void Run_Program(Runtime& rt) {
   HostState& host = rt.Host;
   struct Clear_Editor_Flag {
@@ -66,20 +83,7 @@ void Run_Program(Runtime& rt) {
   Set_Waiting_For_Events(false);
 
   rt.Platform.Show_Main_Window_For_Run();
-  host.Line_Map.clear();
-  host.Statement_List.clear();
-  Remove_REM_Comments(host.Source_Lines);
-  Remove_Quote_Comments(host.Source_Lines);
-  Build_Statement_List(rt);
-  Init_Analyseur_De_Ligne(rt);
-  Find_DATA(rt, 0);
-
-  for (Structure_Pass pass : kStructurePasses) {
-    host.Stopped_Flag = false;
-    pass(rt);
-    if (host.Stopped_Flag) return;
-  }
-  host.Last_Statement_Index = static_cast<int>(host.Statement_List.size()) - 1;
+  if (!Prepare_Program(rt)) return;
   if (host.Statement_List.empty()) return;
   host.Program_Counter = 0;
   Load_Statement(rt);

@@ -121,6 +121,12 @@ void Statement_List_Changed(Runtime& rt) {
   rt.Fast.Invalidate();
 }
 
+void Prepare_Statements(Runtime& rt) {
+  Remove_REM_Comments(rt.Host.Source_Lines);
+  Remove_Quote_Comments(rt.Host.Source_Lines);
+  Build_Statement_List(rt);
+}
+
 void Build_Statement_List(Runtime& rt) {
   HostState& host = rt.Host;
   Statement_List_Changed(rt);

@@ -441,9 +441,7 @@ int Structure_Error_Line(const std::string& program, int number) {
   Runtime rt(quiet);
   rt.Host.Source_Lines = Split_Program_Lines(Program_Text_To_Cp1252(program));
   // Prepared as a run prepares it.
-  Remove_REM_Comments(rt.Host.Source_Lines);
-  Remove_Quote_Comments(rt.Host.Source_Lines);
-  Build_Statement_List(rt);
+  Prepare_Statements(rt);
   const int statement = Structure_Error_Statement(rt, number);
   if (statement < 0 || statement >= static_cast<int>(rt.Host.Line_Map.size())) return 0;
   return rt.Host.Line_Map[static_cast<std::size_t>(statement)];
