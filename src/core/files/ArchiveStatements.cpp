@@ -45,28 +45,26 @@ struct Zip_Api {
 
 const Zip_Api& Zip() {
   static const Zip_Api* api = []() -> const Zip_Api* {
-    void* library = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return nullptr;
     static Zip_Api z;
-    if (!Find_Symbol(library, "zip_open", z.Open) ||
-        !Find_Symbol(library, "zip_discard", z.Discard) ||
-        !Find_Symbol(library, "zip_close", z.Close) ||
-        !Find_Symbol(library, "zip_strerror", z.Error_Text) ||
-        !Find_Symbol(library, "zip_error_init_with_code", z.Error_Init) ||
-        !Find_Symbol(library, "zip_error_strerror", z.Error_Code_Text) ||
-        !Find_Symbol(library, "zip_error_fini", z.Error_Fini) ||
-        !Find_Symbol(library, "zip_dir_add", z.Add_Folder) ||
-        !Find_Symbol(library, "zip_source_file", z.File_Source) ||
-        !Find_Symbol(library, "zip_source_free", z.Free_Source) ||
-        !Find_Symbol(library, "zip_file_add", z.Add_File) ||
-        !Find_Symbol(library, "zip_get_num_entries", z.Entry_Count) ||
-        !Find_Symbol(library, "zip_get_name", z.Entry_Name) ||
-        !Find_Symbol(library, "zip_fopen_index", z.Open_Entry) ||
-        !Find_Symbol(library, "zip_fread", z.Read_Entry) ||
-        !Find_Symbol(library, "zip_fclose", z.Close_Entry) ||
-        !Find_Symbol(library, "zip_stat_index", z.Stat)) {
-      return nullptr;
-    }
+    Late_Library library("libzip.so.4");
+    library.Find("zip_open", z.Open)
+        .Find("zip_discard", z.Discard)
+        .Find("zip_close", z.Close)
+        .Find("zip_strerror", z.Error_Text)
+        .Find("zip_error_init_with_code", z.Error_Init)
+        .Find("zip_error_strerror", z.Error_Code_Text)
+        .Find("zip_error_fini", z.Error_Fini)
+        .Find("zip_dir_add", z.Add_Folder)
+        .Find("zip_source_file", z.File_Source)
+        .Find("zip_source_free", z.Free_Source)
+        .Find("zip_file_add", z.Add_File)
+        .Find("zip_get_num_entries", z.Entry_Count)
+        .Find("zip_get_name", z.Entry_Name)
+        .Find("zip_fopen_index", z.Open_Entry)
+        .Find("zip_fread", z.Read_Entry)
+        .Find("zip_fclose", z.Close_Entry)
+        .Find("zip_stat_index", z.Stat);
+    if (!library.Ready()) return nullptr;
     return &z;
   }();
   if (api == nullptr) throw External_Error("Cannot load the archive library libzip.so.4");

@@ -1,7 +1,6 @@
 // MIDI_ON, MIDI_OFF, MIDI_INSTRUMENT, MIDI_VOLUME and MIDI_PLAY on a
 // software synthesiser with the General MIDI sound font, so notes sound on
 // machines without a MIDI device; and the BEEP statements.
-#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <QApplication>
@@ -41,24 +40,22 @@ struct Fluid_Api {
 // Null when the library or one of its functions is missing.
 const Fluid_Api* Fluid() {
   static const Fluid_Api* api = []() -> const Fluid_Api* {
-    void* library = dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return nullptr;
     static Fluid_Api f;
-    if (!Find_Symbol(library, "new_fluid_settings", f.New_Settings) ||
-        !Find_Symbol(library, "delete_fluid_settings", f.Delete_Settings) ||
-        !Find_Symbol(library, "fluid_settings_setstr", f.Set_Text) ||
-        !Find_Symbol(library, "new_fluid_synth", f.New_Synth) ||
-        !Find_Symbol(library, "delete_fluid_synth", f.Delete_Synth) ||
-        !Find_Symbol(library, "fluid_synth_sfload", f.Load_Font) ||
-        !Find_Symbol(library, "new_fluid_audio_driver", f.New_Driver) ||
-        !Find_Symbol(library, "delete_fluid_audio_driver", f.Delete_Driver) ||
-        !Find_Symbol(library, "fluid_synth_all_notes_off", f.All_Notes_Off) ||
-        !Find_Symbol(library, "fluid_synth_program_change", f.Program_Change) ||
-        !Find_Symbol(library, "fluid_synth_noteon", f.Note_On) ||
-        !Find_Symbol(library, "fluid_synth_noteoff", f.Note_Off) ||
-        !Find_Symbol(library, "fluid_set_log_function", f.Set_Log_Function)) {
-      return nullptr;
-    }
+    Late_Library library("libfluidsynth.so.3");
+    library.Find("new_fluid_settings", f.New_Settings)
+        .Find("delete_fluid_settings", f.Delete_Settings)
+        .Find("fluid_settings_setstr", f.Set_Text)
+        .Find("new_fluid_synth", f.New_Synth)
+        .Find("delete_fluid_synth", f.Delete_Synth)
+        .Find("fluid_synth_sfload", f.Load_Font)
+        .Find("new_fluid_audio_driver", f.New_Driver)
+        .Find("delete_fluid_audio_driver", f.Delete_Driver)
+        .Find("fluid_synth_all_notes_off", f.All_Notes_Off)
+        .Find("fluid_synth_program_change", f.Program_Change)
+        .Find("fluid_synth_noteon", f.Note_On)
+        .Find("fluid_synth_noteoff", f.Note_Off)
+        .Find("fluid_set_log_function", f.Set_Log_Function);
+    if (!library.Ready()) return nullptr;
     // The synthesiser's own notices would mix with the program's output.
     for (int level = 0; level < LAST_LOG_LEVEL; ++level)
       f.Set_Log_Function(level, nullptr, nullptr);

@@ -2,11 +2,11 @@
 #include <assimp/cimport.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
-#include <dlfcn.h>
 
 #include <cctype>
 
 #include "files/Paths.h"
+#include "host/LateLibrary.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementDispatch.h"
 #include "objects/StatementFrame.h"
@@ -31,13 +31,13 @@ struct Importer_Api {
 const Importer_Api& Importer() {
   static const Importer_Api api = [] {
     Importer_Api a;
-    void* library = dlopen("libassimp.so.5", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
-      throw External_Error(std::string("Cannot load 3D Studio files: ") + dlerror());
-    a.Import = reinterpret_cast<decltype(a.Import)>(dlsym(library, "aiImportFile"));
-    a.Release = reinterpret_cast<decltype(a.Release)>(dlsym(library, "aiReleaseImport"));
-    a.Error = reinterpret_cast<decltype(a.Error)>(dlsym(library, "aiGetErrorString"));
-    if (a.Import == nullptr || a.Release == nullptr || a.Error == nullptr)
+    Late_Library library("libassimp.so.5");
+    library.Find("aiImportFile", a.Import)
+        .Find("aiReleaseImport", a.Release)
+        .Find("aiGetErrorString", a.Error);
+    if (!library.Opened())
+      throw External_Error("Cannot load 3D Studio files: " + library.Failure());
+    if (!library.Ready())
       throw External_Error("Cannot load 3D Studio files: the model library lacks its functions");
     return a;
   }();
