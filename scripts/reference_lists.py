@@ -22,6 +22,13 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 SRC = ROOT / "src"
 
 
+def _sources() -> list[pathlib.Path]:
+    """Every source file, in the order of their include paths (layer left out)."""
+    def include_path(path: pathlib.Path) -> str:
+        return re.sub(r"^(core|desktop)/", "", str(path.relative_to(SRC)))
+    return sorted(SRC.rglob("*.cpp"), key=include_path)
+
+
 def _read(path: str) -> str:
     """A source file by its include path: the core's or the desktop's."""
     for layer in ("core", "desktop"):
@@ -84,7 +91,7 @@ def function_lists() -> tuple[list[str], list[str]]:
 def function_families() -> "collections.OrderedDict[str, list[tuple[str, str, str]]]":
     """name -> [(rule, family name, source file)] from every Register_Function_Family."""
     result: collections.OrderedDict[str, list[tuple[str, str, str]]] = collections.OrderedDict()
-    for path in sorted(SRC.rglob("*.cpp")):
+    for path in _sources():
         text = path.read_text(encoding="utf-8")
         if "Register_Function_Family" not in text:
             continue
@@ -181,7 +188,7 @@ def statement_sources() -> dict[str, tuple[str, str]]:
     """keyword -> (source file, handler name) from the binding rows."""
     result: dict[str, tuple[str, str]] = {}
     skip = {"KeywordTable.cpp", "SyntaxScanner.cpp", "ErrorCatalogue.cpp", "SystemVariables.cpp"}
-    for path in sorted(SRC.rglob("*.cpp")):
+    for path in _sources():
         if path.name in skip:
             continue
         text = path.read_text(encoding="utf-8")
