@@ -37,13 +37,8 @@ ALLOWED = {
     "platform/qt": {"core", "desktop", "platform/qt"},
 }
 QT_FREE = {"core", "platform/terminal"}
-# Known crossings, each to go: the Qt platform still has a terminal mode
-# (reading standard input for INPUT) and the windowed half of morvantex-cli
-# takes the terminal platform it is loaded into by a downcast. No new entry.
-EXCEPTIONS = {
-    ("platform/qt/QtUi.cpp", "platform/terminal/TerminalUi.h"),
-    ("platform/qt/TerminalDesktop.cpp", "platform/terminal/TerminalUi.h"),
-}
+# Known crossings, each to go. No new entry.
+EXCEPTIONS: set[tuple[str, str]] = set()
 ROOTS = [SRC / "core", SRC / "desktop", SRC]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 QT_HEADER = re.compile(r"^(Q[A-Za-z0-9_]*|Qt[A-Za-z0-9_]*/.*|Qsci/.*)$")

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
+#include <map>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -20,8 +20,9 @@ namespace mvx {
 
 namespace {
 
-std::set<std::string>& Loaded() {
-  static std::set<std::string> loaded;
+// The modules loaded, by name: their handles.
+std::map<std::string, void*>& Loaded() {
+  static std::map<std::string, void*> loaded;
   return loaded;
 }
 
@@ -92,10 +93,14 @@ void Load_Module(Runtime& rt, const std::string& name) {
   if (module == nullptr) throw External_Error("Cannot load " + path + ": " + dlerror());
   using Install = void (*)(Runtime&);
   auto install = reinterpret_cast<Install>(dlsym(module, "morvantex_module_install"));
-  if (install == nullptr) throw External_Error("Cannot load " + path + ": no install function");
   // Marked first: a module is installed once even if a program ends inside.
-  Loaded().insert(name);
-  install(rt);
+  Loaded().emplace(name, module);
+  if (install != nullptr) install(rt);
+}
+
+void* Module_Function(const std::string& module, const char* name) {
+  const auto loaded = Loaded().find(module);
+  return loaded != Loaded().end() ? dlsym(loaded->second, name) : nullptr;
 }
 
 }  // namespace mvx

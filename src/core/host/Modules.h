@@ -11,9 +11,13 @@ namespace mvx {
 struct Runtime;
 
 // Loads module NAME once and runs its install function
-// (`morvantex_module_install`). Throws External_Error when it cannot.
+// (`morvantex_module_install`) if it has one. Throws External_Error when it
+// cannot.
 void Load_Module(Runtime& rt, const std::string& name);
 bool Module_Loaded(const std::string& name);
+// The function NAME of a loaded module; null when the module is not loaded
+// or lacks it.
+void* Module_Function(const std::string& module, const char* name);
 
 // Where the run-time's own files (modules, helpers, the port library, the
 // packed run-time) are looked for, in order: beside the executable (a build

@@ -213,8 +213,11 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
+Statement_Family Midi_Statements() {
+  return {"MIDI and beeps", kBindings};
+}
+
 void Install_Midi_Output(Runtime& rt) {
-  Bind_Statement_Family({"MIDI and beeps", kBindings});
   // MIDI is off at the start of every run.
   rt.Desktop_Resets.push_back([](Runtime&) {
     Release_Device();

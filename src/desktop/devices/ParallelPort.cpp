@@ -85,8 +85,11 @@ constexpr Function_Binding kFunctions[] = {{"PARALLEL_INP", Inp}};
 
 }  // namespace
 
+Statement_Family Parallel_Port_Statements() {
+  return {"parallel port", kBindings};
+}
+
 void Install_Parallel_Port(Runtime& rt) {
-  Bind_Statement_Family({"parallel port", kBindings});
   Register_Function_Family({"parallel port", Function_Rule::F_N, kFunctions});
   // The port is switched off at the start of every run.
   rt.Desktop_Resets.push_back([](Runtime&) { Switch_Off(); });

@@ -161,8 +161,11 @@ constexpr Function_Binding kExists[] = {{"SERIAL_PORT_EXISTS", Port_Exists}};
 
 }  // namespace
 
+Statement_Family Serial_Port_Statements() {
+  return {"serial ports", kBindings};
+}
+
 void Install_Serial_Ports(Runtime&) {
-  Bind_Statement_Family({"serial ports", kBindings});
   // The component itself goes later, with the event loop; its device is let
   // go at once, so the partner sees the hang-up and the port is free again.
   // An open port with a receive label can raise events, as a timer can: a

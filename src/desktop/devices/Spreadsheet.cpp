@@ -223,8 +223,11 @@ constexpr Function_Binding kByPosition[] = {
 
 }  // namespace
 
+Statement_Family Spreadsheet_Statements() {
+  return {"spreadsheet", kBindings};
+}
+
 void Install_Spreadsheet(Runtime& rt) {
-  Bind_Statement_Family({"spreadsheet", kBindings});
   Register_Function_Family({"spreadsheet cells", Function_Rule::W_T_Text, kByName});
   Register_Function_Family({"spreadsheet cells at", Function_Rule::W_NN, kByPosition});
   rt.Desktop_Resets.push_back([](Runtime&) { State().In_Use.clear(); });

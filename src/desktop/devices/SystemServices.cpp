@@ -223,8 +223,11 @@ constexpr Function_Binding kCall6[] = {{"DLL_CALL6", Dll_Call<6>}};
 
 }  // namespace
 
+Statement_Family System_Service_Statements() {
+  return {"system services", kBindings};
+}
+
 void Install_System_Services(Runtime& rt) {
-  Bind_Statement_Family({"system services", kBindings});
   Register_Function_Family({"library calls", Function_Rule::F_T, kCall0});
   Register_Function_Family({"library calls", Function_Rule::F_TN, kCall1});
   Register_Function_Family({"library calls", Function_Rule::F_TNN, kCall2});

@@ -220,13 +220,6 @@ void Install_Object_Families(Runtime& rt, QWidget* main_window) {
   Objects().Main_Window = main_window;
   Objects().Rt = &rt;
   Reset_Registry(rt);
-  for (const Statement_Family& family :
-       {Registry_Statements(), Creation_Statements(), Event_Statements(), Geometry_Statements(),
-        Text_Statements(), Window_Statements(), Appearance_Statements(), List_Statements(),
-        Menu_Statements(), Drawing_Statements(), Text_Target_Statements(), File_Object_Statements(),
-        Grid_Statements(), Value_Statements(), Synedit_Statements(), Sprite_Statements()}) {
-    Bind_Statement_Family(family);
-  }
   Register_Object_Functions();
   Register_Drawing_Functions();
   Register_Query_Functions();

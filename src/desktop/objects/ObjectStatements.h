@@ -26,7 +26,8 @@ Statement_Family Value_Statements();
 Statement_Family Synedit_Statements();
 void Register_Object_Functions();
 
-// Binds all of them and hooks the registry reset into every run start.
+// Their functions, the registry and its reset at every run start (the
+// statement families are bound from desktop/DesktopFamilies.cpp).
 void Install_Object_Families(struct Runtime& rt, class QWidget* main_window);
 
 }  // namespace mvx

@@ -173,8 +173,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-void Install_Behaviours_3D() {
-  Bind_Statement_Family({"3D behaviours", kBindings});
+Statement_Family Behaviour_3D_Statements() {
+  return {"3D behaviours", kBindings};
 }
 
 }  // namespace mvx

@@ -182,8 +182,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-void Install_Camera_3D() {
-  Bind_Statement_Family({"3D camera", kBindings});
+Statement_Family Camera_3D_Statements() {
+  return {"3D camera", kBindings};
 }
 
 }  // namespace mvx

@@ -10,9 +10,9 @@
 #include "objects/EventSinks.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/StatementFrame.h"
-#include "support/QtText.h"
 #include "scene3d/Scene3dFrame.h"
 #include "scene3d/SceneRenderer.h"
+#include "support/QtText.h"
 #include "values/ErrorReporting.h"
 
 namespace mvx {
@@ -377,12 +377,12 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
+Statement_Family Scene_3D_Statements() {
+  return {"3D scenes", kBindings};
+}
+
 void Install_Scene3d(Runtime& rt) {
-  Bind_Statement_Family({"3D scenes", kBindings});
-  Install_Transforms_3D();
-  Install_Camera_3D();
   Install_Functions_3D();
-  Install_Behaviours_3D();
   rt.Desktop_Resets.push_back(Reset);
   Objects().Delete_Hooks.push_back([](Runtime& run, int n, int kind) {
     if (kind != kScene3D) return;

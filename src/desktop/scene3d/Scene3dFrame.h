@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "interpreter/StatementDispatch.h"
+
 namespace mvx {
 
 struct Runtime;
@@ -18,9 +20,12 @@ bool Exists_3D(Runtime& rt, int n);
 // Range and existence together.
 bool Check_3D_Object_Number(Runtime& rt, std::string_view text, int& n);
 
-void Install_Transforms_3D();
-void Install_Camera_3D();
+// The 3D statement families (listed in desktop/DesktopFamilies.cpp) and the
+// 3D functions.
+Statement_Family Scene_3D_Statements();
+Statement_Family Transform_3D_Statements();
+Statement_Family Camera_3D_Statements();
+Statement_Family Behaviour_3D_Statements();
 void Install_Functions_3D();
-void Install_Behaviours_3D();
 
 }  // namespace mvx

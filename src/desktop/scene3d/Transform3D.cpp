@@ -9,9 +9,9 @@
 #include "interpreter/StatementDispatch.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/StatementFrame.h"
-#include "support/QtText.h"
 #include "scene3d/Registry3D.h"
 #include "scene3d/Scene3dFrame.h"
+#include "support/QtText.h"
 #include "values/ErrorReporting.h"
 #include "values/Evaluator.h"
 #include "values/NumberText.h"
@@ -293,8 +293,8 @@ constexpr Statement_Binding kBindings[] = {
 
 }  // namespace
 
-void Install_Transforms_3D() {
-  Bind_Statement_Family({"3D transforms", kBindings});
+Statement_Family Transform_3D_Statements() {
+  return {"3D transforms", kBindings};
 }
 
 }  // namespace mvx

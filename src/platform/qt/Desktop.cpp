@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "DesktopFamilies.h"
 #include "devices/Devices.h"
 #include "host/Modules.h"
 #include "host/RunLoop.h"
@@ -38,6 +39,7 @@ bool Load_Deferred_Modules(Runtime& rt) {
 
 void Install_Desktop(Runtime& rt, Main_Window& window) {
   Install_Statement_Interpreter();
+  for (const Statement_Family& family : Desktop_Statement_Families()) Bind_Statement_Family(family);
   Install_Object_Families(rt, &window);
   Install_System_Services(rt);
   Install_Serial_Ports(rt);
@@ -54,7 +56,7 @@ void Install_Desktop(Runtime& rt, Main_Window& window) {
 }
 
 int Run_Desktop(const std::string& executable_path, const std::vector<std::string>& arguments) {
-  Qt_Ui ui(Ui_Mode::Window);
+  Qt_Ui ui;
   Runtime rt(ui);
   ui.Set_Events_Pending([&rt] { return Events_May_Arrive(rt); });
   Main_Window window(rt);

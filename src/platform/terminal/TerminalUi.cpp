@@ -115,7 +115,13 @@ Terminal_Ui::Terminal_Ui(Terminal_Options options) : options_(std::move(options)
 Terminal_Ui::~Terminal_Ui() = default;
 
 void Terminal_Ui::Load_Desktop() {
-  if (desktop_ == nullptr && rt_ != nullptr) Load_Module(*rt_, "desktop");
+  // Loaded once: a half that failed to start is not tried again.
+  if (desktop_ != nullptr || rt_ == nullptr || Module_Loaded("desktop")) return;
+  Load_Module(*rt_, "desktop");
+  const auto make =
+      reinterpret_cast<Make_Desktop_Half>(Module_Function("desktop", kMakeDesktopHalf));
+  if (make == nullptr) throw External_Error("Cannot start the windows: the module lacks them");
+  Attach_Desktop(std::unique_ptr<Desktop_Half>(make(*rt_, options_, Read_Terminal_Key)));
 }
 
 Ui& Terminal_Ui::Desktop() {

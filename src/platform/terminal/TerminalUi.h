@@ -10,30 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "ui/DesktopHalf.h"
 #include "ui/Ui.h"
 
 namespace mvx {
 
 struct Runtime;
-
-// The windowed half once it is loaded: its platform for what needs windows,
-// and its message loop.
-class Desktop_Half {
- public:
-  virtual ~Desktop_Half() = default;
-  virtual Ui& Platform() = 0;
-  // Runs the message loop while events may still arrive; the exit code.
-  virtual int Wait_For_Events(Runtime& rt) = 0;
-  // An action of the --events script could not be delivered.
-  virtual bool Script_Failed() const { return false; }
-};
-
-struct Terminal_Options {
-  std::string Answers;       // comma-separated: yes, no, ok, cancel or text:...
-  std::string Events_Path;   // the --events script, empty when none
-  bool Gui = false;          // real windows instead of the offscreen platform
-  std::string Program_Name;  // argv[0], for the window libraries
-};
 
 class Terminal_Ui : public Ui {
  public:
@@ -73,9 +55,6 @@ class Terminal_Ui : public Ui {
   const Terminal_Options& Options() const { return options_; }
   // Loads the windowed half now if it is not loaded yet (throws External_Error).
   void Load_Desktop();
-  // Called by the windowed half as it installs itself: from now on what
-  // needs windows goes to it, starting with the texts printed before.
-  void Attach_Desktop(std::unique_ptr<Desktop_Half> desktop);
   bool Desktop_Loaded() const { return desktop_ != nullptr; }
   // The end of a run: the message loop if events may come, and its exit
   // code (that of a terminated run is its caller's to give).
@@ -92,6 +71,9 @@ class Terminal_Ui : public Ui {
  private:
   std::string Next_Answer();
   Ui& Desktop();
+  // From now on what needs windows goes to the windowed half, starting with
+  // the texts printed before.
+  void Attach_Desktop(std::unique_ptr<Desktop_Half> desktop);
 
   Terminal_Options options_;
   std::deque<std::string> answers_;
