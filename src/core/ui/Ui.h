@@ -1,5 +1,6 @@
 // The narrow window-platform interface through which the Qt-free core reaches
-// the desktop. Texts cross it in Windows-1252; implementations convert.
+// the desktop, in five small interfaces by concern; a platform implements
+// them all (Ui). Texts cross it in Windows-1252; implementations convert.
 #pragma once
 
 #include <string>
@@ -8,47 +9,14 @@
 
 namespace mvx {
 
-class Ui {
+// Boxes and dialogs, modal.
+class Dialog_Boxes {
  public:
-  virtual ~Ui() = default;
-
+  virtual ~Dialog_Boxes() = default;
   // The box of an error that ends the program (stand-alone mode).
   virtual void Show_Error_Box(const std::string& text) = 0;
   // The "Erreur Externe" box; the process stays up.
   virtual void Show_External_Error_Box(const std::string& text) = 0;
-  // Editor mode: a "line/message" text for the editor's window; dropped when none listens.
-  virtual void Send_To_Editor(const std::string& text) = 0;
-  // Editor mode: another frame of the run for the editor (host/EditorLink.h
-  // names the kinds; text in Windows-1252); dropped when none listens.
-  virtual void Send_Frame_To_Editor(int kind, const std::string& text) { (void)kind, (void)text; }
-  // Ends the application once control is back in the message loop.
-  virtual void Request_Application_Terminate() = 0;
-  // Lets pending window messages (events, timers) run.
-  virtual void Process_Pending_Messages() = 0;
-  // The same at each turn of a loop; a platform may skip it when messages
-  // were let run a moment ago, since asking costs more than a tight turn.
-  virtual void Process_Pending_Messages_In_Loop() { Process_Pending_Messages(); }
-  // The main window becomes visible with its run shape (600 by 480, sizeable).
-  virtual void Show_Main_Window_For_Run() = 0;
-
-  // Draws one printed text on the main window with its top left corner at
-  // (x, y) and answers its width in pixels. stay_on_line: the PRINT ended in ";".
-  // A platform without windows yet may answer kWidthLater: the width is
-  // known only when the window's font is, and the next text on the line
-  // comes through Print_Continuing.
-  static constexpr int kWidthLater = -1;
-  virtual int Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) = 0;
-  // The next text on a line whose last text's width came later: it starts
-  // where that one ends. Only a platform that answers kWidthLater has it.
-  virtual int Print_Continuing(const std::string&, int, bool) { return kWidthLater; }
-  virtual void Screen_Size(int& width, int& height) = 0;
-  virtual std::string Clipboard_Text() = 0;
-  // The highest key code held down or pressed since the last query, 0 if none.
-  virtual int Scan_Code() = 0;
-  // Sleeps without letting messages run.
-  virtual void Sleep_Milliseconds(int milliseconds) = 0;
-  // Milliseconds of a monotonic clock.
-  virtual long long Tick_Count() = 0;
 
   enum class Answer { Yes, No, Ok, Cancel, Closed };
   // A modal message box with an OK button.
@@ -67,8 +35,22 @@ class Ui {
   // ("Text|*.txt|All|*.*"); false when cancelled.
   virtual bool Choose_File(bool save, const std::string& directory, const std::string& filter,
                            std::string& name) = 0;
-  // The handle of the top-level window with exactly that title, 0 if none.
-  virtual long long Window_Handle_By_Title(const std::string& title) = 0;
+};
+
+// PRINT on the main window and on objects.
+class Print_Surfaces {
+ public:
+  virtual ~Print_Surfaces() = default;
+  // Draws one printed text on the main window with its top left corner at
+  // (x, y) and answers its width in pixels. stay_on_line: the PRINT ended in ";".
+  // A platform without windows yet may answer kWidthLater: the width is
+  // known only when the window's font is, and the next text on the line
+  // comes through Print_Continuing.
+  static constexpr int kWidthLater = -1;
+  virtual int Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) = 0;
+  // The next text on a line whose last text's width came later: it starts
+  // where that one ends. Only a platform that answers kWidthLater has it.
+  virtual int Print_Continuing(const std::string&, int, bool) { return kWidthLater; }
 
   // PRINT on an object other than the main window (FORM, PICTURE, EDIT,
   // MEMO, COMBO, LIST ...): drawn at (x, y) on a window or picture, which
@@ -79,12 +61,61 @@ class Ui {
                                         bool stay_on_line, int& width) = 0;
   // PRINT_CLEAR: the head-up texts printed into 3D views go.
   virtual void Clear_Printed_3D() {}
+};
+
+// Keys and the objects INPUT reads from.
+class Key_Input {
+ public:
+  virtual ~Key_Input() = default;
+  // The highest key code held down or pressed since the last query, 0 if none.
+  virtual int Scan_Code() = 0;
   // The next character typed for INPUT from the keyboard; -1 when none can come.
   virtual int Wait_For_Key() = 0;
   // The text of an EDIT or COMBO input source; nothing for other objects.
   virtual bool Input_Source_Text(int object, std::string& text) = 0;
   virtual void Focus_Input_Source(int object) = 0;
 };
+
+// The machine and the message loop: clock, screen, clipboard, windows.
+class Machine_Services {
+ public:
+  virtual ~Machine_Services() = default;
+  // Ends the application once control is back in the message loop.
+  virtual void Request_Application_Terminate() = 0;
+  // Lets pending window messages (events, timers) run.
+  virtual void Process_Pending_Messages() = 0;
+  // The same at each turn of a loop; a platform may skip it when messages
+  // were let run a moment ago, since asking costs more than a tight turn.
+  virtual void Process_Pending_Messages_In_Loop() { Process_Pending_Messages(); }
+  // The main window becomes visible with its run shape (600 by 480, sizeable).
+  virtual void Show_Main_Window_For_Run() = 0;
+  virtual void Screen_Size(int& width, int& height) = 0;
+  virtual std::string Clipboard_Text() = 0;
+  // Sleeps without letting messages run.
+  virtual void Sleep_Milliseconds(int milliseconds) = 0;
+  // Milliseconds of a monotonic clock.
+  virtual long long Tick_Count() = 0;
+  // The handle of the top-level window with exactly that title, 0 if none.
+  virtual long long Window_Handle_By_Title(const std::string& title) = 0;
+};
+
+// Editor mode: what the run tells the editor that started it.
+class Editor_Channel {
+ public:
+  virtual ~Editor_Channel() = default;
+  // A "line/message" text for the editor's window; dropped when none listens.
+  virtual void Send_To_Editor(const std::string& text) = 0;
+  // Another frame of the run for the editor (host/EditorLink.h names the
+  // kinds; text in Windows-1252); dropped when none listens.
+  virtual void Send_Frame_To_Editor(int kind, const std::string& text) { (void)kind, (void)text; }
+};
+
+// A whole platform: what Runtime::Platform holds.
+class Ui : public Dialog_Boxes,
+           public Print_Surfaces,
+           public Key_Input,
+           public Machine_Services,
+           public Editor_Channel {};
 
 // A platform that shows nothing: for the core's unit tests and tools.
 class Silent_Ui : public Ui {
