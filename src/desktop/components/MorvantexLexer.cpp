@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "interpreter/KeywordTable.h"
 #include "editor/SyntaxScanner.h"
+#include "interpreter/KeywordTable.h"
 #include "values/FunctionNames.h"
 #include "values/SystemVariables.h"
 

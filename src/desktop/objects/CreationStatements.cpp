@@ -29,9 +29,9 @@
 #include "components/PictureWidget.h"
 #include "host/Runtime.h"
 #include "objects/EventSinks.h"
+#include "objects/MainWindow.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
-#include "objects/MainWindow.h"
 
 namespace mvx {
 

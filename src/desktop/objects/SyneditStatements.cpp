@@ -2,8 +2,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "components/MorvantexLexer.h"
-#include "host/Runtime.h"
 #include "editor/SyntaxScanner.h"
+#include "host/Runtime.h"
 #include "objects/EventSinks.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
