@@ -22,8 +22,19 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 SRC = ROOT / "src"
 
 
+def _sources() -> list[pathlib.Path]:
+    """Every source file, in the order of their include paths (layer left out)."""
+    def include_path(path: pathlib.Path) -> str:
+        return re.sub(r"^(core|desktop)/", "", str(path.relative_to(SRC)))
+    return sorted(SRC.rglob("*.cpp"), key=include_path)
+
+
 def _read(path: str) -> str:
-    return (SRC / path).read_text(encoding="utf-8")
+    """A source file by its include path: the core's or the desktop's."""
+    for layer in ("core", "desktop"):
+        if (SRC / layer / path).exists():
+            return (SRC / layer / path).read_text(encoding="utf-8")
+    raise FileNotFoundError(path)
 
 
 # --- statements -----------------------------------------------------------
@@ -78,7 +89,7 @@ def function_lists() -> tuple[list[str], list[str]]:
 def function_families() -> "collections.OrderedDict[str, list[tuple[str, str, str]]]":
     """name -> [(rule, family name, source file)] from every Register_Function_Family."""
     result: collections.OrderedDict[str, list[tuple[str, str, str]]] = collections.OrderedDict()
-    for path in sorted(SRC.rglob("*.cpp")):
+    for path in _sources():
         text = path.read_text(encoding="utf-8")
         if "Register_Function_Family" not in text:
             continue
@@ -180,7 +191,7 @@ def statement_sources() -> dict[str, tuple[str, str]]:
     """keyword -> (source file, handler name) from the binding rows."""
     result: dict[str, tuple[str, str]] = {}
     skip = {"KeywordTable.cpp", "SyntaxScanner.cpp", "ErrorCatalogue.cpp", "SystemVariables.cpp"}
-    for path in sorted(SRC.rglob("*.cpp")):
+    for path in _sources():
         if path.name in skip:
             continue
         text = path.read_text(encoding="utf-8")
@@ -269,7 +280,7 @@ def page_of_name(name: str, source: str) -> str:
 
 
 def page_of_source(source: str) -> str:
-    relative = source.removeprefix("src/")
+    relative = re.sub(r"^src/(core|desktop)/", "", source)
     for prefix, page in FILE_PAGES:
         if relative.startswith(prefix):
             return page
@@ -368,7 +379,7 @@ def write_skeleton(target: pathlib.Path, notes_dir: pathlib.Path | None = None) 
     for name in functions():
         rules = families.get(name, [])
         source = rules[0][2] if rules else ""
-        page = page_of_name(name, source) if source else page_of_name(name, "src/values/functions/")
+        page = page_of_name(name, source) if source else page_of_name(name, "src/core/values/functions/")
         syntax, text = function_notes.get(name, [syntax_of_function(name, [r for r, _f, _s in rules]), "TODO"])
         entry = [f"### {name}()", "", "```", syntax, "```", "", text]
         if name in linux:

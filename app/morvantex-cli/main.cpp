@@ -15,7 +15,7 @@
 #include "host/HostState.h"
 #include "host/Provenance.h"
 #include "host/Reference.h"
-#include "host/TerminalRun.h"
+#include "platform/terminal/TerminalRun.h"
 
 namespace {
 

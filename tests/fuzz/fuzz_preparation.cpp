@@ -12,7 +12,6 @@
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
 #include "host/SourcePreparation.h"
-#include "host/StructurePasses.h"
 #include "interpreter/StatementDispatch.h"
 
 // Statements such as TRACE_ON create files: keep them in a folder of their own.
@@ -30,15 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rt.Host.Stand_Alone_Mode = true;
   rt.Host.Source_Lines = Split_Program_Lines(
       Program_Text_To_Cp1252(std::string(reinterpret_cast<const char*>(data), size)));
-  Remove_REM_Comments(rt.Host.Source_Lines);
-  Remove_Quote_Comments(rt.Host.Source_Lines);
-  Build_Statement_List(rt);
-  Init_Analyseur_De_Ligne(rt);
-  for (auto pass : {Check_IF_Structure, Check_FOR_Structure, Check_WHILE_Structure,
-                    Check_REPEAT_Structure, Check_SELECT_Structure, Check_SUB_Structure}) {
-    rt.Host.Stopped_Flag = false;
-    pass(rt);
-  }
+  // A program the passes refuse is still recognised, statement by statement.
+  Prepare_Program(rt);
   rt.Host.Last_Statement_Index = static_cast<int>(rt.Host.Statement_List.size()) - 1;
   for (std::size_t i = 0; i < rt.Host.Statement_List.size(); ++i) {
     rt.Host.Program_Counter = static_cast<int>(i);

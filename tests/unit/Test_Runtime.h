@@ -27,14 +27,10 @@ struct Test_Runtime {
     Run_Guarded(Rt, [this] { Run_Program(Rt); });
   }
 
-  // Only prepares: comments out, statement list, tables reset.
+  // Only prepares, as a run does but without the structure passes.
   void Prepare(const std::vector<std::string>& lines) {
     Rt.Host.Source_Lines = lines;
-    Remove_REM_Comments(Rt.Host.Source_Lines);
-    Remove_Quote_Comments(Rt.Host.Source_Lines);
-    Build_Statement_List(Rt);
-    Init_Analyseur_De_Ligne(Rt);
-    Rt.Host.Stopped_Flag = false;
+    Prepare_Program(Rt, Structure_Check::Skip);
   }
 
   // Runs one statement text as the current statement.

@@ -7,15 +7,11 @@ using namespace mvx;
 
 namespace {
 
-// Prepares the program and runs all six passes.
+// Prepares the program as a run does, the six passes included.
 struct Passed : test::Test_Runtime {
   explicit Passed(const std::vector<std::string>& lines) {
-    Prepare(lines);
-    for (auto pass : {Check_IF_Structure, Check_FOR_Structure, Check_WHILE_Structure,
-                      Check_REPEAT_Structure, Check_SELECT_Structure, Check_SUB_Structure}) {
-      pass(Rt);
-      if (Rt.Host.Stopped_Flag) break;
-    }
+    Rt.Host.Source_Lines = lines;
+    Prepare_Program(Rt);
   }
 };
 

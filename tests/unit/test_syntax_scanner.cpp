@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interpreter/SyntaxScanner.h"
+#include "editor/SyntaxScanner.h"
 
 using namespace mvx;
 

@@ -10,9 +10,9 @@
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementDispatch.h"
+#include "objects/MainWindow.h"
 #include "objects/ObjectRegistry.h"
 #include "platform/qt/Desktop.h"
-#include "platform/qt/MainWindow.h"
 #include "platform/qt/QtUi.h"
 
 namespace mvx {
@@ -21,7 +21,7 @@ namespace {
 // COLOR on a window colours its client area, not the buttons on it.
 TEST(Colour, OnAWindowColoursItsBackgroundAndLeavesItsButtons) {
   Install_Statement_Interpreter();
-  Qt_Ui ui(Ui_Mode::Window);
+  Qt_Ui ui;
   Runtime rt(ui);
   Main_Window window(rt);
   ui.Set_Main_Window(&window);

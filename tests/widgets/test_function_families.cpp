@@ -6,8 +6,8 @@
 
 #include "host/Runtime.h"
 #include "interpreter/StatementDispatch.h"
+#include "objects/MainWindow.h"
 #include "platform/qt/Desktop.h"
-#include "platform/qt/MainWindow.h"
 #include "platform/qt/QtUi.h"
 #include "values/FunctionNames.h"
 #include "values/FunctionRegistry.h"
@@ -34,7 +34,7 @@ TEST(FunctionFamilies, WindowedFamiliesBindNoNameOfTheCore) {
   for (const auto& [rule, names] : core) core_names.insert(names.begin(), names.end());
   ASSERT_TRUE(core_names.contains("LEN"));
 
-  Qt_Ui ui(Ui_Mode::Window);
+  Qt_Ui ui;
   Runtime rt(ui);
   Main_Window window(rt);
   ui.Set_Main_Window(&window);

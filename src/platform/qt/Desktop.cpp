@@ -1,30 +1,26 @@
 #include "platform/qt/Desktop.h"
 
 #include <QApplication>
-#include <QTimer>
 
+#include "DesktopFamilies.h"
 #include "devices/Devices.h"
 #include "host/Modules.h"
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
 #include "host/Startup.h"
 #include "interpreter/StatementDispatch.h"
+#include "link/LinkServer.h"
 #include "objects/EventSinks.h"
+#include "objects/EventSources.h"
+#include "objects/MainWindow.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
-#include "platform/qt/LinkServer.h"
-#include "platform/qt/MainWindow.h"
 #include "platform/qt/QtUi.h"
 #include "scene3d/Registry3D.h"
 
 namespace mvx {
 
 namespace {
-
-std::vector<std::function<bool()>>& Event_Sources() {
-  static std::vector<std::function<bool()>> sources;
-  return sources;
-}
 
 // The modules loaded on first use; their keywords have no handler until then.
 constexpr const char* kDeferredModules[] = {"media"};
@@ -41,29 +37,9 @@ bool Load_Deferred_Modules(Runtime& rt) {
 
 }  // namespace
 
-bool Events_May_Arrive(const Runtime& rt) {
-  if (rt.Host.Start_Request || rt.Stacks.Queue_Running) return true;
-  // A timer bound to a label raises events of its own.
-  const Object_Registry& objects = Objects();
-  for (int n = 1; n <= objects.Capacity(); ++n) {
-    const Object_Record& r = objects.Records[static_cast<std::size_t>(n)];
-    if (r.Number == n && r.Kind == kTimer && r.Labels[kTimerLabel] != -1) {
-      const auto* timer = qobject_cast<const QTimer*>(r.Control.data());
-      if (timer != nullptr && timer->isActive()) return true;
-    }
-  }
-  for (const auto& source : Event_Sources()) {
-    if (source()) return true;
-  }
-  return false;
-}
-
-void Register_Event_Source(std::function<bool()> may_raise_events) {
-  Event_Sources().push_back(std::move(may_raise_events));
-}
-
 void Install_Desktop(Runtime& rt, Main_Window& window) {
   Install_Statement_Interpreter();
+  for (const Statement_Family& family : Desktop_Statement_Families()) Bind_Statement_Family(family);
   Install_Object_Families(rt, &window);
   Install_System_Services(rt);
   Install_Serial_Ports(rt);
@@ -80,7 +56,7 @@ void Install_Desktop(Runtime& rt, Main_Window& window) {
 }
 
 int Run_Desktop(const std::string& executable_path, const std::vector<std::string>& arguments) {
-  Qt_Ui ui(Ui_Mode::Window);
+  Qt_Ui ui;
   Runtime rt(ui);
   ui.Set_Events_Pending([&rt] { return Events_May_Arrive(rt); });
   Main_Window window(rt);

@@ -11,21 +11,18 @@
 #include <QThread>
 #include <cstdio>
 
-#include "drawing/qt/TextTargets.h"
+#include "drawing/TextTargets.h"
 #include "host/EditorLink.h"
 #include "host/Runtime.h"
-#include "host/TerminalUi.h"
 #include "objects/ObjectRegistry.h"
 
-#include "platform/qt/LinkServer.h"
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/QtText.h"
+#include "link/LinkServer.h"
+#include "objects/MainWindow.h"
 #include "scene3d/Registry3D.h"
+#include "support/QtText.h"
 #include "values/Cp1252.h"
 
 namespace mvx {
-
-Qt_Ui::Qt_Ui(Ui_Mode mode) : mode_(mode) {}
 
 void Qt_Ui::Show_Error_Box(const std::string& text) {
   error_shown_ = true;
@@ -204,8 +201,8 @@ void Qt_Ui::Focus_Input_Source(int object) {
   mvx::Focus_Input_Source(object);
 }
 
-// Keys typed into the main window come first; the terminal run-time also
-// reads standard input, a line end being Enter.
+// Keys typed into the main window come first, then those typed outside the
+// windows (standard input for the terminal run-time, a line end being Enter).
 int Qt_Ui::Wait_For_Key() {
   while (true) {
     if (main_window_ != nullptr) {
@@ -213,17 +210,17 @@ int Qt_Ui::Wait_For_Key() {
       if (key >= 0) return key;
     }
     if (terminate_requested_) return -1;
-    if (mode_ == Ui_Mode::Terminal && !input_ended_) {
-      const int key = Read_Terminal_Key(10, input_ended_);
+    if (outside_keys_ != nullptr && !input_ended_) {
+      const int key = outside_keys_(10, input_ended_);
       if (key >= 0) return key;
-    } else if (mode_ == Ui_Mode::Terminal && (!events_pending_ || !events_pending_())) {
+    } else if (outside_keys_ != nullptr && (!events_pending_ || !events_pending_())) {
       return -1;  // nothing can type any more
-    } else if (mode_ == Ui_Mode::Window &&
+    } else if (outside_keys_ == nullptr &&
                (main_window_ == nullptr || !main_window_->isVisible())) {
       return -1;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (mode_ == Ui_Mode::Window) QThread::msleep(5);
+    if (outside_keys_ == nullptr) QThread::msleep(5);
   }
 }
 

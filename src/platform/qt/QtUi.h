@@ -1,23 +1,20 @@
-// The Qt side of the platform interface. In window mode errors and messages
-// are real message boxes; in terminal mode (morvantex-cli) it is the windowed
-// half behind the terminal platform, which answers dialogs and writes the
-// printed lines itself.
+// The Qt side of the platform interface: errors and messages are real
+// message boxes. Behind the terminal platform (the windowed half of
+// morvantex-cli) it is asked only what needs windows, and INPUT also takes
+// keys typed outside them (Set_Outside_Keys).
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <string>
 
-#include "platform/Ui.h"
+#include "ui/DesktopHalf.h"
+#include "ui/Ui.h"
 
 namespace mvx {
 
-enum class Ui_Mode { Window, Terminal };
-
 class Qt_Ui : public Ui {
  public:
-  explicit Qt_Ui(Ui_Mode mode);
-
   void Show_Error_Box(const std::string& text) override;
   void Show_External_Error_Box(const std::string& text) override;
   void Send_To_Editor(const std::string& text) override;
@@ -45,7 +42,10 @@ class Qt_Ui : public Ui {
   int Wait_For_Key() override;
   bool Input_Source_Text(int object, std::string& text) override;
   void Focus_Input_Source(int object) override;
-  // Whether events can still arrive (the terminal run-time's test).
+  // Keys typed outside the windows for INPUT: read while they may come, and
+  // once they end INPUT waits only while events can still arrive
+  // (Set_Events_Pending). Without them INPUT ends with the main window.
+  void Set_Outside_Keys(Key_Reader read_key) { outside_keys_ = read_key; }
   void Set_Events_Pending(std::function<bool()> pending) { events_pending_ = std::move(pending); }
 
   void Set_Main_Window(class Main_Window* window) { main_window_ = window; }
@@ -53,16 +53,15 @@ class Qt_Ui : public Ui {
 
   bool Terminate_Requested() const { return terminate_requested_; }
   bool Error_Shown() const { return error_shown_; }
-  Ui_Mode Mode() const { return mode_; }
 
  private:
   std::chrono::steady_clock::time_point messages_processed_{};
-  Ui_Mode mode_;
+  Key_Reader outside_keys_ = nullptr;
   Main_Window* main_window_ = nullptr;
   bool terminate_requested_ = false;
   bool error_shown_ = false;
   bool event_loop_running_ = false;
-  bool input_ended_ = false;  // standard input reached its end
+  bool input_ended_ = false;  // the outside keys reached their end
   std::function<bool()> events_pending_;
 };
 

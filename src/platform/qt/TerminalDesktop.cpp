@@ -10,12 +10,13 @@
 
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
-#include "host/TerminalUi.h"
+#include "link/LinkServer.h"
+#include "objects/EventSources.h"
+#include "objects/MainWindow.h"
 #include "platform/qt/Desktop.h"
 #include "platform/qt/EventScript.h"
-#include "platform/qt/LinkServer.h"
-#include "platform/qt/MainWindow.h"
 #include "platform/qt/QtUi.h"
+#include "ui/DesktopHalf.h"
 
 namespace mvx {
 
@@ -40,11 +41,10 @@ QApplication* Start_Application(const std::string& program_name) {
 
 class Terminal_Desktop : public Desktop_Half {
  public:
-  Terminal_Desktop(Runtime& rt, const Terminal_Options& options)
-      : gui_(options.Gui),
-        app_(Start_Application(options.Program_Name)),
-        ui_(Ui_Mode::Terminal),
-        window_(rt) {
+  Terminal_Desktop(Runtime& rt, const Terminal_Options& options, Key_Reader read_key)
+      : gui_(options.Gui), app_(Start_Application(options.Program_Name)), window_(rt) {
+    // INPUT also takes keys typed on the terminal.
+    ui_.Set_Outside_Keys(read_key);
     ui_.Set_Events_Pending([&rt] { return Events_May_Arrive(rt); });
     ui_.Set_Main_Window(&window_);
     const std::size_t resets = rt.Desktop_Resets.size();
@@ -101,7 +101,8 @@ class Terminal_Desktop : public Desktop_Half {
 
 }  // namespace mvx
 
-extern "C" __attribute__((visibility("default"))) void morvantex_module_install(mvx::Runtime& rt) {
-  auto& terminal = static_cast<mvx::Terminal_Ui&>(rt.Platform);
-  terminal.Attach_Desktop(std::make_unique<mvx::Terminal_Desktop>(rt, terminal.Options()));
+// The one entry of the module (ui/DesktopHalf.h: kMakeDesktopHalf).
+extern "C" __attribute__((visibility("default"))) mvx::Desktop_Half* morvantex_desktop_half(
+    mvx::Runtime& rt, const mvx::Terminal_Options& options, mvx::Key_Reader read_key) {
+  return new mvx::Terminal_Desktop(rt, options, read_key);
 }
