@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
+#include "editor/SyntaxScanner.h"
 #include "fast/Plans.h"
 #include "interpreter/StatementDispatch.h"
-#include "interpreter/SyntaxScanner.h"
 #include "values/FunctionNames.h"
 #include "values/FunctionRegistry.h"
 

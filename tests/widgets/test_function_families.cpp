@@ -56,7 +56,7 @@ TEST(FunctionFamilies, WindowedFamiliesBindNoNameOfTheCore) {
 // argument pattern ("F(N)" an F function, "W(T)" a W function).
 TEST(FunctionFamilies, TheFunctionTableNamesEveryBoundFunction) {
   Install_Statement_Interpreter();
-  Qt_Ui ui(Ui_Mode::Window);
+  Qt_Ui ui;
   Runtime rt(ui);
   Main_Window window(rt);
   ui.Set_Main_Window(&window);
