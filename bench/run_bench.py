@@ -21,15 +21,15 @@ PROGRAMS = os.path.join(HERE, "programs")
 # The sizes make the fastest peer work for half a second or more, so that
 # starting an interpreter weighs a few per cent at most.
 BENCHMARKS = {
-    "intloop": 30000000 * 2,
-    "real": 4200 * (4200 * 2 + 1),
+    "intloop": 36000000 * 2,
+    "real": 5000 * (5000 * 2 + 1),
     "gosub": 1000 * 2 + 20000 * (1000 * 4 + 1),
-    "strings": 6000000 * 3,
-    "whilesub": 7000000 * 4,
-    "array2d": 1000 * (2 * (100 * (100 * 2 + 1) + 1) + 1),
-    "realmath": 5000000 * 3,
+    "strings": 9000000 * 3,
+    "whilesub": 10000000 * 4,
+    "array2d": 1500 * (2 * (100 * (100 * 2 + 1) + 1) + 1),
+    "realmath": 12000000 * 3,
     "textfuncs": 2400000 * 4,
-    "game": 100 * 5 + 30000 * (100 * 6 + 1),
+    "game": 100 * 5 + 45000 * (100 * 6 + 1),
 }
 
 # Peers that are far slower run once per benchmark, not once per round.

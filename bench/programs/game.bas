@@ -7,7 +7,7 @@ FOR K% = 1 TO 100
   DX(K%) = SQR(K% + 1) / 3
   DY(K%) = SQR(K% + 2) / 4
 NEXT K%
-FOR T% = 1 TO 30000
+FOR T% = 1 TO 45000
   FOR K% = 1 TO 100
     X(K%) = X(K%) + DX(K%)
     Y(K%) = Y(K%) + DY(K%)

@@ -1,6 +1,6 @@
 ' Integer loop: a FOR loop adding its counter to an accumulator.
 DIM I%, S
-FOR I% = 1 TO 30000000
+FOR I% = 1 TO 36000000
   S = S + I%
 NEXT I%
 PRINT S
