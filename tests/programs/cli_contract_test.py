@@ -77,8 +77,10 @@ with tempfile.TemporaryDirectory() as work:
     r = run([cli, program("columns.bas", columns)], env=dict(os.environ, LD_DEBUG="files"))
     check("a line printed in parts needs no window libraries",
           r.stdout == b"AB\n" and b"libQt6" not in r.stderr, r.stdout)
-    drawn = ('DIM X, Y, D\n%sPRINT "Ab";\nPRINT "Cd";\nPRINT "E"\nPRINT "F";\n'
-             'D = COLOR_PIXEL_RED(0, 0, 0)\nPRINT "G"\nD = 0\nFOR X = 0 TO 60\nFOR Y = 0 TO 40\n'
+    # A position set in the middle of a line (PRINT_X_LOCATE) starts over.
+    drawn = ('DIM X, Y, D\n%sPRINT "Ab";\nPRINT "Cd";\nPRINT "E"\nPRINT "HH";\n'
+             'PRINT_X_LOCATE 0\nPRINT "I"\nPRINT "F";\n'
+             'D = COLOR_PIXEL_RED(0, 0, 0)\nPRINT "G"\nD = 0\nFOR X = 0 TO 60\nFOR Y = 0 TO 50\n'
              'IF COLOR_PIXEL_RED(0, X, Y) < 128 THEN D = D + X * 100 + Y\nNEXT Y\nNEXT X\nPRINT D\n')
     early = run([cli, program("early.bas", drawn % "D = COLOR_PIXEL_RED(0, 0, 0)\n")])
     late = run([cli, program("late.bas", drawn % "")])

@@ -14,8 +14,7 @@ void Imprime(Runtime& rt, const std::string& text, bool stay_on_line) {
   int width = 0;
   if (rt.Select.Print_Target == 0) {
     rt.Platform.Process_Pending_Messages();
-    width = print.Width_Later ? rt.Platform.Print_Continuing(text, y, stay_on_line)
-                              : rt.Platform.Print_On_Main_Window(text, x, y, stay_on_line);
+    width = rt.Platform.Print_On_Main_Window(text, x, y, stay_on_line);
   } else {
     // The platform lets messages run before drawing on a FORM or a PICTURE.
     switch (rt.Platform.Print_On_Object(rt.Select.Print_Target, text, x, y, stay_on_line, width)) {
@@ -33,14 +32,9 @@ void Imprime(Runtime& rt, const std::string& text, bool stay_on_line) {
     }
   }
   if (stay_on_line) {
-    if (width == Ui::kWidthLater) {
-      print.Width_Later = true;
-    } else {
-      print.X += width;
-    }
+    print.X += width;
   } else {
     print.X = 0;
-    print.Width_Later = false;
     print.Y += kPrintLineStep + static_cast<double>(kPrintLineStep);
   }
 }

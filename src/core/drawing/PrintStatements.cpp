@@ -103,7 +103,7 @@ void Locate(Runtime& rt) {
   }
   if (X) {
     rt.Print.X = values[0];
-    rt.Print.Width_Later = false;
+    rt.Platform.Print_Position_Set();
   }
   if (Y) rt.Print.Y = values[X ? 1 : 0];
 }
@@ -111,8 +111,8 @@ void Locate(Runtime& rt) {
 void Print_Clear(Runtime& rt) {
   rt.Platform.Clear_Printed_3D();
   rt.Print.X = 0;
-  rt.Print.Width_Later = false;
   rt.Print.Y = 0;
+  rt.Platform.Print_Position_Set();
 }
 
 template <bool Print_State::*Flag, bool On>

@@ -23,9 +23,6 @@ inline constexpr int kPrintLineStep = 7;  // added twice per line: lines are 14 
 struct Print_State {
   double X = 0;
   double Y = 0;
-  // X lacks the widths of the texts printed on this line since the platform
-  // answered Ui::kWidthLater: the platform adds them when it knows them.
-  bool Width_Later = false;
   bool Input_Mark = false;
   bool Input_Redo = false;
   bool Input_Echo = true;

@@ -43,14 +43,11 @@ class Print_Surfaces {
   virtual ~Print_Surfaces() = default;
   // Draws one printed text on the main window with its top left corner at
   // (x, y) and answers its width in pixels. stay_on_line: the PRINT ended in ";".
-  // A platform without windows yet may answer kWidthLater: the width is
-  // known only when the window's font is, and the next text on the line
-  // comes through Print_Continuing.
-  static constexpr int kWidthLater = -1;
   virtual int Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) = 0;
-  // The next text on a line whose last text's width came later: it starts
-  // where that one ends. Only a platform that answers kWidthLater has it.
-  virtual int Print_Continuing(const std::string&, int, bool) { return kWidthLater; }
+  // The print position was set (LOCATE of X, CLS), so the next text starts
+  // where it says: a platform that keeps texts for a window still to come
+  // (and answers their widths later) starts a new line of them.
+  virtual void Print_Position_Set() {}
 
   // PRINT on an object other than the main window (FORM, PICTURE, EDIT,
   // MEMO, COMBO, LIST ...): drawn at (x, y) on a window or picture, which

@@ -145,10 +145,8 @@ void Terminal_Ui::Attach_Desktop(std::unique_ptr<Desktop_Half> desktop) {
     end = x + width;
     open_line += width;
   }
-  if (rt_ != nullptr && rt_->Print.Width_Later) {
-    rt_->Print.X += open_line;
-    rt_->Print.Width_Later = false;
-  }
+  if (rt_ != nullptr && continuing_) rt_->Print.X += open_line;
+  continuing_ = false;
 }
 
 int Terminal_Ui::Finish(Runtime& rt) {
@@ -206,17 +204,15 @@ void Terminal_Ui::Echo(const std::string& text, bool stay_on_line) {
   std::fflush(stdout);
 }
 
-// Kept until the window comes; kWidthLater for a text that stays on its line.
-int Terminal_Ui::Keep_Printed(Printed printed) {
-  const int answer = printed.Stay_On_Line ? kWidthLater : 0;
+// Kept until the window comes.
+void Terminal_Ui::Keep_Printed(Printed printed) {
   // A whole line beyond the corner can never show; a text a line continues
   // from is kept for its width.
   if (!printed.Stay_On_Line && !printed.Continues &&
       (printed.X >= kFarOff || printed.Y >= kFarOff)) {
-    return answer;
+    return;
   }
   printed_.push_back(std::move(printed));
-  return answer;
 }
 
 void Terminal_Ui::Make_Room() {
@@ -227,18 +223,23 @@ void Terminal_Ui::Make_Room() {
 
 int Terminal_Ui::Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) {
   Echo(text, stay_on_line);
+  const bool continues = continuing_;
   Make_Room();
-  if (desktop_ == nullptr) return Keep_Printed({text, x, y, stay_on_line, false});
+  if (desktop_ == nullptr) {
+    // Its width comes with the window: the print position stays where it
+    // is, and a text that stays on its line is continued from.
+    Keep_Printed({text, continues ? 0 : x, y, stay_on_line, continues});
+    continuing_ = stay_on_line;
+    return 0;
+  }
+  continuing_ = false;
+  // The window came in between: the print position has its widths now.
+  if (continues && rt_ != nullptr) x = Integer_From_Real(rt_->Print.X);
   return desktop_->Platform().Print_On_Main_Window(text, x, y, stay_on_line);
 }
 
-int Terminal_Ui::Print_Continuing(const std::string& text, int y, bool stay_on_line) {
-  Echo(text, stay_on_line);
-  Make_Room();
-  if (desktop_ == nullptr) return Keep_Printed({text, 0, y, stay_on_line, true});
-  // The window came in between: the print position has its widths now.
-  const int x = rt_ != nullptr ? Integer_From_Real(rt_->Print.X) : 0;
-  return desktop_->Platform().Print_On_Main_Window(text, x, y, stay_on_line);
+void Terminal_Ui::Print_Position_Set() {
+  continuing_ = false;
 }
 
 void Terminal_Ui::Screen_Size(int& width, int& height) {

@@ -30,7 +30,7 @@ class Terminal_Ui : public Ui {
   void Process_Pending_Messages_In_Loop() override;
   void Show_Main_Window_For_Run() override;
   int Print_On_Main_Window(const std::string& text, int x, int y, bool stay_on_line) override;
-  int Print_Continuing(const std::string& text, int y, bool stay_on_line) override;
+  void Print_Position_Set() override;
   void Screen_Size(int& width, int& height) override;
   std::string Clipboard_Text() override;
   int Scan_Code() override;
@@ -94,7 +94,11 @@ class Terminal_Ui : public Ui {
     bool Continues;
   };
   std::vector<Printed> printed_;
-  int Keep_Printed(Printed printed);
+  // The last text on the main window stayed on its line while no window
+  // knew its width: the print position lacks it, and the next text on the
+  // line goes on from it. Set back by a new line, LOCATE and CLS.
+  bool continuing_ = false;
+  void Keep_Printed(Printed printed);
   void Make_Room();
   void Echo(const std::string& text, bool stay_on_line);
 };
