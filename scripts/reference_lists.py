@@ -79,16 +79,27 @@ TEST_ONLY = re.compile(r"^(TEST[IRS]+|FTEST[IR]+\$)$")
 # --- functions ------------------------------------------------------------
 
 
+def _function_rows() -> list[tuple[str, str, str]]:
+    """(identifier, name, class) of each row of the list of built-in functions."""
+    text = _read("values/FunctionList.h")
+    return re.findall(r'^FUNCTION\((\w+), "([^"]+)", \'([FW])\',', text, re.M)
+
+
+def function_ids() -> dict[str, str]:
+    """The code's identifier of each built-in function (Function_Id) with its name."""
+    return {i: n for i, n, _k in _function_rows()}
+
+
 def function_lists() -> tuple[list[str], list[str]]:
     """The F list (number results, also from objects) and the W list."""
-    text = _read("values/FunctionNames.cpp")
-    rows = re.findall(r'^\s*\{"([^"]+)", \'([FW])\',', text[text.index("kFunctions[]") :], re.M)
-    return [n for n, k in rows if k == "F"], [n for n, k in rows if k == "W"]
+    rows = _function_rows()
+    return [n for _i, n, k in rows if k == "F"], [n for _i, n, k in rows if k == "W"]
 
 
 def function_families() -> "collections.OrderedDict[str, list[tuple[str, str, str]]]":
     """name -> [(rule, family name, source file)] from every Register_Function_Family."""
     result: collections.OrderedDict[str, list[tuple[str, str, str]]] = collections.OrderedDict()
+    ids = function_ids()
     for path in _sources():
         text = path.read_text(encoding="utf-8")
         if "Register_Function_Family" not in text:
@@ -97,7 +108,7 @@ def function_families() -> "collections.OrderedDict[str, list[tuple[str, str, st
         for table, body in re.findall(
             r"Function_Binding (\w+)\[\] = \{(.*?)\};", text, re.S
         ):
-            tables[table] = re.findall(r'\{"([^"]+)",', body)
+            tables[table] = [ids[i] for i in re.findall(r"\{Function_Id::(\w+),", body)]
         for family, rule, table in re.findall(
             r'Register_Function_Family\(\{"([^"]+)", Function_Rule::(\w+), (\w+)\}', text
         ):
@@ -188,14 +199,17 @@ def kind_keyword(enum_name: str) -> str:
 
 
 def statement_sources() -> dict[str, tuple[str, str]]:
-    """keyword -> (source file, handler name) from the binding rows."""
+    """keyword or function -> (source file, handler name) from the binding rows."""
     result: dict[str, tuple[str, str]] = {}
+    ids = function_ids()
     skip = {"KeywordTable.cpp", "SyntaxScanner.cpp", "ErrorCatalogue.cpp", "SystemVariables.cpp"}
     for path in _sources():
         if path.name in skip:
             continue
         text = path.read_text(encoding="utf-8")
-        for name, handler in re.findall(r'^\s*\{"([0-9A-Z_$]+)", *([A-Za-z_:<>0-9]+)', text, re.M):
+        rows = re.findall(r'^\s*\{(?:"([0-9A-Z_$]+)"|Function_Id::(\w+)), *([A-Za-z_:<>0-9]+)', text, re.M)
+        for name, function, handler in rows:
+            name = name or ids[function]
             result.setdefault(name, (str(path.relative_to(ROOT)), handler))
     return result
 

@@ -94,16 +94,17 @@ void Filebin_Hexa_Read_Text(Function_Call& c) {
 }
 
 constexpr Function_Binding kNumbers[] = {
-    {"FILE_EOF", File_Eof},
-    {"FILEBIN_POS", Filebin_Pos},
-    {"FILEBIN_SIZE", Filebin_Size},
-    {"FILEBIN_READ", Filebin_Read},
+    {Function_Id::File_Eof, File_Eof},
+    {Function_Id::Filebin_Pos, Filebin_Pos},
+    {Function_Id::Filebin_Size, Filebin_Size},
+    {Function_Id::Filebin_Read, Filebin_Read},
 };
 constexpr Function_Binding kTexts[] = {
-    {"FILE_READ$", File_Read_Text},
-    {"FILE_READLN$", File_Readln_Text},
+    {Function_Id::File_Read_Text, File_Read_Text},
+    {Function_Id::File_Readln_Text, File_Readln_Text},
 };
-constexpr Function_Binding kHexa[] = {{"FILEBIN_HEXA_READ$", Filebin_Hexa_Read_Text}};
+constexpr Function_Binding kHexa[] = {
+    {Function_Id::Filebin_Hexa_Read_Text, Filebin_Hexa_Read_Text}};
 
 }  // namespace
 

@@ -1,8 +1,9 @@
-// The built-in functions, one row each, and the names the tokeniser knows
-// from them: the F list and the W list. Declared library functions join the
-// F list at run time.
+// The built-in functions, one row each (values/FunctionList.h), and the
+// names the tokeniser knows from them: the F list and the W list. Declared
+// library functions join the F list at run time.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,24 @@
 namespace mvx {
 
 struct Runtime;
+
+// Each built-in function as the code names it.
+enum class Function_Id {
+#define FUNCTION(id, name, letter, pure) id,
+#include "values/FunctionList.h"
+#undef FUNCTION
+};
+
+inline constexpr const char* kFunctionNames[] = {
+#define FUNCTION(id, name, letter, pure) name,
+#include "values/FunctionList.h"
+#undef FUNCTION
+};
+
+// The name a program calls the function by.
+constexpr const char* Function_Name(Function_Id id) {
+  return kFunctionNames[static_cast<std::size_t>(id)];
+}
 
 struct Builtin_Function {
   std::string_view Name;

@@ -124,7 +124,7 @@ void Function_Call::Fail(const char* english, const char* french) {
 
 void Register_Function_Family(const Function_Family& family) {
   auto& map = Registry()[static_cast<std::size_t>(family.Rule)];
-  for (const Function_Binding& b : family.Bindings) map[b.Name] = b;
+  for (const Function_Binding& b : family.Bindings) map.insert_or_assign(b.Name, b);
 }
 
 const Function_Binding* Find_Function(Function_Rule rule, const std::string& upper_name) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "values/FunctionNames.h"
+
 namespace mvx {
 
 struct Runtime;
@@ -118,12 +120,19 @@ using Number_Kernel = bool (*)(const Runtime& rt, const double* numbers, double&
 // kernel declines.
 bool Answer_By_Kernel(Function_Call& call, Number_Kernel kernel);
 
+// A function's handler, bound by its identifier: the name comes from the
+// list of built-in functions (values/FunctionList.h) and is written only there.
 struct Function_Binding {
+  constexpr Function_Binding(Function_Id id, Function_Handler handler, bool catches = false,
+                             Number_Kernel kernel = nullptr)
+      : Id(id), Name(Function_Name(id)), Handler(handler), Catches(catches), Kernel(kernel) {}
+
+  Function_Id Id;
   const char* Name;
   Function_Handler Handler;
   // Exceptions inside the handler become the message "Error in function".
-  bool Catches = false;
-  Number_Kernel Kernel = nullptr;  // for some functions of numbers
+  bool Catches;
+  Number_Kernel Kernel;  // for some functions of numbers
 };
 
 struct Function_Family {

@@ -83,7 +83,7 @@ constexpr Statement_Binding kBindings[] = {
     {"PARALLEL_OFF", Off},
 };
 
-constexpr Function_Binding kFunctions[] = {{"PARALLEL_INP", Inp}};
+constexpr Function_Binding kFunctions[] = {{Function_Id::Parallel_Inp, Inp}};
 
 }  // namespace
 

@@ -156,8 +156,8 @@ constexpr Statement_Binding kBindings[] = {
     {"SERIAL_WRITE", Write},
 };
 
-constexpr Function_Binding kRead[] = {{"SERIAL_READ$", Serial_Read}};
-constexpr Function_Binding kExists[] = {{"SERIAL_PORT_EXISTS", Port_Exists}};
+constexpr Function_Binding kRead[] = {{Function_Id::Serial_Read_Text, Serial_Read}};
+constexpr Function_Binding kExists[] = {{Function_Id::Serial_Port_Exists, Port_Exists}};
 
 }  // namespace
 

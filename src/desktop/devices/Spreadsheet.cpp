@@ -213,12 +213,12 @@ constexpr Statement_Binding kBindings[] = {
 };
 
 constexpr Function_Binding kByName[] = {
-    {"EXCEL_READ$", Read_Cell<false>},
-    {"EXCEL_READ_FORMULA$", Read_Cell<true>},
+    {Function_Id::Excel_Read_Text, Read_Cell<false>},
+    {Function_Id::Excel_Read_Formula_Text, Read_Cell<true>},
 };
 constexpr Function_Binding kByPosition[] = {
-    {"EXCEL_READ_MATRIX$", Read_At<false>},
-    {"EXCEL_READ_MATRIX_FORMULA$", Read_At<true>},
+    {Function_Id::Excel_Read_Matrix_Text, Read_At<false>},
+    {Function_Id::Excel_Read_Matrix_Formula_Text, Read_At<true>},
 };
 
 }  // namespace

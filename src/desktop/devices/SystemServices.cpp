@@ -214,13 +214,13 @@ constexpr Statement_Binding kBindings[] = {
     {"MESSAGE_SEND", [](Runtime&) {}},  // recognised, without effect
 };
 
-constexpr Function_Binding kCall0[] = {{"DLL_CALL0", Dll_Call<0>}};
-constexpr Function_Binding kCall1[] = {{"DLL_CALL1", Dll_Call<1>}};
-constexpr Function_Binding kCall2[] = {{"DLL_CALL2", Dll_Call<2>}};
-constexpr Function_Binding kCall3[] = {{"DLL_CALL3", Dll_Call<3>}};
-constexpr Function_Binding kCall4[] = {{"DLL_CALL4", Dll_Call<4>}};
-constexpr Function_Binding kCall5[] = {{"DLL_CALL5", Dll_Call<5>}};
-constexpr Function_Binding kCall6[] = {{"DLL_CALL6", Dll_Call<6>}};
+constexpr Function_Binding kCall0[] = {{Function_Id::Dll_Call0, Dll_Call<0>}};
+constexpr Function_Binding kCall1[] = {{Function_Id::Dll_Call1, Dll_Call<1>}};
+constexpr Function_Binding kCall2[] = {{Function_Id::Dll_Call2, Dll_Call<2>}};
+constexpr Function_Binding kCall3[] = {{Function_Id::Dll_Call3, Dll_Call<3>}};
+constexpr Function_Binding kCall4[] = {{Function_Id::Dll_Call4, Dll_Call<4>}};
+constexpr Function_Binding kCall5[] = {{Function_Id::Dll_Call5, Dll_Call<5>}};
+constexpr Function_Binding kCall6[] = {{Function_Id::Dll_Call6, Dll_Call<6>}};
 
 }  // namespace
 

@@ -97,13 +97,13 @@ constexpr Statement_Binding kBindings[] = {
 };
 
 constexpr Function_Binding kPixels[] = {
-    {"COLOR_PIXEL_RED", Color_Pixel<0>},
-    {"COLOR_PIXEL_GREEN", Color_Pixel<1>},
-    {"COLOR_PIXEL_BLUE", Color_Pixel<2>},
+    {Function_Id::Color_Pixel_Red, Color_Pixel<0>},
+    {Function_Id::Color_Pixel_Green, Color_Pixel<1>},
+    {Function_Id::Color_Pixel_Blue, Color_Pixel<2>},
 };
 constexpr Function_Binding kTextSizes[] = {
-    {"TEXT_WIDTH", Text_Size<true>},
-    {"TEXT_HEIGHT", Text_Size<false>},
+    {Function_Id::Text_Width, Text_Size<true>},
+    {Function_Id::Text_Height, Text_Size<false>},
 };
 
 }  // namespace

@@ -291,7 +291,7 @@ void File_Name(Function_Call& c) {
   c.Answer_Text(name);
 }
 
-constexpr Function_Binding kFunctions[] = {{"FILE_NAME$", File_Name}};
+constexpr Function_Binding kFunctions[] = {{Function_Id::File_Name_Text, File_Name}};
 
 constexpr Statement_Binding kBindings[] = {
     {"FILE_LOAD", File_Load}, {"FILE_SAVE", File_Save},   {"FILE_ADD", File_Add},

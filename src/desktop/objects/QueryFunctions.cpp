@@ -366,36 +366,36 @@ void Replace(Function_Call& c) {
 }
 
 constexpr Function_Binding kNumbers[] = {
-    {"COUNT", Count},
-    {"ITEM_INDEX", Item_Index},
-    {"GRID_NUMBER_ROW", Grid_Rows},
-    {"GRID_NUMBER_COLUMN", Grid_Columns},
-    {"CARET_POSITION", Caret_Position},
-    {"CHECKED", Checked},
-    {"CHECKED_OPTION", Checked_Option},
-    {"POSITION", Position},
-    {"WIDTH_CLIENT", Client_Size<true>},
-    {"HEIGHT_CLIENT", Client_Size<false>},
-    {"SHOW", State_Flag<true, true>},
-    {"HIDE", State_Flag<true, false>},
-    {"ACTIVE", State_Flag<false, true>},
-    {"INACTIVE", State_Flag<false, false>},
-    {"HANDLE", Handle},
-    {"HANDLE_CANVAS", Handle},
-    {"OBJECT_INTERNAL", Object_Internal},
+    {Function_Id::Count, Count},
+    {Function_Id::Item_Index, Item_Index},
+    {Function_Id::Grid_Number_Row, Grid_Rows},
+    {Function_Id::Grid_Number_Column, Grid_Columns},
+    {Function_Id::Caret_Position, Caret_Position},
+    {Function_Id::Checked, Checked},
+    {Function_Id::Checked_Option, Checked_Option},
+    {Function_Id::Position, Position},
+    {Function_Id::Width_Client, Client_Size<true>},
+    {Function_Id::Height_Client, Client_Size<false>},
+    {Function_Id::Show, State_Flag<true, true>},
+    {Function_Id::Hide, State_Flag<true, false>},
+    {Function_Id::Active, State_Flag<false, true>},
+    {Function_Id::Inactive, State_Flag<false, false>},
+    {Function_Id::Handle, Handle},
+    {Function_Id::Handle_Canvas, Handle},
+    {Function_Id::Object_Internal, Object_Internal},
 };
 constexpr Function_Binding kTwoNumbers[] = {
-    {"GRID_X_TO_COLUMN", Grid_Pixel_To<true>},
-    {"GRID_Y_TO_ROW", Grid_Pixel_To<false>},
+    {Function_Id::Grid_X_To_Column, Grid_Pixel_To<true>},
+    {Function_Id::Grid_Y_To_Row, Grid_Pixel_To<false>},
 };
 constexpr Function_Binding kTexts[] = {
-    {"ITEM_INDEX$", Item_Index_Text},
-    {"SELECT_READ$", Select_Read},
+    {Function_Id::Item_Index_Text, Item_Index_Text},
+    {Function_Id::Select_Read_Text, Select_Read},
 };
-constexpr Function_Binding kTwoNumbersText[] = {{"ITEM_READ$", Item_Read}};
-constexpr Function_Binding kThreeNumbersText[] = {{"GRID_READ$", Grid_Read}};
-constexpr Function_Binding kFind[] = {{"FIND", Find}};
-constexpr Function_Binding kReplace[] = {{"REPLACE", Replace}};
+constexpr Function_Binding kTwoNumbersText[] = {{Function_Id::Item_Read_Text, Item_Read}};
+constexpr Function_Binding kThreeNumbersText[] = {{Function_Id::Grid_Read_Text, Grid_Read}};
+constexpr Function_Binding kFind[] = {{Function_Id::Find, Find}};
+constexpr Function_Binding kReplace[] = {{Function_Id::Replace, Replace}};
 
 }  // namespace
 

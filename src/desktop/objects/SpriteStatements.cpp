@@ -371,9 +371,9 @@ void Sprite_Position(Function_Call& c) {
 }
 
 constexpr Function_Binding kFunctions[] = {
-    {"SPRITE_EXISTS", Sprite_Exists},
-    {"SPRITE_X_POSITION", Sprite_Position<true>},
-    {"SPRITE_Y_POSITION", Sprite_Position<false>},
+    {Function_Id::Sprite_Exists, Sprite_Exists},
+    {Function_Id::Sprite_X_Position, Sprite_Position<true>},
+    {Function_Id::Sprite_Y_Position, Sprite_Position<false>},
 };
 
 }  // namespace

@@ -94,26 +94,26 @@ void Animation_Frames(Function_Call& c) {
 }
 
 constexpr Function_Binding kOne[] = {
-    {"O3D_OBJECT_EXISTS", Exists},
-    {"O3D_OBJECT_TYPE", Kind},
-    {"O3D_X_POSITION", Transform<Read::Position, 0>},
-    {"O3D_Y_POSITION", Transform<Read::Position, 1>},
-    {"O3D_Z_POSITION", Transform<Read::Position, 2>},
-    {"O3D_X_ROTATE", Transform<Read::Rotation, 0>},
-    {"O3D_Y_ROTATE", Transform<Read::Rotation, 1>},
-    {"O3D_Z_ROTATE", Transform<Read::Rotation, 2>},
-    {"O3D_X_SCALE", Transform<Read::Scale, 0>},
-    {"O3D_Y_SCALE", Transform<Read::Scale, 1>},
-    {"O3D_Z_SCALE", Transform<Read::Scale, 2>},
-    {"O3D_ANIMATION_COUNT", Counts<true>},
-    {"O3D_FRAME_COUNT", Counts<false>},
+    {Function_Id::O3d_Object_Exists, Exists},
+    {Function_Id::O3d_Object_Type, Kind},
+    {Function_Id::O3d_X_Position, Transform<Read::Position, 0>},
+    {Function_Id::O3d_Y_Position, Transform<Read::Position, 1>},
+    {Function_Id::O3d_Z_Position, Transform<Read::Position, 2>},
+    {Function_Id::O3d_X_Rotate, Transform<Read::Rotation, 0>},
+    {Function_Id::O3d_Y_Rotate, Transform<Read::Rotation, 1>},
+    {Function_Id::O3d_Z_Rotate, Transform<Read::Rotation, 2>},
+    {Function_Id::O3d_X_Scale, Transform<Read::Scale, 0>},
+    {Function_Id::O3d_Y_Scale, Transform<Read::Scale, 1>},
+    {Function_Id::O3d_Z_Scale, Transform<Read::Scale, 2>},
+    {Function_Id::O3d_Animation_Count, Counts<true>},
+    {Function_Id::O3d_Frame_Count, Counts<false>},
 };
 
 constexpr Function_Binding kTwo[] = {
-    {"O3D_COLLISION", Collision},
-    {"O3D_ANIMATION_FRAME_COUNT", Animation_Frames<Frame_Of::Count>},
-    {"O3D_ANIMATION_FRAME_START", Animation_Frames<Frame_Of::Start>},
-    {"O3D_ANIMATION_FRAME_END", Animation_Frames<Frame_Of::End>},
+    {Function_Id::O3d_Collision, Collision},
+    {Function_Id::O3d_Animation_Frame_Count, Animation_Frames<Frame_Of::Count>},
+    {Function_Id::O3d_Animation_Frame_Start, Animation_Frames<Frame_Of::Start>},
+    {Function_Id::O3d_Animation_Frame_End, Animation_Frames<Frame_Of::End>},
 };
 
 }  // namespace

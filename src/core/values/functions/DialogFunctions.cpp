@@ -36,17 +36,18 @@ void Message_Input_Text(Function_Call& c) {
 }
 
 constexpr Function_Binding kOneText[] = {
-    {"MESSAGE_INFORMATION_OK", Ok_Dialog<Kind::Information>},
-    {"MESSAGE_WARNING_OK", Ok_Dialog<Kind::Warning>},
-    {"MESSAGE_ERROR_OK", Ok_Dialog<Kind::Error>},
-    {"MESSAGE_CONFIRMATION_OK", Ok_Dialog<Kind::Confirmation>},
-    {"MESSAGE_INFORMATION_YES_NO", Yes_No_Dialog<Kind::Information>},
-    {"MESSAGE_WARNING_YES_NO", Yes_No_Dialog<Kind::Warning>},
-    {"MESSAGE_ERROR_YES_NO", Yes_No_Dialog<Kind::Error>},
-    {"MESSAGE_CONFIRMATION_YES_NO", Yes_No_Dialog<Kind::Confirmation>},
+    {Function_Id::Message_Information_Ok, Ok_Dialog<Kind::Information>},
+    {Function_Id::Message_Warning_Ok, Ok_Dialog<Kind::Warning>},
+    {Function_Id::Message_Error_Ok, Ok_Dialog<Kind::Error>},
+    {Function_Id::Message_Confirmation_Ok, Ok_Dialog<Kind::Confirmation>},
+    {Function_Id::Message_Information_Yes_No, Yes_No_Dialog<Kind::Information>},
+    {Function_Id::Message_Warning_Yes_No, Yes_No_Dialog<Kind::Warning>},
+    {Function_Id::Message_Error_Yes_No, Yes_No_Dialog<Kind::Error>},
+    {Function_Id::Message_Confirmation_Yes_No, Yes_No_Dialog<Kind::Confirmation>},
 };
-constexpr Function_Binding kThreeTexts[] = {{"MESSAGE_INPUT", Message_Input}};
-constexpr Function_Binding kThreeTextsText[] = {{"MESSAGE_INPUT$", Message_Input_Text}};
+constexpr Function_Binding kThreeTexts[] = {{Function_Id::Message_Input, Message_Input}};
+constexpr Function_Binding kThreeTextsText[] = {
+    {Function_Id::Message_Input_Text, Message_Input_Text}};
 
 }  // namespace
 

@@ -52,9 +52,9 @@ void Disk_Kilo_Size(Function_Call& c) {
 }
 
 constexpr Function_Binding kOneText[] = {
-    {"DISK_EXISTS", Disk_Exists},
-    {"DISK_KILO_FREE", Disk_Kilo_Free},
-    {"DISK_KILO_SIZE", Disk_Kilo_Size},
+    {Function_Id::Disk_Exists, Disk_Exists},
+    {Function_Id::Disk_Kilo_Free, Disk_Kilo_Free},
+    {Function_Id::Disk_Kilo_Size, Disk_Kilo_Size},
 };
 
 }  // namespace

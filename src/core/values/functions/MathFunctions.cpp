@@ -34,8 +34,8 @@ void By_Kernel(Function_Call& c) {
   Answer_By_Kernel(c, Kernel);
 }
 template <Number_Kernel Kernel>
-constexpr Function_Binding Kernel_Row(const char* name) {
-  return {name, By_Kernel<Kernel>, false, Kernel};
+constexpr Function_Binding Kernel_Row(Function_Id id) {
+  return {id, By_Kernel<Kernel>, false, Kernel};
 }
 
 bool Abs(const Runtime&, const double* x, double& answer) {
@@ -239,47 +239,47 @@ void Curve(Function_Call& c) {
 }
 
 constexpr Function_Binding kOneNumber[] = {
-    Kernel_Row<Abs>("ABS"),
-    {"ACOS", Acos, true},
-    {"ASIN", Asin, true},
-    Kernel_Row<Atn>("ATN"),
-    Kernel_Row<Cos>("COS"),
-    Kernel_Row<Sin>("SIN"),
-    Kernel_Row<Tan>("TAN"),
-    {"DEGREE_TO_RADIAN", Degree_To_Radian},
-    {"RADIAN_TO_DEGREE", Radian_To_Degree},
-    Kernel_Row<Exp>("EXP"),
-    {"LOG", Log, true},
-    {"LOG10", Log10, true},
-    {"LOG2", Log2, true},
-    {"SQR", Sqr, true, Sqr_Kernel},
-    {"HCOS", Hcos},
-    {"HSIN", Hsin},
-    {"HTAN", Htan},
-    Kernel_Row<Int>("INT"),
-    Kernel_Row<Frac>("FRAC"),
-    Kernel_Row<Sgn>("SGN"),
-    {"EVEN", Even, true},
-    {"ODD", Odd, true},
-    {"WRAP_VALUE", Wrap_Value},
-    {"RND", Rnd},
-    {"ADR", Adr},
-    {"PEEK", Peek, true},
+    Kernel_Row<Abs>(Function_Id::Abs),
+    {Function_Id::Acos, Acos, true},
+    {Function_Id::Asin, Asin, true},
+    Kernel_Row<Atn>(Function_Id::Atn),
+    Kernel_Row<Cos>(Function_Id::Cos),
+    Kernel_Row<Sin>(Function_Id::Sin),
+    Kernel_Row<Tan>(Function_Id::Tan),
+    {Function_Id::Degree_To_Radian, Degree_To_Radian},
+    {Function_Id::Radian_To_Degree, Radian_To_Degree},
+    Kernel_Row<Exp>(Function_Id::Exp),
+    {Function_Id::Log, Log, true},
+    {Function_Id::Log10, Log10, true},
+    {Function_Id::Log2, Log2, true},
+    {Function_Id::Sqr, Sqr, true, Sqr_Kernel},
+    {Function_Id::Hcos, Hcos},
+    {Function_Id::Hsin, Hsin},
+    {Function_Id::Htan, Htan},
+    Kernel_Row<Int>(Function_Id::Int),
+    Kernel_Row<Frac>(Function_Id::Frac),
+    Kernel_Row<Sgn>(Function_Id::Sgn),
+    {Function_Id::Even, Even, true},
+    {Function_Id::Odd, Odd, true},
+    {Function_Id::Wrap_Value, Wrap_Value},
+    {Function_Id::Rnd, Rnd},
+    {Function_Id::Adr, Adr},
+    {Function_Id::Peek, Peek, true},
 };
 
 constexpr Function_Binding kTwoNumbers[] = {
-    {"MAX", By_Kernel<Max>, true, Max},
-    {"MIN", By_Kernel<Min>, true, Min},
-    {"MOD", Mod, true},
-    {"POWER", Power, true},
-    {"BIN_AND", Bin_And},
-    {"BIN_OR", Bin_Or},
-    {"BIN_XOR", Bin_Xor},
+    {Function_Id::Max, By_Kernel<Max>, true, Max},
+    {Function_Id::Min, By_Kernel<Min>, true, Min},
+    {Function_Id::Mod, Mod, true},
+    {Function_Id::Power, Power, true},
+    {Function_Id::Bin_And, Bin_And},
+    {Function_Id::Bin_Or, Bin_Or},
+    {Function_Id::Bin_Xor, Bin_Xor},
 };
 
 constexpr Function_Binding kThreeNumbers[] = {
-    {"CURVE_ANGLE", Curve},
-    {"CURVE_VALUE", Curve},
+    {Function_Id::Curve_Angle, Curve},
+    {Function_Id::Curve_Value, Curve},
 };
 
 void Radians(Runtime& rt) {

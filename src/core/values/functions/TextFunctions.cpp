@@ -212,36 +212,38 @@ void Ftestrrr(Function_Call& c) {
 }
 
 constexpr Function_Binding kTextAndNumber[] = {
-    {"LEFT$", Left},
-    {"RIGHT$", Right},
-    {"RIGHT_POS$", Right_Pos},
+    {Function_Id::Left_Text, Left},
+    {Function_Id::Right_Text, Right},
+    {Function_Id::Right_Pos_Text, Right_Pos},
 };
-constexpr Function_Binding kTextAndTwoNumbers[] = {{"MID$", Mid}};
-constexpr Function_Binding kTwoTextsAndNumber[] = {{"INSERT$", Insert}};
-constexpr Function_Binding kNumberAndText[] = {{"STRING$", String}};
+constexpr Function_Binding kTextAndTwoNumbers[] = {{Function_Id::Mid_Text, Mid}};
+constexpr Function_Binding kTwoTextsAndNumber[] = {{Function_Id::Insert_Text, Insert}};
+constexpr Function_Binding kNumberAndText[] = {{Function_Id::String_Text, String}};
 constexpr Function_Binding kOneText[] = {
-    {"UPPER$", Upper},
-    {"LOWER$", Lower},
-    {"TRIM$", Trim_Both},
-    {"LTRIM$", Trim_Leading},
-    {"RTRIM$", Trim_Trailing},
-    {"REVERSE$", Reverse},
-    {"FILE_EXTRACT_DISK$", Extract_Disk},
-    {"FILE_EXTRACT_PATH$", Extract_Path},
-    {"FILE_EXTRACT_NAME$", Extract_Name},
-    {"FILE_EXTRACT_EXTENSION$", Extract_Extension},
+    {Function_Id::Upper_Text, Upper},
+    {Function_Id::Lower_Text, Lower},
+    {Function_Id::Trim_Text, Trim_Both},
+    {Function_Id::Ltrim_Text, Trim_Leading},
+    {Function_Id::Rtrim_Text, Trim_Trailing},
+    {Function_Id::Reverse_Text, Reverse},
+    {Function_Id::File_Extract_Disk_Text, Extract_Disk},
+    {Function_Id::File_Extract_Path_Text, Extract_Path},
+    {Function_Id::File_Extract_Name_Text, Extract_Name},
+    {Function_Id::File_Extract_Extension_Text, Extract_Extension},
 };
 constexpr Function_Binding kOneNumber[] = {
-    {"CHR$", Chr},
-    {"STR$", Str},
-    {"HEX$", Hex_Text},
-    {"PARAM_VALUE$", Param_Value},
-    {"LIBRARY$", Library_Name},
-    {"FTESTI$", Ftesti},
-    {"FTESTR$", Ftestr},
+    {Function_Id::Chr_Text, Chr},
+    {Function_Id::Str_Text, Str},
+    {Function_Id::Hex_Text, Hex_Text},
+    {Function_Id::Param_Value_Text, Param_Value},
+    {Function_Id::Library_Text, Library_Name},
+    {Function_Id::Ftesti_Text, Ftesti},
+    {Function_Id::Ftestr_Text, Ftestr},
 };
-constexpr Function_Binding kTwoNumbers[] = {{"FTESTII$", Ftestii}, {"FTESTRR$", Ftestrr}};
-constexpr Function_Binding kThreeNumbers[] = {{"FTESTIII$", Ftestiii}, {"FTESTRRR$", Ftestrrr}};
+constexpr Function_Binding kTwoNumbers[] = {{Function_Id::Ftestii_Text, Ftestii},
+                                            {Function_Id::Ftestrr_Text, Ftestrr}};
+constexpr Function_Binding kThreeNumbers[] = {{Function_Id::Ftestiii_Text, Ftestiii},
+                                              {Function_Id::Ftestrrr_Text, Ftestrrr}};
 
 }  // namespace
 

@@ -109,22 +109,22 @@ void Variable_Function(Function_Call& c) {
 }
 
 constexpr Function_Binding kTwoTexts[] = {
-    {"INSTR", Instr, true},
-    {"INSTR_RIGHT", Instr_Right, true},
-    {"INSTR_LAST", Instr_Last, true},
+    {Function_Id::Instr, Instr, true},
+    {Function_Id::Instr_Right, Instr_Right, true},
+    {Function_Id::Instr_Last, Instr_Last, true},
 };
-constexpr Function_Binding kTextsAndNumber[] = {{"INSTR_POS", Instr_Pos, true}};
+constexpr Function_Binding kTextsAndNumber[] = {{Function_Id::Instr_Pos, Instr_Pos, true}};
 constexpr Function_Binding kOneText[] = {
-    {"ASC", Asc},
-    {"LEN", Len},
-    {"VAL", Val},
-    {"NUMERIC", Numeric},
-    {"HEX", Hex},
-    {"FILE_EXISTS", File_Exists},
-    {"DIR_EXISTS", Dir_Exists},
-    {"HANDLE_FORM", Handle_Form},
-    {"LABEL", Label_Function},
-    {"VARIABLE", Variable_Function},
+    {Function_Id::Asc, Asc},
+    {Function_Id::Len, Len},
+    {Function_Id::Val, Val},
+    {Function_Id::Numeric, Numeric},
+    {Function_Id::Hex, Hex},
+    {Function_Id::File_Exists, File_Exists},
+    {Function_Id::Dir_Exists, Dir_Exists},
+    {Function_Id::Handle_Form, Handle_Form},
+    {Function_Id::Label, Label_Function},
+    {Function_Id::Variable, Variable_Function},
 };
 
 }  // namespace
