@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "editor/SyntaxScanner.h"
 #include "fast/Plans.h"
@@ -40,6 +42,26 @@ TEST(FunctionNames, EveryCoreBindingIsInTheTableInItsClass) {
     }
   }
   EXPECT_GT(bound, 0);
+}
+
+// An identifier names the row of its function, a final $ written _Text, and
+// a binding carries the name of the identifier it was made with.
+TEST(FunctionNames, IdentifiersNameTheirRows) {
+  static_assert(std::string_view(Function_Name(Function_Id::Left)) == "LEFT");
+  static_assert(std::string_view(Function_Name(Function_Id::Left_Text)) == "LEFT$");
+  static_assert(std::string_view(Function_Name(Function_Id::O3d_X_Scale)) == "O3D_X_SCALE");
+  const std::span<const Builtin_Function> rows = Builtin_Functions();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(Function_Name(static_cast<Function_Id>(i)), rows[i].Name);
+  }
+  Install_Statement_Interpreter();
+  for (Function_Rule rule : All_Function_Rules()) {
+    for (const std::string& name : Function_Names(rule)) {
+      const Function_Binding* binding = Find_Function(rule, name);
+      ASSERT_NE(binding, nullptr) << name;
+      EXPECT_EQ(Function_Name(binding->Id), name);
+    }
+  }
 }
 
 // The fast path calls again only functions of the table marked pure, all of
