@@ -1,8 +1,6 @@
 #include "fast/Plans.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -22,8 +20,9 @@ namespace mvx {
 
 namespace {
 
-// The paths of a number that is not a short whole one, kept out of line so
-// that the common case inlines into the replays.
+// The numbers the inline scaling does not decide (zero, the very large and
+// very small), kept out of line so that the common case inlines into the
+// replays.
 [[gnu::noinline]] std::optional<double> Through_Written_Text(char separator, double x) {
   if (x == 0) return 0.0;  // either zero is written 0
   if (!std::isfinite(x)) return std::nullopt;
