@@ -84,18 +84,33 @@ bool Condition(Runtime& rt, Form_Expression& e) {
   return value;
 }
 
+// An index as its plan gives it. Most indexes are an integer variable,
+// whose plan is its one load: read here without a replay.
+[[gnu::always_inline]] inline bool Index_Value(Runtime& rt, const Compiled_Expression& plan,
+                                               long long& index) {
+  if (plan.Registers && plan.Program.size() == 1 &&
+      plan.Program[0].Code == Compiled_Expression::Code::Integer) {
+    index = plan.Program[0].Variable->Integer_Value;
+    // What a successful replay leaves.
+    rt.Errors.Evaluation_Error = false;
+    rt.Errors.Evaluation_Message.clear();
+    return true;
+  }
+  double value = 0;
+  if (!Replay_Numeric(rt, plan, value)) return false;
+  index = Index_From_Real(value);
+  return true;
+}
+
 [[gnu::noinline]] bool Run_Assignment(Runtime& rt, Statement_Form& f) {
   Variable_Entry& v = Variable_At(rt, f.Entry);
   // The indexes first, as reading the statement evaluates them; one out of
   // range is left to the reading, which reports it.
   long long i = 0, j = 0;
   if (f.Kind == Form_Kind::Element_Assignment) {
-    double index = 0;
-    if (!Replay_Numeric(rt, f.Expressions[1].Plan, index)) return false;
-    i = Index_From_Real(index);
+    if (!Index_Value(rt, f.Expressions[1].Plan, i)) return false;
     if (f.Expressions.size() > 2) {
-      if (!Replay_Numeric(rt, f.Expressions[2].Plan, index)) return false;
-      j = Index_From_Real(index);
+      if (!Index_Value(rt, f.Expressions[2].Plan, j)) return false;
       if (!Check_Index(v, i, j)) return false;
     } else if (!Check_Index(v, i)) {
       return false;

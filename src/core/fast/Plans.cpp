@@ -499,6 +499,27 @@ std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& 
   return true;
 }
 
+// Where the element at the index registers lies in its array; false for
+// an index that is not whole or not within the array (the general path then
+// takes it).
+template <bool Two>
+[[gnu::always_inline]] inline bool Place_Of(const Variable_Entry& v, const Instruction& in,
+                                            const double* r, std::size_t& at) {
+  const double first = r[in.B];
+  if (!(first >= 0 && first < v.First_Size)) return false;
+  const int i = static_cast<int>(first);  // within int now
+  if (static_cast<double>(i) != first) return false;
+  at = static_cast<std::size_t>(i);
+  if constexpr (Two) {
+    const double second = r[in.C];
+    if (!(second >= 0 && second < v.Second_Size)) return false;
+    const int j = static_cast<int>(second);
+    if (static_cast<double>(j) != second) return false;
+    at = at * static_cast<std::size_t>(v.Second_Size) + static_cast<std::size_t>(j);
+  }
+  return true;
+}
+
 // The register program of a plan: the same values, checks and number texts
 // as the slot replay; false when a step leaves the plan's path.
 [[gnu::always_inline]] inline bool Replay_Registers(Runtime& rt, const Compiled_Expression& c,
@@ -558,34 +579,33 @@ std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& 
       case Code::Not:
         a = r[in.B] != 0 ? 0.0 : 1.0;
         continue;
-      case Code::Real_Element:
-      case Code::Integer_Element:
-      case Code::Real_Element2:
-      case Code::Integer_Element2: {
-        // The array's kind was known when the plan was written: read in
-        // place, the general path taking indexes that are not whole or
-        // not within the array.
-        const Variable_Entry& v = *in.Variable;
-        const bool two = in.Code == Code::Real_Element2 || in.Code == Code::Integer_Element2;
-        const double first = r[in.B];
-        const double second = two ? r[in.C] : 0.0;
-        if (!(first >= 0 && first < v.First_Size && second >= 0 &&
-              (!two || second < v.Second_Size))) {
+      // The array's kind was known when the plan was written: read in place.
+      case Code::Real_Element: {
+        std::size_t at = 0;
+        if (!Place_Of<false>(*in.Variable, in, r, at) ||
+            !Through(separator, in.Variable->Reals[at], a)) {
           return false;
         }
-        // Both lie within int now.
-        const int i = static_cast<int>(first);
-        const int j = static_cast<int>(second);
-        if (static_cast<double>(i) != first || static_cast<double>(j) != second) return false;
-        const std::size_t at =
-            two ? static_cast<std::size_t>(i) * static_cast<std::size_t>(v.Second_Size) +
-                      static_cast<std::size_t>(j)
-                : static_cast<std::size_t>(i);
-        if (in.Code == Code::Integer_Element || in.Code == Code::Integer_Element2) {
-          a = v.Integers[at];
-          continue;
+        continue;
+      }
+      case Code::Integer_Element: {
+        std::size_t at = 0;
+        if (!Place_Of<false>(*in.Variable, in, r, at)) return false;
+        a = in.Variable->Integers[at];
+        continue;
+      }
+      case Code::Real_Element2: {
+        std::size_t at = 0;
+        if (!Place_Of<true>(*in.Variable, in, r, at) ||
+            !Through(separator, in.Variable->Reals[at], a)) {
+          return false;
         }
-        if (!Through(separator, v.Reals[at], a)) return false;
+        continue;
+      }
+      case Code::Integer_Element2: {
+        std::size_t at = 0;
+        if (!Place_Of<true>(*in.Variable, in, r, at)) return false;
+        a = in.Variable->Integers[at];
         continue;
       }
       case Code::Element:
