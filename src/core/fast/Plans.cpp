@@ -197,7 +197,8 @@ std::optional<int> Index_Of(const Slot& slot) {
 
 // The slot of token i before any step: its variable's value, its number or
 // its text. False when a real variable's value leaves the plan's path.
-bool Load_Slot(Runtime& rt, const Compiled_Expression& c, std::size_t i, Slot& slot) {
+[[gnu::always_inline]] inline bool Load_Slot(Runtime& rt, const Compiled_Expression& c,
+                                             std::size_t i, Slot& slot) {
   slot = Slot{};
   slot.Letter = c.Pattern[i];
   slot.Token = static_cast<std::uint16_t>(i);
