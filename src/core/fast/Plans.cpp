@@ -521,6 +521,21 @@ template <bool Two>
   return true;
 }
 
+// The element at the index registers of an array of reals (through its
+// number text) or integers.
+template <bool Two, bool Reals>
+[[gnu::always_inline]] inline bool Element_In_Place(char separator, const Instruction& in,
+                                                    const double* r, double& out) {
+  std::size_t at = 0;
+  if (!Place_Of<Two>(*in.Variable, in, r, at)) return false;
+  if constexpr (Reals) {
+    return Through(separator, in.Variable->Reals[at], out);
+  } else {
+    out = in.Variable->Integers[at];
+    return true;
+  }
+}
+
 // The register program of a plan: the same values, checks and number texts
 // as the slot replay; false when a step leaves the plan's path.
 [[gnu::always_inline]] inline bool Replay_Registers(Runtime& rt, const Compiled_Expression& c,
@@ -581,34 +596,18 @@ template <bool Two>
         a = r[in.B] != 0 ? 0.0 : 1.0;
         continue;
       // The array's kind was known when the plan was written: read in place.
-      case Code::Real_Element: {
-        std::size_t at = 0;
-        if (!Place_Of<false>(*in.Variable, in, r, at) ||
-            !Through(separator, in.Variable->Reals[at], a)) {
-          return false;
-        }
+      case Code::Real_Element:
+        if (!Element_In_Place<false, true>(separator, in, r, a)) return false;
         continue;
-      }
-      case Code::Integer_Element: {
-        std::size_t at = 0;
-        if (!Place_Of<false>(*in.Variable, in, r, at)) return false;
-        a = in.Variable->Integers[at];
+      case Code::Integer_Element:
+        if (!Element_In_Place<false, false>(separator, in, r, a)) return false;
         continue;
-      }
-      case Code::Real_Element2: {
-        std::size_t at = 0;
-        if (!Place_Of<true>(*in.Variable, in, r, at) ||
-            !Through(separator, in.Variable->Reals[at], a)) {
-          return false;
-        }
+      case Code::Real_Element2:
+        if (!Element_In_Place<true, true>(separator, in, r, a)) return false;
         continue;
-      }
-      case Code::Integer_Element2: {
-        std::size_t at = 0;
-        if (!Place_Of<true>(*in.Variable, in, r, at)) return false;
-        a = in.Variable->Integers[at];
+      case Code::Integer_Element2:
+        if (!Element_In_Place<true, false>(separator, in, r, a)) return false;
         continue;
-      }
       case Code::Element:
       case Code::Element2: {
         const auto element =
