@@ -62,13 +62,20 @@ inline bool Separators_Agree(const Runtime& rt) {
   return Text_To_Number(Variable_Text(rt, x), separator);
 }
 
+// A real variable's value as the rules read it (agree: Separators_Agree).
 // A short whole number has no separator: it reads back whatever the settings.
-[[gnu::always_inline]] inline std::optional<double> Variable_Through_Text(const Runtime& rt,
-                                                                          double x) {
-  if (Whole_And_Short(x)) return x;
-  double read = 0;
-  if (Separators_Agree(rt) && Read_Back_Exactly(x, read)) return read;
-  return Variable_Through_Written_Text(rt, x);
+[[gnu::always_inline]] inline bool Real_Variable_Value(const Runtime& rt, bool agree, double x,
+                                                       double& out) {
+  if (agree) {
+    if (Read_Back_Exactly(x, out)) return true;
+  } else if (Whole_And_Short(x)) {
+    out = x;
+    return true;
+  }
+  const auto read = Variable_Through_Written_Text(rt, x);
+  if (!read) return false;
+  out = *read;
+  return true;
 }
 
 // Quotes around a text are taken off once, as Strip_Quotes does.
@@ -208,9 +215,7 @@ std::optional<int> Index_Of(const Slot& slot) {
       slot.Value = v.Integer_Value;
       slot.From = Source::Integer_Variable;
     } else if (v.Kind == kRealScalar) {
-      const auto value = Variable_Through_Text(rt, v.Real_Value);
-      if (!value) return false;
-      slot.Value = *value;
+      if (!Real_Variable_Value(rt, Separators_Agree(rt), v.Real_Value, slot.Value)) return false;
       slot.Raw = v.Real_Value;
       slot.From = Source::Real_Variable;
     } else {
@@ -284,10 +289,23 @@ bool Answered_As(const Function_Binding& function, Function_Call& call, char let
 
 // What a number answer's text reads back as (0 for either zero), when that
 // is decided without writing it.
-std::optional<double> Answer_Number_Value(const Function_Call& call) {
-  const double number = call.Number_Result();
+[[gnu::always_inline]] inline std::optional<double> Answer_Value(double number) {
   if (number == 0) return 0.0;
   return Number_Text_Value(number);
+}
+std::optional<double> Answer_Number_Value(const Function_Call& call) {
+  return Answer_Value(call.Number_Result());
+}
+
+// A function of numbers with a kernel answers from the numbers its handler
+// would read, without the call; nothing when it has none, the kernel
+// declines or the answer's text must be written (the call then does it).
+[[gnu::always_inline]] inline std::optional<double> Kernel_Answer(const Runtime& rt,
+                                                                  const Function_Binding& function,
+                                                                  const double* numbers) {
+  double answer = 0;
+  if (function.Kernel == nullptr || !function.Kernel(rt, numbers, answer)) return std::nullopt;
+  return Answer_Value(answer);
 }
 
 // Calls the function of a step with the token texts the rules would give it;
@@ -295,8 +313,7 @@ std::optional<double> Answer_Number_Value(const Function_Call& call) {
 std::optional<Slot> Function_Answer(Runtime& rt, const Compiled_Expression& c,
                                     const Plan_Step& step, const Slot* const* argument_slots,
                                     std::size_t count) {
-  // A function of numbers with a kernel answers from the slots' values,
-  // which are what its handler would read from their texts.
+  // The slots' values are what a handler would read from their texts.
   if (step.Function->Kernel != nullptr && step.Letter == 'N' && count <= 3) {
     double numbers[3] = {};
     bool all_numbers = true;
@@ -304,15 +321,11 @@ std::optional<Slot> Function_Answer(Runtime& rt, const Compiled_Expression& c,
       all_numbers = all_numbers && argument_slots[k]->Letter == 'N';
       numbers[k] = argument_slots[k]->Value;
     }
-    double number = 0;
-    if (all_numbers && step.Function->Kernel(rt, numbers, number)) {
-      double read = 0;
-      if (number == 0 || Read_Back_Exactly(number, read)) {
-        Slot answer;
-        answer.Letter = 'N';
-        answer.Value = read;
-        return answer;
-      }
+    if (const auto read = all_numbers ? Kernel_Answer(rt, *step.Function, numbers) : std::nullopt) {
+      Slot answer;
+      answer.Letter = 'N';
+      answer.Value = *read;
+      return answer;
     }
   }
   // Only the arguments there are get made (they are plain data).
@@ -445,15 +458,8 @@ std::optional<double> Register_Element(const Runtime& rt, const Instruction& in,
 // the function fails or its answer leaves the path.
 std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& c,
                                         const Instruction& in, const double* r) {
-  // The same numbers the handler would read, without the call.
-  if (const Number_Kernel kernel = in.Function->Kernel) {
-    const double numbers[3] = {r[in.B], r[in.C], r[in.D]};
-    double answer = 0;
-    if (kernel(rt, numbers, answer)) {
-      if (answer == 0) return 0.0;
-      return Number_Text_Value(answer);
-    }
-  }
+  const double numbers[3] = {r[in.B], r[in.C], r[in.D]};
+  if (const auto answer = Kernel_Answer(rt, *in.Function, numbers)) return answer;
   Function_Argument arguments[3];
   const std::uint16_t places[3] = {in.B, in.C, in.D};
   for (std::size_t k = 0; k < in.Count; ++k) {
@@ -477,24 +483,6 @@ std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& 
 // does not read back.
 [[gnu::always_inline]] inline bool Through(char separator, double x, double& out) {
   const auto read = Through_Text(separator, x);
-  if (!read) return false;
-  out = *read;
-  return true;
-}
-
-// A real variable's value as the rules read it: its text is written with
-// one separator and read with the other setting's.
-[[gnu::always_inline]] inline bool Real_Variable_Value(const Runtime& rt,
-                                                       const Compiled_Expression& c,
-                                                       const Variable_Entry& v, double& out) {
-  const double x = v.Real_Value;
-  if (c.Separators_Agree) {
-    if (Read_Back_Exactly(x, out)) return true;
-  } else if (Whole_And_Short(x)) {
-    out = x;
-    return true;
-  }
-  const auto read = Variable_Through_Written_Text(rt, x);
   if (!read) return false;
   out = *read;
   return true;
@@ -554,7 +542,7 @@ template <bool Two, bool Reals>
         a = in.Variable->Integer_Value;
         continue;
       case Code::Real:
-        if (!Real_Variable_Value(rt, c, *in.Variable, a)) return false;
+        if (!Real_Variable_Value(rt, c.Separators_Agree, in.Variable->Real_Value, a)) return false;
         continue;
       case Code::Add:
         if (!Through(separator, a + r[in.B], a)) return false;

@@ -179,14 +179,12 @@ std::optional<Fifteen_Digits> Decimal_Of(double value) {
 }
 
 bool Read_Back_By_Scaling(double value, double& out) {
-  const double a = std::fabs(value);
-  if (!(a >= 1e-8 && a < 1e37)) return false;
-  std::int64_t digits = 0;
-  int scale = 0;
-  if (!Fifteen_Digits_Of(a, digits, scale)) return false;
+  const auto decimal = Decimal_Of(value);
+  if (!decimal) return false;
   // Digits below 2^53 and an exact power: one correctly rounded operation
   // gives the double nearest the decimal, as reading its text does.
-  const auto whole = static_cast<double>(digits);
+  const auto whole = static_cast<double>(decimal->Digits);
+  const int scale = decimal->Scale;
   const double read = scale >= 0 ? whole / number_text::kPowersOfTen[scale]
                                  : whole * number_text::kPowersOfTen[-scale];
   out = value < 0 ? -read : read;

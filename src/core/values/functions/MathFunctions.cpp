@@ -28,14 +28,14 @@ double From_Radians(const Function_Call& call, double r) {
   return From_Radians(call.Rt, r);
 }
 
-// Functions that never fail: their handler is their kernel's.
+// Functions whose kernel never declines: their handler is the kernel's.
 template <Number_Kernel Kernel>
 void By_Kernel(Function_Call& c) {
   Answer_By_Kernel(c, Kernel);
 }
 template <Number_Kernel Kernel>
-constexpr Function_Binding Kernel_Row(Function_Id id) {
-  return {id, By_Kernel<Kernel>, false, Kernel};
+constexpr Function_Binding Kernel_Row(Function_Id id, bool catches = false) {
+  return {id, By_Kernel<Kernel>, catches, Kernel};
 }
 
 bool Abs(const Runtime&, const double* x, double& answer) {
@@ -268,12 +268,9 @@ constexpr Function_Binding kOneNumber[] = {
 };
 
 constexpr Function_Binding kTwoNumbers[] = {
-    {Function_Id::Max, By_Kernel<Max>, true, Max},
-    {Function_Id::Min, By_Kernel<Min>, true, Min},
-    {Function_Id::Mod, Mod, true},
-    {Function_Id::Power, Power, true},
-    {Function_Id::Bin_And, Bin_And},
-    {Function_Id::Bin_Or, Bin_Or},
+    Kernel_Row<Max>(Function_Id::Max, true), Kernel_Row<Min>(Function_Id::Min, true),
+    {Function_Id::Mod, Mod, true},           {Function_Id::Power, Power, true},
+    {Function_Id::Bin_And, Bin_And},         {Function_Id::Bin_Or, Bin_Or},
     {Function_Id::Bin_Xor, Bin_Xor},
 };
 
