@@ -108,7 +108,10 @@ def function_families() -> "collections.OrderedDict[str, list[tuple[str, str, st
         for table, body in re.findall(
             r"Function_Binding (\w+)\[\] = \{(.*?)\};", text, re.S
         ):
-            tables[table] = [ids[i] for i in re.findall(r"\{Function_Id::(\w+),", body)]
+            # {Function_Id::X, handler ...} or Kernel_Row<kernel>(Function_Id::X ...)
+            tables[table] = [
+                ids[i] for i in re.findall(r"(?:\{|Kernel_Row<\w+>\()Function_Id::(\w+)", body)
+            ]
         for family, rule, table in re.findall(
             r'Register_Function_Family\(\{"([^"]+)", Function_Rule::(\w+), (\w+)\}', text
         ):
@@ -211,6 +214,9 @@ def statement_sources() -> dict[str, tuple[str, str]]:
         for name, function, handler in rows:
             name = name or ids[function]
             result.setdefault(name, (str(path.relative_to(ROOT)), handler))
+        # A function whose handler is its kernel's: the kernel holds its code.
+        for kernel, function in re.findall(r"^\s*Kernel_Row<(\w+)>\(Function_Id::(\w+)", text, re.M):
+            result.setdefault(ids[function], (str(path.relative_to(ROOT)), kernel))
     return result
 
 
