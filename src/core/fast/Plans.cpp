@@ -121,6 +121,7 @@ struct Text_Pool {
 // be checked for its first use on every access.
 Text_Pool g_texts;
 std::vector<double> g_registers;
+std::vector<std::string> g_text_registers;  // their storage is reused
 std::vector<Slot> g_slot_registers;
 
 Text_Pool& Texts() {
@@ -457,13 +458,20 @@ std::optional<double> Register_Element(const Runtime& rt, const Instruction& in,
 // both separator settings agree, a condition of the program). Nothing when
 // the function fails or its answer leaves the path.
 std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& c,
-                                        const Instruction& in, const double* r) {
-  const double numbers[3] = {r[in.B], r[in.C], r[in.D]};
-  if (const auto answer = Kernel_Answer(rt, *in.Function, numbers)) return answer;
+                                        const Instruction& in, const double* r,
+                                        std::string* t) {
+  if (in.Code == Code::Function) {
+    const double numbers[3] = {r[in.B], r[in.C], r[in.D]};
+    if (const auto answer = Kernel_Answer(rt, *in.Function, numbers)) return answer;
+  }
   Function_Argument arguments[3];
   const std::uint16_t places[3] = {in.B, in.C, in.D};
   for (std::size_t k = 0; k < in.Count; ++k) {
     Function_Argument& a = arguments[k];
+    if ((in.Texts >> k) & 1) {
+      a.Text = &t[places[k]];
+      continue;
+    }
     a.Number = r[places[k]];
     a.Has_Number = true;
     if ((in.Literal >> k) & 1) {
@@ -475,6 +483,14 @@ std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& 
     }
   }
   Function_Call call(rt, arguments, in.Count);
+  if (in.Answer == 'T') {
+    // Written straight into the answer's register, whose room is reused.
+    std::string& answer = t[in.A];
+    call.Lend_Answer_Room(answer);
+    if (!Answered_As(*in.Function, call, 'T')) return std::nullopt;
+    if (!call.Answer_In_Room()) answer = call.Take_Result();
+    return 0.0;
+  }
   if (!Answered_As(*in.Function, call, 'N')) return std::nullopt;
   return Answer_Number_Value(call);
 }
@@ -524,13 +540,27 @@ template <bool Two, bool Reals>
   }
 }
 
+// The element at the index registers of an array of texts, into out.
+template <bool Two>
+[[gnu::always_inline]] inline bool Text_Element_In_Place(const Instruction& in, const double* r,
+                                                         std::string& out) {
+  std::size_t at = 0;
+  if (!Place_Of<Two>(*in.Variable, in, r, at)) return false;
+  out.assign(in.Variable->Strings[at]);
+  return true;
+}
+
 // The register program of a plan: the same values, checks and number texts
-// as the slot replay; false when a step leaves the plan's path.
+// as the slot replay; false when a step leaves the plan's path. Texts are
+// left in the text registers.
 [[gnu::always_inline]] inline bool Replay_Registers(Runtime& rt, const Compiled_Expression& c,
                                                     double& value) {
   std::vector<double>& registers = g_registers;
   if (registers.size() < c.Pattern.size()) registers.resize(c.Pattern.size());
   double* r = registers.data();
+  std::vector<std::string>& text_registers = g_text_registers;
+  if (text_registers.size() < c.Pattern.size()) text_registers.resize(c.Pattern.size());
+  std::string* t = text_registers.data();
   const char separator = rt.Evaluator.Conversion_Separator;
   for (const Instruction& in : c.Program) {
     double& a = r[in.A];
@@ -604,15 +634,35 @@ template <bool Two, bool Reals>
         a = *element;
         continue;
       }
-      case Code::Function: {
-        const auto answer = Register_Function(rt, c, in, r);
+      case Code::Function:
+      case Code::Text_Function: {
+        const auto answer = Register_Function(rt, c, in, r, t);
         if (!answer) return false;
         r[in.A] = *answer;
         continue;
       }
+      case Code::Text:
+        t[in.A].assign(c.Literal_Texts[in.A]);
+        continue;
+      case Code::Text_Variable:
+        t[in.A].assign(Without_Quotes(in.Variable->String_Value));
+        continue;
+      case Code::Concatenate:
+        t[in.A] += t[in.B];
+        continue;
+      case Code::Compare_Texts:
+        a = (in.Compare == 0) == (t[in.A] == t[in.B]) ? 1.0 : 0.0;
+        continue;
+      case Code::Text_Element:
+        if (!Text_Element_In_Place<false>(in, r, t[in.A])) return false;
+        continue;
+      case Code::Text_Element2:
+        if (!Text_Element_In_Place<true>(in, r, t[in.A])) return false;
+        continue;
     }
   }
-  value = r[c.Result_Register];
+  // A text result has no number (the slot replay's 0).
+  value = c.Result_Letter == 'T' ? 0.0 : r[c.Result_Register];
   return true;
 }
 
@@ -637,7 +687,8 @@ Plan_Result Result_Of(const Runtime& rt, const Compiled_Expression& c, const Slo
 }
 
 // The replay on slots, each step in the places the rules' moves left it: any
-// plan (numbers and logic only also have the quicker number form).
+// plan (most also have the quicker typed form; a number's text wanted as
+// text comes from here, which knows where each number came from).
 std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Expression& c,
                                                  bool want_text, std::string* text_into) {
   std::vector<Slot>& r = g_slot_registers;
@@ -720,10 +771,17 @@ std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Exp
 // *text_into when that is given.
 std::optional<Plan_Result> Replay(Runtime& rt, const Compiled_Expression& c, bool want_text,
                                   std::string* text_into = nullptr) {
-  if (c.Registers && !want_text) {
+  // A number's text is the slot replay's, which knows where it came from.
+  if (c.Registers && (!want_text || c.Result_Letter == 'T')) {
     Plan_Result result;
     if (!Replay_Registers(rt, c, result.Number)) return std::nullopt;
     result.Letter = c.Result_Letter;
+    std::string& text = text_into != nullptr ? *text_into : result.Text;
+    if (want_text) {
+      Store_Replayed_Text(text, g_text_registers[c.Result_Register]);
+    } else {
+      text.clear();
+    }
     return result;
   }
   // A plan whose slot form could not be written does not fit its own steps.
@@ -833,17 +891,22 @@ bool Reads(const Instruction& in, std::uint16_t x) {
     case Code::Constant:
     case Code::Integer:
     case Code::Real:
+    case Code::Text:
+    case Code::Text_Variable:
       return false;
     case Code::Not:
     case Code::Element:
     case Code::Real_Element:
     case Code::Integer_Element:
+    case Code::Text_Element:
       return in.B == x;
     case Code::Element2:
     case Code::Real_Element2:
     case Code::Integer_Element2:
+    case Code::Text_Element2:
       return in.B == x || in.C == x;
     case Code::Function:
+    case Code::Text_Function:
       return (in.Count > 0 && in.B == x) || (in.Count > 1 && in.C == x) ||
              (in.Count > 2 && in.D == x);
     default:  // binary steps read both
@@ -897,17 +960,29 @@ void Fold_Constants(std::vector<Instruction>& program) {
   program.resize(kept);
 }
 
-// The number form, from the places the slot form found: for plans of
-// numbers, logic and numeric elements.
-void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
+// The typed form, from the places the slot form found: numbers, logic,
+// texts, elements and pure functions. What it does not take keeps the slot
+// form.
+void Compile_Typed_Registers(const Runtime& rt, Compiled_Expression& c) {
   c.Registers = false;
   c.Program.clear();
-  if (!c.Slot_Registers || c.Pattern.find('T') != std::string::npos) return;
+  if (!c.Slot_Registers) return;
   c.Separators_Agree = Separators_Agree(rt);
   for (const std::uint16_t i : c.Slot_Loads) {
-    if (c.Pattern[i] != 'N') continue;
     Instruction load;
     load.A = i;
+    if (c.Pattern[i] == 'T') {
+      load.Code = Code::Text;
+      if (c.Entries[i] != 0) {
+        const Variable_Entry& v = Variable_At(rt, c.Entries[i]);
+        if (v.Kind != kStringScalar) return;
+        load.Code = Code::Text_Variable;
+        load.Variable = &v;
+      }
+      c.Program.push_back(load);
+      continue;
+    }
+    if (c.Pattern[i] != 'N') continue;
     load.Constant = c.Literals[i];
     if (c.Entries[i] != 0) {
       const Variable_Entry& v = Variable_At(rt, c.Entries[i]);
@@ -931,6 +1006,7 @@ void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
       case Op::Parentheses:
         continue;
       case Op::Not:
+        if (letters[op[1]] == 'T') return;
         in.Code = Code::Not;
         in.A = op[0];
         in.B = op[1];
@@ -950,7 +1026,12 @@ void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
         in.Code = two ? Code::Element2 : Code::Element;
         // Arrays of numbers whose kind is known read in place.
         const Variable_Entry& array = Variable_At(rt, step.Entry);
-        if (array.Kind == (two ? kRealArray2 : kRealArray1)) {
+        char element_letter = 'N';
+        if (array.Kind == (two ? kStringArray2 : kStringArray1)) {
+          in.Code = two ? Code::Text_Element2 : Code::Text_Element;
+          in.Variable = &array;
+          element_letter = 'T';
+        } else if (array.Kind == (two ? kRealArray2 : kRealArray1)) {
           in.Code = two ? Code::Real_Element2 : Code::Real_Element;
           in.Variable = &array;
         } else if (array.Kind == (two ? kIntegerArray2 : kIntegerArray1)) {
@@ -962,42 +1043,60 @@ void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
         in.C = two ? op[2] : std::uint16_t{0};
         in.Entry = step.Entry;
         c.Program.push_back(in);
-        letters[op[0]] = 'N';
+        letters[op[0]] = element_letter;
         literal[op[0]] = false;
         op += two ? 3 : 2;
         continue;
       }
       case Op::Function: {
-        // A function of one to three numbers that answered a number; its
-        // arguments' texts are written with the separator the variables'
-        // are read with only while both settings agree.
+        // A function of one to three texts or numbers answering a number or
+        // a text; the numbers' texts are written with the separator the
+        // variables' are read with only while both settings agree.
         const std::size_t count = Argument_Count(step);
-        if (step.Letter != 'N' || step.Function == nullptr || count == 0 || count > 3 ||
-            !c.Separators_Agree) {
+        if ((step.Letter != 'N' && step.Letter != 'T') || step.Function == nullptr ||
+            count == 0 || count > 3) {
           return;
         }
-        in.Code = Code::Function;
         in.A = op[0];
         std::uint16_t* places[3] = {&in.B, &in.C, &in.D};
         for (std::size_t k = 0; k < count; ++k) {
           const std::uint16_t place = op[1 + k];
-          if (letters[place] != 'N') return;
+          if (letters[place] == 'T') {
+            in.Texts = static_cast<std::uint8_t>(in.Texts | (1u << k));
+          } else if (letters[place] != 'N' || !c.Separators_Agree) {
+            return;
+          }
           *places[k] = place;
           if (literal[place]) in.Literal = static_cast<std::uint8_t>(in.Literal | (1u << k));
         }
+        in.Code = in.Texts == 0 && step.Letter == 'N' ? Code::Function : Code::Text_Function;
+        in.Answer = step.Letter;
         in.Count = static_cast<std::uint8_t>(count);
         in.Function = step.Function;
         c.Program.push_back(in);
-        letters[op[0]] = 'N';
+        letters[op[0]] = step.Letter;
         literal[op[0]] = false;
         op += 1 + count;
         continue;
       }
+      case Op::Concatenate:
+      case Op::Compare_Texts:
+        // The slot replay gives up unless both are texts: so does this form.
+        if (letters[op[0]] != 'T' || letters[op[1]] != 'T') return;
+        in.Code = step.Op == Op::Concatenate ? Code::Concatenate : Code::Compare_Texts;
+        in.Compare = step.Compare;
+        in.A = op[0];
+        in.B = op[1];
+        c.Program.push_back(in);
+        letters[op[0]] = step.Op == Op::Concatenate ? 'T' : 'L';
+        op += 2;
+        continue;
       default:
-        // Texts keep the slot form.
         if (!Is_Binary_Step(step.Op)) return;
-        // The slot replay gives up on these: so does this form.
+        // The slot replay gives up on these: so does this form; a text read
+        // as a number (0 on slots) keeps the slot form.
         if (letters[op[0]] != 'N' && step.Op != Op::And && step.Op != Op::Or) return;
+        if (letters[op[0]] == 'T' || letters[op[1]] == 'T') return;
         switch (step.Op) {
           case Op::Add:
             in.Code = Code::Add;
@@ -1042,7 +1141,7 @@ void Compile_Number_Registers(const Runtime& rt, Compiled_Expression& c) {
 
 void Compile_Registers(const Runtime& rt, Compiled_Expression& c) {
   Compile_Slot_Registers(c);
-  Compile_Number_Registers(rt, c);
+  Compile_Typed_Registers(rt, c);
 }
 
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value) {

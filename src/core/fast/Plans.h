@@ -61,10 +61,10 @@ struct Compiled_Expression {
   std::vector<char> Whole;                 // per token: that number is written as a whole number
   std::vector<std::string> Literal_Texts;  // per token: a number's or a text's own text
   std::vector<Plan_Step> Steps;
-  // The same steps as a program on registers, one register per token, when
-  // the plan has numbers, logic and numeric elements only: nothing moves
-  // while it runs. Loads come first, with their variables found when the
-  // plan is written (an entry stays where it is while the epoch holds).
+  // The same steps as a program on typed registers, one number and one text
+  // register per token: nothing but the texts' bytes moves while it runs.
+  // Loads come first, with their variables found when the plan is written
+  // (an entry stays where it is while the epoch holds).
   enum class Code : std::uint8_t {
     Constant,  // A = a number of the text
     Integer,   // A = an integer variable
@@ -92,12 +92,22 @@ struct Compiled_Expression {
     Integer_Element,
     Real_Element2,
     Integer_Element2,
+    // Texts, in the text registers
+    Text,             // T[A] = a text of the text
+    Text_Variable,    // T[A] = a text variable's text
+    Concatenate,      // T[A] = T[A] + T[B]
+    Compare_Texts,    // A = T[A] = T[B] (Compare 0) or <>
+    Text_Element,     // T[A] = the element at B (and C) of an array of texts
+    Text_Element2,
+    Text_Function,    // A or T[A] = F(B, C, D), arguments texts where Texts says
   };
   struct Instruction {
     mvx::Compiled_Expression::Code Code = Code::Constant;
     std::uint8_t Compare = 0;
     std::uint8_t Count = 0;    // a function's arguments
     std::uint8_t Literal = 0;  // bits: the arguments still as written in the text
+    std::uint8_t Texts = 0;    // bits: the arguments that are texts
+    char Answer = 'N';         // a function's answer: N or T
     std::uint16_t A = 0, B = 0, C = 0, D = 0;
     int Entry = 0;  // an element's array
     const Variable_Entry* Variable = nullptr;
