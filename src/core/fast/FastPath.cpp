@@ -230,8 +230,7 @@ bool Condition(Runtime& rt, Form_Expression& e) {
   return true;
 }
 
-bool Run_Form(Runtime& rt, std::size_t place) {
-  Statement_Form& f = rt.Fast.Tables().Forms[place];
+bool Run_Form(Runtime& rt, Statement_Form& f, std::size_t place) {
   switch (f.Kind) {
     case Form_Kind::Assignment:
     case Form_Kind::Element_Assignment:
@@ -272,22 +271,28 @@ void Fast_Path::Start(bool on) {
   Invalidate();
 }
 
-bool Fast_Path::Run_Here(Runtime& rt) {
-  const std::size_t place = Place(rt);
-  const auto& forms = tables_->Forms;
-  if (place >= forms.size()) return false;
-  const Statement_Form& f = forms[place];
-  if (f.Epoch != epoch_ || f.Scope != Current_Scope(rt)) return false;
-  return Run_Form(rt, place);
+bool Fast_Path::Run_Forms(Runtime& rt) {
+  HostState& host = rt.Host;
+  for (;;) {
+    // Read again for each statement: a form may change the table, the
+    // epoch or the scope.
+    std::vector<Statement_Form>& forms = tables_->Forms;
+    const std::size_t place = Place(rt);
+    if (place >= forms.size()) return false;
+    Statement_Form& f = forms[place];
+    if (f.Epoch != epoch_ || f.Scope != Current_Scope(rt) || !Run_Form(rt, f, place)) return false;
+    if (host.Stopped_Flag || !host.Advance()) return true;
+  }
 }
 
 bool Fast_Path::Run_Loaded(Runtime& rt) {
   const std::size_t place = Place(rt);
-  const auto& forms = tables_->Forms;
+  auto& forms = tables_->Forms;
   if (!on_ || place >= forms.size() || forms[place].Own_Text != rt.Host.Current_Statement) {
     return false;
   }
-  return Run_Here(rt);
+  Statement_Form& f = forms[place];
+  return f.Epoch == epoch_ && f.Scope == Current_Scope(rt) && Run_Form(rt, f, place);
 }
 
 void Fast_Path::Learn_Assignment(Runtime& rt, int entry, std::string_view expression, bool text) {

@@ -42,9 +42,11 @@ class Fast_Path {
   void Invalidate() { ++epoch_; }
   std::uint64_t Epoch() const { return epoch_; }
 
-  // Runs the statement at the program counter from its form: false when it
-  // has none (nothing was changed; the statement is then read).
-  bool Run_Here(Runtime& rt);
+  // Runs statements from their forms, from the program counter on, as long
+  // as each has one: true when the run ended meanwhile (stopped, or past the
+  // last statement); false at the first statement without a form, which is
+  // then read (nothing was changed for it).
+  bool Run_Forms(Runtime& rt);
   // The same for the text just loaded at the program counter, when it is
   // the statement the form was made from (an event's first statement, a
   // statement after a jump).

@@ -43,6 +43,14 @@ struct HostState {
   std::string For_Variable;                // loop variable text of a FOR statement
   int Library_Command_Index = 0;           // set for a library keyword (code 99999)
 
+  // Moves the program counter to the next statement; false past the last.
+  bool Advance() {
+    ++Program_Counter;
+    if (Program_Counter > Last_Statement_Index) return false;
+    if (Program_Counter < 0) Program_Counter = 0;
+    return true;
+  }
+
   // The source line of the statement at the program counter, "-1" when none.
   std::string Line_Text_At_Program_Counter() const {
     if (Program_Counter >= 0 && Program_Counter < static_cast<int>(Line_Map.size())) {

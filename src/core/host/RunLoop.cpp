@@ -20,13 +20,6 @@ void Execute_Current(Runtime& rt) {
   g_executor(rt);
 }
 
-// Moves the program counter to the next statement; false past the last.
-bool Advance(HostState& host) {
-  ++host.Program_Counter;
-  if (host.Program_Counter > host.Last_Statement_Index) return false;
-  if (host.Program_Counter < 0) host.Program_Counter = 0;
-  return true;
-}
 
 void Load_Statement(Runtime& rt) {
   const auto index = static_cast<std::size_t>(rt.Host.Program_Counter);
@@ -109,15 +102,11 @@ void Run_Loop(Runtime& rt) {
         if (host.Stopped_Flag) break;
       }
     }
-    if (!Advance(host)) break;
+    if (!host.Advance()) break;
     // Statements with a form at their place run through the fast path's
     // door without their text being loaded (a trace shows each statement's
     // line, so it reads them all).
-    if (g_hook == nullptr && rt.Fast.On() && !rt.Trace.Active) {
-      bool ended = false;
-      while (!ended && rt.Fast.Run_Here(rt)) ended = host.Stopped_Flag || !Advance(host);
-      if (ended) break;
-    }
+    if (g_hook == nullptr && rt.Fast.On() && !rt.Trace.Active && rt.Fast.Run_Forms(rt)) break;
     Load_Statement(rt);
   }
   Close_Trace(rt, "*** TRACE OFF ***");
