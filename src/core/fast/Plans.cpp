@@ -457,17 +457,19 @@ std::optional<double> Register_Element(const Runtime& rt, const Instruction& in,
 // otherwise the number's text (which is also a variable's own text while
 // both separator settings agree, a condition of the program). Nothing when
 // the function fails or its answer leaves the path.
-std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& c,
-                                        const Instruction& in, const double* r,
-                                        std::string* t) {
-  if (in.Code == Code::Function) {
-    const double numbers[3] = {r[in.B], r[in.C], r[in.D]};
-    if (const auto answer = Kernel_Answer(rt, *in.Function, numbers)) return answer;
-  }
-  Function_Argument arguments[3];
+[[gnu::noinline]] std::optional<double> Register_Function(Runtime& rt,
+                                                          const Compiled_Expression& c,
+                                                          const Instruction& in, const double* r,
+                                                          std::string* t) {
+  // Only the arguments there are get made (they are plain data).
+  union Arguments {
+    Arguments() {}
+    Function_Argument Items[3];
+  } made;
+  Function_Argument* arguments = made.Items;
   const std::uint16_t places[3] = {in.B, in.C, in.D};
   for (std::size_t k = 0; k < in.Count; ++k) {
-    Function_Argument& a = arguments[k];
+    Function_Argument& a = *new (&arguments[k]) Function_Argument;
     if ((in.Texts >> k) & 1) {
       a.Text = &t[places[k]];
       continue;
@@ -635,6 +637,15 @@ template <bool Two>
         continue;
       }
       case Code::Function:
+        // A function of numbers with a kernel answers without the call.
+        if (in.Function->Kernel != nullptr) {
+          const double numbers[3] = {r[in.B], r[in.C], r[in.D]};
+          if (const auto answer = Kernel_Answer(rt, *in.Function, numbers)) {
+            a = *answer;
+            continue;
+          }
+        }
+        [[fallthrough]];
       case Code::Text_Function: {
         const auto answer = Register_Function(rt, c, in, r, t);
         if (!answer) return false;

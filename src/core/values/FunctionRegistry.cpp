@@ -50,25 +50,18 @@ Function_Call::Function_Call(Runtime& rt, std::vector<std::string> arguments)
   count_ = owned_.size();
 }
 
-const std::string& Function_Call::Text(std::size_t i) const {
+const std::string& Function_Call::Made_Text(std::size_t i) const {
   const Function_Argument& a = arguments_[i];
-  if (a.Text != nullptr) return *a.Text;
   if (made_ == nullptr) made_ = std::make_unique<std::string[]>(count_);
   if (made_[i].empty()) made_[i] = a.Make_Text(Rt, a);
   return made_[i];
 }
 
-double Function_Call::Number(std::size_t i) const {
-  if (arguments_[i].Has_Number) return arguments_[i].Number;
+double Function_Call::Number_From_Text(std::size_t i) const {
   return Text_To_Number_Or_Fail(Text(i), Rt.Evaluator.Conversion_Separator);
 }
 
-int Function_Call::Integer(std::size_t i) const {
-  const Function_Argument& a = arguments_[i];
-  // What reading its digits gives, within the 32 bits an integer has.
-  if (a.Has_Number && a.Whole && a.Number >= INT32_MIN && a.Number <= INT32_MAX) {
-    return static_cast<int>(a.Number);
-  }
+int Function_Call::Integer_From_Text(std::size_t i) const {
   const auto value = Text_To_Whole_Number(Text(i));
   if (!value) Conversion_Failure(Text(i));
   return static_cast<int>(*value);
@@ -83,13 +76,6 @@ bool Answer_By_Kernel(Function_Call& call, Number_Kernel kernel) {
   return true;
 }
 
-void Function_Call::Answer_Number(double value) {
-  number_ = value;
-  result_pending_ = true;
-  letter_ = 'N';
-  answered_ = true;
-}
-
 void Function_Call::Answer_Text(std::string value) {
   if (value.size() > kMaxTextLength) return Fail(kTextTooLong[0], kTextTooLong[1]);
   result_ = std::move(value);
@@ -99,13 +85,8 @@ void Function_Call::Answer_Text(std::string value) {
   answered_ = true;
 }
 
-void Function_Call::Answer_Text_Copy(std::string_view value) {
-  if (value.size() > kMaxTextLength) return Fail(kTextTooLong[0], kTextTooLong[1]);
-  in_room_ = room_ != nullptr;
-  (in_room_ ? *room_ : result_).assign(value);
-  result_pending_ = false;
-  letter_ = 'T';
-  answered_ = true;
+void Function_Call::Fail_Too_Long() {
+  Fail(kTextTooLong[0], kTextTooLong[1]);
 }
 
 const std::string& Function_Call::Result() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "values/FunctionNames.h"
+#include "values/TextLimits.h"
 
 namespace mvx {
 
@@ -65,19 +66,45 @@ class Function_Call {
 
   Runtime& Rt;
   std::size_t Count() const { return count_; }
-  const std::string& Text(std::size_t i) const;
+  // The common cases inline (handlers run in replays' inner loops).
+  const std::string& Text(std::size_t i) const {
+    const Function_Argument& a = arguments_[i];
+    return a.Text != nullptr ? *a.Text : Made_Text(i);
+  }
   // Read with the number conversion; a text that does not read is the
   // conversion failure (an exception).
-  double Number(std::size_t i) const;
+  double Number(std::size_t i) const {
+    const Function_Argument& a = arguments_[i];
+    return a.Has_Number ? a.Number : Number_From_Text(i);
+  }
   // An integer written in decimal; anything else is the conversion failure.
-  int Integer(std::size_t i) const;
+  int Integer(std::size_t i) const {
+    const Function_Argument& a = arguments_[i];
+    // What reading its digits gives, within the 32 bits an integer has.
+    if (a.Has_Number && a.Whole && a.Number >= -2147483648.0 && a.Number <= 2147483647.0) {
+      return static_cast<int>(a.Number);
+    }
+    return Integer_From_Text(i);
+  }
 
-  void Answer_Number(double value);
+  void Answer_Number(double value) {
+    number_ = value;
+    result_pending_ = true;
+    letter_ = 'N';
+    answered_ = true;
+  }
   void Answer_Text(std::string value);
   // A text answer copied from a part of something else: written into the
   // room a caller lent (a replay's text, whose storage is reused), so that
   // a slice needs no string of its own.
-  void Answer_Text_Copy(std::string_view value);
+  void Answer_Text_Copy(std::string_view value) {
+    if (value.size() > kMaxTextLength) return Fail_Too_Long();
+    in_room_ = room_ != nullptr;
+    (in_room_ ? *room_ : result_).assign(value);
+    result_pending_ = false;
+    letter_ = 'T';
+    answered_ = true;
+  }
   void Lend_Answer_Room(std::string& room) { room_ = &room; }
   bool Answer_In_Room() const { return in_room_; }
   // The evaluation fails with this message (in the current language).
@@ -94,6 +121,11 @@ class Function_Call {
   std::string Take_Result() { return std::move(in_room_ ? *room_ : result_); }
 
  private:
+  const std::string& Made_Text(std::size_t i) const;
+  double Number_From_Text(std::size_t i) const;
+  int Integer_From_Text(std::size_t i) const;
+  void Fail_Too_Long();
+
   std::vector<std::string> owned_;  // the rules' token texts
   std::vector<Function_Argument> owned_arguments_;
   const Function_Argument* arguments_ = nullptr;
