@@ -557,12 +557,9 @@ template <bool Two>
 // left in the text registers.
 [[gnu::always_inline]] inline bool Replay_Registers(Runtime& rt, const Compiled_Expression& c,
                                                     double& value) {
-  std::vector<double>& registers = g_registers;
-  if (registers.size() < c.Pattern.size()) registers.resize(c.Pattern.size());
-  double* r = registers.data();
-  std::vector<std::string>& text_registers = g_text_registers;
-  if (text_registers.size() < c.Pattern.size()) text_registers.resize(c.Pattern.size());
-  std::string* t = text_registers.data();
+  // Both hold a register per token of any plan with this form (see its compiler).
+  double* r = g_registers.data();
+  std::string* t = g_text_registers.data();
   const char separator = rt.Evaluator.Conversion_Separator;
   for (const Instruction& in : c.Program) {
     double& a = r[in.A];
@@ -1146,6 +1143,11 @@ void Compile_Typed_Registers(const Runtime& rt, Compiled_Expression& c) {
   c.Result_Register = c.Slot_Result;
   c.Result_Letter = letters[c.Slot_Result];
   c.Registers = true;
+  // The registers only grow: a replay need not check their number.
+  if (g_registers.size() < c.Pattern.size()) {
+    g_registers.resize(c.Pattern.size());
+    g_text_registers.resize(c.Pattern.size());
+  }
 }
 
 }  // namespace
