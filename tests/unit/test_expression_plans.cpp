@@ -120,6 +120,8 @@ class Generator {
           return "CHR$(" + Numeric(depth + 1) + " + 64)";
         case 5:
           return "LOWER$(" + Text(depth + 1) + ")";
+        case 6:
+          return "RIGHT$(" + Text(depth + 1) + ", " + Numeric(depth + 2) + ")";
         default:
           break;
       }
@@ -155,9 +157,11 @@ class Generator {
                                    "A((I% + 2) / 2)"};
     if (depth < 3 && Pick(5) == 0) return "(" + Numeric(depth + 1) + ")";
     if (depth < 2 && Pick(6) == 0) {
-      switch (Pick(5)) {
+      switch (Pick(6)) {
         case 0:
           return "LEN(" + Text(depth + 1) + ")";
+        case 4:
+          return "INSTR(" + Text(depth + 1) + ", " + Text(depth + 1) + ")";
         case 1:
           return "INT(" + Numeric(depth + 1) + ")";
         case 2:

@@ -457,8 +457,7 @@ std::optional<double> Register_Element(const Runtime& rt, const Instruction& in,
 // otherwise the number's text (which is also a variable's own text while
 // both separator settings agree, a condition of the program). Nothing when
 // the function fails or its answer leaves the path.
-[[gnu::noinline]] std::optional<double> Register_Function(Runtime& rt,
-                                                          const Compiled_Expression& c,
+[[gnu::noinline]] std::optional<double> Register_Function(Runtime& rt, const Compiled_Expression& c,
                                                           const Instruction& in, const double* r,
                                                           std::string* t) {
   // Only the arguments there are get made (they are plain data).
@@ -495,6 +494,39 @@ std::optional<double> Register_Element(const Runtime& rt, const Instruction& in,
   }
   if (!Answered_As(*in.Function, call, 'N')) return std::nullopt;
   return Answer_Number_Value(call);
+}
+
+// A function with a handler for kernel calls, run on the registers: the
+// same texts, numbers and Whole flags as Register_Function gives the
+// general call. False when the handler declines or throws, or the answer
+// is not what the plan expects (the general call then runs).
+[[gnu::always_inline]] inline bool Kernel_Function(Runtime& rt, const Compiled_Expression& c,
+                                                   const Instruction& in, const double* r,
+                                                   std::string* t, double& out) {
+  Kernel_Call call(rt, t[in.A]);
+  const std::uint16_t places[3] = {in.B, in.C, in.D};
+  for (std::size_t k = 0; k < in.Count; ++k) {
+    const std::uint16_t place = places[k];
+    if ((in.Texts >> k) & 1) {
+      call.Texts[k] = &t[place];
+    } else {
+      call.Numbers[k] = r[place];
+      call.Whole[k] = (in.Literal >> k) & 1 ? c.Whole[place] != 0 : Written_As_Digits(r[place]);
+    }
+  }
+  try {
+    if (!in.Function->On_Kernel_Call(call) || call.Result_Letter() != in.Answer) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (in.Answer == 'T') {
+    out = 0;
+    return true;
+  }
+  const auto value = Answer_Value(call.Number_Result());
+  if (!value) return false;
+  out = *value;
+  return true;
 }
 
 // An arithmetic result through its number text, into out; false when it
@@ -644,6 +676,7 @@ template <bool Two>
         }
         [[fallthrough]];
       case Code::Text_Function: {
+        if (in.Function->On_Kernel_Call != nullptr && Kernel_Function(rt, c, in, r, t, a)) continue;
         const auto answer = Register_Function(rt, c, in, r, t);
         if (!answer) return false;
         r[in.A] = *answer;
@@ -1061,8 +1094,8 @@ void Compile_Typed_Registers(const Runtime& rt, Compiled_Expression& c) {
         // a text; the numbers' texts are written with the separator the
         // variables' are read with only while both settings agree.
         const std::size_t count = Argument_Count(step);
-        if ((step.Letter != 'N' && step.Letter != 'T') || step.Function == nullptr ||
-            count == 0 || count > 3) {
+        if ((step.Letter != 'N' && step.Letter != 'T') || step.Function == nullptr || count == 0 ||
+            count > 3) {
           return;
         }
         in.A = op[0];

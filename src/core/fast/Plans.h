@@ -93,13 +93,13 @@ struct Compiled_Expression {
     Real_Element2,
     Integer_Element2,
     // Texts, in the text registers
-    Text,             // T[A] = a text of the text
-    Text_Variable,    // T[A] = a text variable's text
-    Concatenate,      // T[A] = T[A] + T[B]
-    Compare_Texts,    // A = T[A] = T[B] (Compare 0) or <>
-    Text_Element,     // T[A] = the element at B (and C) of an array of texts
+    Text,           // T[A] = a text of the text
+    Text_Variable,  // T[A] = a text variable's text
+    Concatenate,    // T[A] = T[A] + T[B]
+    Compare_Texts,  // A = T[A] = T[B] (Compare 0) or <>
+    Text_Element,   // T[A] = the element at B (and C) of an array of texts
     Text_Element2,
-    Text_Function,    // A or T[A] = F(B, C, D), arguments texts where Texts says
+    Text_Function,  // A or T[A] = F(B, C, D), arguments texts where Texts says
   };
   struct Instruction {
     mvx::Compiled_Expression::Code Code = Code::Constant;

@@ -20,7 +20,6 @@ void Execute_Current(Runtime& rt) {
   g_executor(rt);
 }
 
-
 void Load_Statement(Runtime& rt) {
   const auto index = static_cast<std::size_t>(rt.Host.Program_Counter);
   if (index < rt.Host.Statement_List.size()) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "values/FunctionNames.h"
@@ -119,6 +120,8 @@ class Function_Call {
   double Number_Result() const { return number_; }
   // A text answer, moved out.
   std::string Take_Result() { return std::move(in_room_ ? *room_ : result_); }
+  // The text answer being written, for handlers that change it in place.
+  std::string& Text_Answer() { return in_room_ ? *room_ : result_; }
 
  private:
   const std::string& Made_Text(std::size_t i) const;
@@ -143,6 +146,82 @@ class Function_Call {
 
 using Function_Handler = void (*)(Function_Call& call);
 
+// A call whose arguments its caller holds already (the typed replays):
+// texts as they are, numbers with whether their text is a whole number in
+// decimal. A handler written once for both kinds of call (a template over
+// the call) runs on it without token texts or a Function_Call. Where the
+// handler would need more (a number's text, a number read from a text),
+// fails, or answers a text too long, the call declines: the caller then
+// calls the handler itself, which gives the answer or the failure.
+class Kernel_Call {
+ public:
+  static constexpr std::size_t kMostArguments = 3;
+
+  // A text answer is written into text_answer, whose room is reused.
+  Kernel_Call(Runtime& rt, std::string& text_answer) : Rt(rt), text_(text_answer) {}
+
+  Runtime& Rt;
+  // Per argument: its text (a text argument), or its number.
+  const std::string* Texts[kMostArguments] = {};
+  double Numbers[kMostArguments] = {};
+  bool Whole[kMostArguments] = {};
+
+  const std::string& Text(std::size_t i) const {
+    if (Texts[i] != nullptr) return *Texts[i];
+    declined_ = true;
+    return text_;
+  }
+  double Number(std::size_t i) const {
+    if (Texts[i] == nullptr) return Numbers[i];
+    declined_ = true;
+    return 0;
+  }
+  int Integer(std::size_t i) const {
+    if (Texts[i] == nullptr && Whole[i] && Numbers[i] >= -2147483648.0 &&
+        Numbers[i] <= 2147483647.0) {
+      return static_cast<int>(Numbers[i]);
+    }
+    declined_ = true;
+    return 0;
+  }
+  void Answer_Number(double value) {
+    number_ = value;
+    letter_ = 'N';
+  }
+  void Answer_Text_Copy(std::string_view value) {
+    if (value.size() > kMaxTextLength) return void(declined_ = true);
+    text_.assign(value);
+    letter_ = 'T';
+  }
+  void Answer_Text(std::string value) {
+    if (value.size() > kMaxTextLength) return void(declined_ = true);
+    text_ = std::move(value);
+    letter_ = 'T';
+  }
+  // The text answer being written, for handlers that change it in place.
+  std::string& Text_Answer() { return text_; }
+  void Fail(const char*, const char*) { declined_ = true; }
+
+  bool Declined() const { return declined_; }
+  // N or T once answered.
+  char Result_Letter() const { return letter_; }
+  double Number_Result() const { return number_; }
+
+ private:
+  std::string& text_;
+  double number_ = 0;
+  char letter_ = 0;
+  mutable bool declined_ = false;
+};
+
+// A handler run on a Kernel_Call: true when it answered.
+using Call_Kernel = bool (*)(Kernel_Call& call);
+template <void (*Work)(Kernel_Call&)>
+bool Run_Kernel(Kernel_Call& call) {
+  Work(call);
+  return !call.Declined() && call.Result_Letter() != 0;
+}
+
 // The arithmetic of a function of numbers that answers a number, for
 // callers that hold the numbers already (the fast path's replays). False
 // when the function would fail on these numbers: its handler then gives the
@@ -156,16 +235,30 @@ bool Answer_By_Kernel(Function_Call& call, Number_Kernel kernel);
 // list of built-in functions (values/FunctionList.h) and is written only there.
 struct Function_Binding {
   constexpr Function_Binding(Function_Id id, Function_Handler handler, bool catches = false,
-                             Number_Kernel kernel = nullptr)
-      : Id(id), Name(Function_Name(id)), Handler(handler), Catches(catches), Kernel(kernel) {}
+                             Number_Kernel kernel = nullptr, Call_Kernel call_kernel = nullptr)
+      : Id(id),
+        Name(Function_Name(id)),
+        Handler(handler),
+        Catches(catches),
+        Kernel(kernel),
+        On_Kernel_Call(call_kernel) {}
 
   Function_Id Id;
   const char* Name;
   Function_Handler Handler;
   // Exceptions inside the handler become the message "Error in function".
   bool Catches;
-  Number_Kernel Kernel;  // for some functions of numbers
+  Number_Kernel Kernel;        // for some functions of numbers
+  Call_Kernel On_Kernel_Call;  // the handler on a Kernel_Call, for some functions of texts
 };
+
+// The row of a handler written once for both kinds of call (template
+// <class Call> void Left(Call&)):
+// Both_Calls_Row<Left<Function_Call>, Left<Kernel_Call>>(Function_Id::Left_Text).
+template <void (*For_Rules)(Function_Call&), void (*For_Kernel)(Kernel_Call&)>
+constexpr Function_Binding Both_Calls_Row(Function_Id id, bool catches = false) {
+  return {id, For_Rules, catches, nullptr, Run_Kernel<For_Kernel>};
+}
 
 struct Function_Family {
   const char* Name;

@@ -14,21 +14,28 @@ namespace mvx {
 
 namespace {
 
-void Negative(Function_Call& c) {
+// Handlers written as templates run on a Function_Call (the rules) and on a
+// Kernel_Call (the typed replays): one body for both.
+
+template <class Call>
+void Negative(Call& c) {
   c.Fail("Function call with negative value", "Appel interdit d'une fonction avec valeur négative");
 }
-void Negative_Or_Zero(Function_Call& c) {
+template <class Call>
+void Negative_Or_Zero(Call& c) {
   c.Fail("Function call with negative or zero value",
          "Appel interdit d'une fonction avec valeur négative ou nulle");
 }
 
-void Left(Function_Call& c) {
+template <class Call>
+void Left(Call& c) {
   const int n = c.Integer(1);
   if (n < 0) return Negative(c);
   c.Answer_Text_Copy(std::string_view(c.Text(0)).substr(0, static_cast<std::size_t>(n)));
 }
 
-void Right(Function_Call& c) {
+template <class Call>
+void Right(Call& c) {
   const int n = c.Integer(1);
   if (n < 0) return Negative(c);
   const std::string& s = c.Text(0);
@@ -43,7 +50,8 @@ void Right_Pos(Function_Call& c) {
                        : Copy_Text(c.Text(0), n, static_cast<long long>(c.Text(0).size())));
 }
 
-void Mid(Function_Call& c) {
+template <class Call>
+void Mid(Call& c) {
   const int p = c.Integer(1);
   const int n = c.Integer(2);
   if (p <= 0 || n <= 0) return Negative_Or_Zero(c);
@@ -70,15 +78,18 @@ void String(Function_Call& c) {
   c.Answer_Text(std::string(static_cast<std::size_t>(n), c.Text(1)[0]));
 }
 
-void Upper(Function_Call& c) {
-  c.Answer_Text(Upper_Case(c.Text(0)));
+// The case changes are made in the answer's own room.
+template <class Call>
+void Upper(Call& c) {
+  c.Answer_Text_Copy(c.Text(0));
+  Upper_Case_In_Place(c.Text_Answer());
 }
-void Lower(Function_Call& c) {
-  std::string s = c.Text(0);
-  for (char& ch : s) {
+template <class Call>
+void Lower(Call& c) {
+  c.Answer_Text_Copy(c.Text(0));
+  for (char& ch : c.Text_Answer()) {
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   }
-  c.Answer_Text(std::move(s));
 }
 void Trim_Both(Function_Call& c) {
   c.Answer_Text(Trim(c.Text(0)));
@@ -95,17 +106,20 @@ void Reverse(Function_Call& c) {
   c.Answer_Text(std::string(c.Text(0).rbegin(), c.Text(0).rend()));
 }
 
-void Chr(Function_Call& c) {
+template <class Call>
+void Chr(Call& c) {
   const int n = c.Integer(0);
   if (n < 0) return Negative(c);
   if (n > 255) {
     return c.Fail("Function call with value greater than 255",
                   "Appel interdit d'une fonction avec valeur supérieure à 255");
   }
-  c.Answer_Text(std::string(1, static_cast<char>(n)));
+  const char ch = static_cast<char>(n);
+  c.Answer_Text_Copy(std::string_view(&ch, 1));
 }
 
-void Str(Function_Call& c) {
+template <class Call>
+void Str(Call& c) {
   c.Answer_Text(Number_To_Text(c.Number(0), c.Rt.Evaluator.Conversion_Separator));
 }
 
@@ -212,16 +226,17 @@ void Ftestrrr(Function_Call& c) {
 }
 
 constexpr Function_Binding kTextAndNumber[] = {
-    {Function_Id::Left_Text, Left},
-    {Function_Id::Right_Text, Right},
+    Both_Calls_Row<Left<Function_Call>, Left<Kernel_Call>>(Function_Id::Left_Text),
+    Both_Calls_Row<Right<Function_Call>, Right<Kernel_Call>>(Function_Id::Right_Text),
     {Function_Id::Right_Pos_Text, Right_Pos},
 };
-constexpr Function_Binding kTextAndTwoNumbers[] = {{Function_Id::Mid_Text, Mid}};
+constexpr Function_Binding kTextAndTwoNumbers[] = {
+    Both_Calls_Row<Mid<Function_Call>, Mid<Kernel_Call>>(Function_Id::Mid_Text)};
 constexpr Function_Binding kTwoTextsAndNumber[] = {{Function_Id::Insert_Text, Insert}};
 constexpr Function_Binding kNumberAndText[] = {{Function_Id::String_Text, String}};
 constexpr Function_Binding kOneText[] = {
-    {Function_Id::Upper_Text, Upper},
-    {Function_Id::Lower_Text, Lower},
+    Both_Calls_Row<Upper<Function_Call>, Upper<Kernel_Call>>(Function_Id::Upper_Text),
+    Both_Calls_Row<Lower<Function_Call>, Lower<Kernel_Call>>(Function_Id::Lower_Text),
     {Function_Id::Trim_Text, Trim_Both},
     {Function_Id::Ltrim_Text, Trim_Leading},
     {Function_Id::Rtrim_Text, Trim_Trailing},
@@ -232,8 +247,8 @@ constexpr Function_Binding kOneText[] = {
     {Function_Id::File_Extract_Extension_Text, Extract_Extension},
 };
 constexpr Function_Binding kOneNumber[] = {
-    {Function_Id::Chr_Text, Chr},
-    {Function_Id::Str_Text, Str},
+    Both_Calls_Row<Chr<Function_Call>, Chr<Kernel_Call>>(Function_Id::Chr_Text),
+    Both_Calls_Row<Str<Function_Call>, Str<Kernel_Call>>(Function_Id::Str_Text),
     {Function_Id::Hex_Text, Hex_Text},
     {Function_Id::Param_Value_Text, Param_Value},
     {Function_Id::Library_Text, Library_Name},

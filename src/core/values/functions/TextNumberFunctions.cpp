@@ -20,7 +20,10 @@ std::size_t Find_From(const std::string& s, const std::string& t, std::size_t fr
   return at == std::string::npos ? 0 : at + 1;
 }
 
-void Instr(Function_Call& c) {
+// Handlers written as templates run on a Function_Call (the rules) and on a
+// Kernel_Call (the typed replays): one body for both.
+template <class Call>
+void Instr(Call& c) {
   c.Answer_Number(static_cast<double>(Find_From(c.Text(0), c.Text(1), 0)));
 }
 
@@ -52,14 +55,17 @@ void Instr_Pos(Function_Call& c) {
   c.Answer_Number(static_cast<double>(Find_From(s, c.Text(1), static_cast<std::size_t>(n - 1))));
 }
 
-void Asc(Function_Call& c) {
+template <class Call>
+void Asc(Call& c) {
   c.Answer_Number(c.Text(0).empty() ? 0 : static_cast<unsigned char>(c.Text(0)[0]));
 }
-void Len(Function_Call& c) {
+template <class Call>
+void Len(Call& c) {
   c.Answer_Number(static_cast<double>(c.Text(0).size()));
 }
 
-void Val(Function_Call& c) {
+template <class Call>
+void Val(Call& c) {
   const auto value = Text_To_Number(c.Text(0), c.Rt.Evaluator.Conversion_Separator);
   if (!value) return c.Fail("Error in function", "Erreur dans une fonction");
   c.Answer_Number(*value);
@@ -109,15 +115,15 @@ void Variable_Function(Function_Call& c) {
 }
 
 constexpr Function_Binding kTwoTexts[] = {
-    {Function_Id::Instr, Instr, true},
+    Both_Calls_Row<Instr<Function_Call>, Instr<Kernel_Call>>(Function_Id::Instr, true),
     {Function_Id::Instr_Right, Instr_Right, true},
     {Function_Id::Instr_Last, Instr_Last, true},
 };
 constexpr Function_Binding kTextsAndNumber[] = {{Function_Id::Instr_Pos, Instr_Pos, true}};
 constexpr Function_Binding kOneText[] = {
-    {Function_Id::Asc, Asc},
-    {Function_Id::Len, Len},
-    {Function_Id::Val, Val},
+    Both_Calls_Row<Asc<Function_Call>, Asc<Kernel_Call>>(Function_Id::Asc),
+    Both_Calls_Row<Len<Function_Call>, Len<Kernel_Call>>(Function_Id::Len),
+    Both_Calls_Row<Val<Function_Call>, Val<Kernel_Call>>(Function_Id::Val),
     {Function_Id::Numeric, Numeric},
     {Function_Id::Hex, Hex},
     {Function_Id::File_Exists, File_Exists},
