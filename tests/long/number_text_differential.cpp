@@ -1,6 +1,8 @@
 // The number text decided by scaling (Decimal_Of, Number_Text_Value) against
 // the C library: formatting to 15 significant digits and reading back, for
-// random doubles of every class. The test run checks a sample;
+// random doubles of every class; and that what a number reads back as reads
+// back as itself (the fast path keeps such values and does not read them
+// back again). The test run checks a sample;
 // `number_text_differential 100000000` is the long check.
 #include <cmath>
 #include <cstdint>
@@ -84,7 +86,14 @@ int main(int argc, char** argv) {
     const auto value = Number_Text_Value(v);
     if (value) ++decided;
     const bool same_value = !value || (read && Bits_Of(*read) == Bits_Of(*value));
-    if (got != want || !read || !same_value) {
+    bool fixed = true;
+    if (read && *read != 0) {
+      const auto again = Text_To_Number(Reference_Number_Text(*read, separator), separator);
+      const auto again_value = Number_Text_Value(*read);
+      fixed = again && Bits_Of(*again) == Bits_Of(*read) &&
+              (!again_value || Bits_Of(*again_value) == Bits_Of(*read));
+    }
+    if (got != want || !read || !same_value || !fixed) {
       if (++differ <= 20) {
         std::printf("%a: text %s, expected %s; value %a, read %a\n", v, got.c_str(), want.c_str(),
                     value ? *value : 0.0, read ? *read : 0.0);

@@ -99,7 +99,19 @@ def program(bench=False):
                       % (rng.choice(["4", "5.0", "K%", "K% / 2"]), term(),
                          rng.choice(["5.0", "2.5", "K% / 3", "-1.5"]), numeric(1)),
                       "  IF %s THEN B = B + SQR(%s)" % (condition(), rng.choice(["K%", "0 - K%", "2"])),
-                      "NEXT K%", "RADIANS"]
+                      "NEXT K%", "RADIANS",
+                      # A FOR stores its variable without the number text
+                      # (0.1 + 0.2 has more digits than its text keeps): a
+                      # value the fast path kept before must not pass for it.
+                      "A = 0.3 : E(1) = 0.3",
+                      "FOR A = 0 TO 1 STEP 0.1", "  E(1) = E(1) + A",
+                      "  B = B + A * 3 + E(1) + (A - INT(A * 10 + 0.5) / 10) * 10000000000000000",
+                      "NEXT A",
+                      # Nor may a number of the text with more digits than
+                      # a number's text keeps, stored as it stands.
+                      "FOR K% = 1 TO 3", "  A = 0.1234567890123456789", "  E(2) = 0.1234567890123456789",
+                      "  B = B + (A - 0.123456789012346) * 10000000000000000",
+                      "  B = B + (E(2) - 0.123456789012346) * 10000000000000000", "NEXT K%"]
         elif kind < 0.85 or (bench and kind >= 0.92):
             # Texts and numbers through each other, and things moved by
             # fractions in arrays, bounced and tested with AND and OR.

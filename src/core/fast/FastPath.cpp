@@ -102,6 +102,13 @@ bool Condition(Runtime& rt, Form_Expression& e) {
   return true;
 }
 
+// Tells later reads of an element of reals that its value reads back as
+// itself (see Variable_Entry::Fixed_Reals).
+void Keep_Fixed_Element(Variable_Entry& v, std::size_t at, double value) {
+  if (v.Fixed_Reals.size() != v.Reals.size()) v.Fixed_Reals.resize(v.Reals.size());
+  if (at < v.Fixed_Reals.size()) v.Fixed_Reals[at] = Fixed_Bits(value);
+}
+
 [[gnu::noinline]] bool Run_Assignment(Runtime& rt, Statement_Form& f) {
   Variable_Entry& v = Variable_At(rt, f.Entry);
   // The indexes first, as reading the statement evaluates them; one out of
@@ -130,13 +137,18 @@ bool Condition(Runtime& rt, Form_Expression& e) {
     }
     return true;
   }
+  const Compiled_Expression& plan = f.Expressions[0].Plan;
   double value = 0;
-  if (!Replay_Numeric(rt, f.Expressions[0].Plan, value)) return false;
+  if (!Replay_Numeric(rt, plan, value)) return false;
   rt.Errors.Reported_In_Evaluation = false;
   if (element) {
     Store_Number_Element(v, static_cast<int>(i), static_cast<int>(j), value);
+    if (plan.Result_Fixed && Element_Type(v.Kind) == 3 && !Is_Scalar(v.Kind)) {
+      Keep_Fixed_Element(v, Element_Offset(v, static_cast<int>(i), static_cast<int>(j)), value);
+    }
   } else {
     Store_Number(v, value);
+    if (plan.Result_Fixed) v.Fixed_Real = Fixed_Bits(value);
   }
   return true;
 }

@@ -567,7 +567,14 @@ template <bool Two, bool Reals>
   std::size_t at = 0;
   if (!Place_Of<Two>(*in.Variable, in, r, at)) return false;
   if constexpr (Reals) {
-    return Through(separator, in.Variable->Reals[at], out);
+    // A value the fast path stored and knew to read back as itself.
+    const Variable_Entry& v = *in.Variable;
+    const double x = v.Reals[at];
+    if (at < v.Fixed_Reals.size() && Fixed_Bits(x) == v.Fixed_Reals[at]) {
+      out = x;
+      return true;
+    }
+    return Through(separator, x, out);
   } else {
     out = in.Variable->Integers[at];
     return true;
@@ -602,9 +609,16 @@ template <bool Two>
       case Code::Integer:
         a = in.Variable->Integer_Value;
         continue;
-      case Code::Real:
-        if (!Real_Variable_Value(rt, c.Separators_Agree, in.Variable->Real_Value, a)) return false;
+      case Code::Real: {
+        // A value the fast path stored and knew to read back as itself.
+        const double x = in.Variable->Real_Value;
+        if (c.Separators_Agree && Fixed_Bits(x) == in.Variable->Fixed_Real) {
+          a = x;
+          continue;
+        }
+        if (!Real_Variable_Value(rt, c.Separators_Agree, x, a)) return false;
         continue;
+      }
       case Code::Add:
         if (!Through(separator, a + r[in.B], a)) return false;
         continue;
@@ -1176,6 +1190,16 @@ void Compile_Typed_Registers(const Runtime& rt, Compiled_Expression& c) {
   c.Result_Register = c.Slot_Result;
   c.Result_Letter = letters[c.Slot_Result];
   c.Registers = true;
+  // Only a number of the text answered as it stands may not read back as
+  // itself (it may have more digits than its text keeps).
+  c.Result_Fixed = c.Result_Letter != 'T';
+  for (const Instruction& in : c.Program) {
+    if (in.A != c.Result_Register) continue;
+    double read = 0;
+    c.Result_Fixed = c.Result_Letter != 'T' &&
+                     (in.Code != Code::Constant || (Read_Back_Exactly(in.Constant, read) &&
+                                                    Fixed_Bits(read) == Fixed_Bits(in.Constant)));
+  }
   // The registers only grow: a replay need not check their number.
   if (g_registers.size() < c.Pattern.size()) {
     g_registers.resize(c.Pattern.size());

@@ -3,6 +3,7 @@
 // with the same number texts, instead of rewriting token texts.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -119,6 +120,9 @@ struct Compiled_Expression {
   std::vector<Instruction> Program;
   std::uint16_t Result_Register = 0;
   char Result_Letter = 0;
+  // The number the program answers reads back through its number text as
+  // itself (every step's result does; only a number of the text may not).
+  bool Result_Fixed = false;
   // Every kept plan on slots (texts, functions, elements too): the tokens
   // each step reads, in step order, its result going to the first. A plan
   // without it is not replayed.
@@ -163,6 +167,12 @@ const Compiled_Expression* Kept_Plan(Runtime& rt, Plan_Kind kind, std::string_vi
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value);
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text);
 bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value);
+
+// The bits a variable or element keeps for a value known to read back as
+// itself (Variable_Entry::Fixed_Real).
+inline std::uint64_t Fixed_Bits(double x) {
+  return std::bit_cast<std::uint64_t>(x);
+}
 
 // Storage of texts up to this size is kept for the next replay.
 inline constexpr std::size_t kKeptTextRoom = 4096;

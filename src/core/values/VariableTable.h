@@ -57,6 +57,12 @@ struct Variable_Entry {
   std::vector<std::int32_t> Integers;
   std::vector<double> Reals;
   std::vector<std::string> Strings;
+  // The bits of a value known to read back through its number text as
+  // itself, kept by the fast path when it stores such a value: reading the
+  // same bits again needs no reading back. Other stores change the value and
+  // leave these, so a stale entry matches no value it was not made for.
+  std::uint64_t Fixed_Real = 0;            // 0: +0, which reads back as itself
+  std::vector<std::uint64_t> Fixed_Reals;  // per element of Reals, once one is kept
 };
 
 // Which SUB is running: locals are looked up under its name first.
