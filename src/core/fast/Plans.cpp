@@ -122,6 +122,15 @@ struct Text_Pool {
 Text_Pool g_texts;
 std::vector<double> g_registers;
 std::vector<std::string> g_text_registers;  // their storage is reused
+// Texts read in place, by register (Text_View, Text_Variable_View).
+std::vector<const std::string*> g_text_views;
+
+// A text operand: in place when the reader's bit in Views says so.
+[[gnu::always_inline]] inline const std::string& Text_Operand(std::uint8_t views, unsigned bit,
+                                                              std::uint16_t x,
+                                                              const std::string* t) {
+  return (views >> bit) & 1 ? *g_text_views[x] : t[x];
+}
 std::vector<Slot> g_slot_registers;
 
 Text_Pool& Texts() {
@@ -470,7 +479,7 @@ std::optional<double> Register_Element(const Runtime& rt, const Instruction& in,
   for (std::size_t k = 0; k < in.Count; ++k) {
     Function_Argument& a = *new (&arguments[k]) Function_Argument;
     if ((in.Texts >> k) & 1) {
-      a.Text = &t[places[k]];
+      a.Text = &Text_Operand(in.Views, static_cast<unsigned>(k), places[k], t);
       continue;
     }
     a.Number = r[places[k]];
@@ -508,7 +517,7 @@ std::optional<double> Register_Element(const Runtime& rt, const Instruction& in,
   for (std::size_t k = 0; k < in.Count; ++k) {
     const std::uint16_t place = places[k];
     if ((in.Texts >> k) & 1) {
-      call.Texts[k] = &t[place];
+      call.Texts[k] = &Text_Operand(in.Views, static_cast<unsigned>(k), place, t);
     } else {
       call.Numbers[k] = r[place];
       call.Whole[k] = (in.Literal >> k) & 1 ? c.Whole[place] != 0 : Written_As_Digits(r[place]);
@@ -702,11 +711,28 @@ template <bool Two>
       case Code::Text_Variable:
         t[in.A].assign(Without_Quotes(in.Variable->String_Value));
         continue;
+      case Code::Text_View:
+        g_text_views[in.A] = &c.Literal_Texts[in.A];
+        continue;
+      case Code::Text_Variable_View: {
+        const std::string& text = in.Variable->String_Value;
+        const std::string_view without = Without_Quotes(text);
+        if (without.size() == text.size()) {
+          g_text_views[in.A] = &text;
+        } else {
+          t[in.A].assign(without);
+          g_text_views[in.A] = &t[in.A];
+        }
+        continue;
+      }
       case Code::Concatenate:
-        t[in.A] += t[in.B];
+        t[in.A] += Text_Operand(in.Views, 1, in.B, t);
         continue;
       case Code::Compare_Texts:
-        a = (in.Compare == 0) == (t[in.A] == t[in.B]) ? 1.0 : 0.0;
+        a = (in.Compare == 0) ==
+                    (Text_Operand(in.Views, 0, in.A, t) == Text_Operand(in.Views, 1, in.B, t))
+                ? 1.0
+                : 0.0;
         continue;
       case Code::Text_Element:
         if (!Text_Element_In_Place<false>(in, r, t[in.A])) return false;
@@ -948,6 +974,8 @@ bool Reads(const Instruction& in, std::uint16_t x) {
     case Code::Real:
     case Code::Text:
     case Code::Text_Variable:
+    case Code::Text_View:
+    case Code::Text_Variable_View:
       return false;
     case Code::Not:
     case Code::Element:
@@ -1013,6 +1041,45 @@ void Fold_Constants(std::vector<Instruction>& program) {
     if (!folded[i]) program[kept++] = program[i];
   }
   program.resize(kept);
+}
+
+// A text of the text or a text variable only read by one function argument,
+// the right side of a join or a comparison of texts is read in place
+// instead of copied into its register.
+void View_Texts(std::vector<Instruction>& program) {
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    Instruction& load = program[i];
+    if (load.Code != Code::Text && load.Code != Code::Text_Variable) continue;
+    const std::uint16_t x = load.A;
+    Instruction* reader = nullptr;
+    int readers = 0;
+    for (std::size_t k = i + 1; k < program.size(); ++k) {
+      if (!Reads(program[k], x)) continue;
+      if (readers++ == 0) reader = &program[k];
+    }
+    if (readers != 1) continue;
+    unsigned bit = 8;
+    switch (reader->Code) {
+      case Code::Text_Function: {
+        const std::uint16_t places[3] = {reader->B, reader->C, reader->D};
+        for (unsigned k = 0; k < reader->Count; ++k) {
+          if (places[k] == x && ((reader->Texts >> k) & 1)) bit = k;
+        }
+        break;
+      }
+      case Code::Concatenate:
+        if (reader->B == x && reader->A != x) bit = 1;
+        break;
+      case Code::Compare_Texts:
+        bit = reader->A == x ? 0 : 1;
+        break;
+      default:
+        break;
+    }
+    if (bit == 8) continue;
+    reader->Views = static_cast<std::uint8_t>(reader->Views | (1u << bit));
+    load.Code = load.Code == Code::Text ? Code::Text_View : Code::Text_Variable_View;
+  }
 }
 
 // The typed form, from the places the slot form found: numbers, logic,
@@ -1187,6 +1254,7 @@ void Compile_Typed_Registers(const Runtime& rt, Compiled_Expression& c) {
     }
   }
   Fold_Constants(c.Program);
+  View_Texts(c.Program);
   c.Result_Register = c.Slot_Result;
   c.Result_Letter = letters[c.Slot_Result];
   c.Registers = true;
@@ -1204,6 +1272,7 @@ void Compile_Typed_Registers(const Runtime& rt, Compiled_Expression& c) {
   if (g_registers.size() < c.Pattern.size()) {
     g_registers.resize(c.Pattern.size());
     g_text_registers.resize(c.Pattern.size());
+    g_text_views.resize(c.Pattern.size());
   }
 }
 

@@ -101,6 +101,10 @@ struct Compiled_Expression {
     Text_Element,   // T[A] = the element at B (and C) of an array of texts
     Text_Element2,
     Text_Function,  // A or T[A] = F(B, C, D), arguments texts where Texts says
+    // V[A] = a text of the text, or a text variable's text, in place: for a
+    // register only read (bits of Views in its reader), never changed
+    Text_View,
+    Text_Variable_View,
   };
   struct Instruction {
     mvx::Compiled_Expression::Code Code = Code::Constant;
@@ -108,7 +112,10 @@ struct Compiled_Expression {
     std::uint8_t Count = 0;    // a function's arguments
     std::uint8_t Literal = 0;  // bits: the arguments still as written in the text
     std::uint8_t Texts = 0;    // bits: the arguments that are texts
-    char Answer = 'N';         // a function's answer: N or T
+    // bits: the text operands read in place (V), by argument, or B of a
+    // join, A (bit 0) and B (bit 1) of a comparison of texts
+    std::uint8_t Views = 0;
+    char Answer = 'N';  // a function's answer: N or T
     std::uint16_t A = 0, B = 0, C = 0, D = 0;
     int Entry = 0;  // an element's array
     const Variable_Entry* Variable = nullptr;
