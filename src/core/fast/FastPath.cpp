@@ -159,7 +159,7 @@ void Keep_Fixed_Element(Variable_Entry& v, std::size_t at, double value) {
   const For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(f.Target)];
   if (e.Variable_Entry != f.Entry || !e.Variables.Matches(rt.Variables, rt.Sub)) return false;
   rt.Errors.Reported_In_Evaluation = false;
-  Step_Loop(rt, e, Variable_At(rt, f.Entry));
+  if (e.Step(Variable_At(rt, f.Entry))) rt.Host.Program_Counter = e.For_Index;
   return true;
 }
 

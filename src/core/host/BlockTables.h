@@ -2,6 +2,7 @@
 // through them, never by searching at run time. Entries are used from 1.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,26 @@ struct For_Entry {
   // keeps its shape and the same SUB runs.
   int Variable_Entry = 0;
   Variable_Stamp Variables;
+
+  // One more turn for the loop variable v: true while the loop goes on
+  // (inline: every NEXT of a running loop comes here).
+  bool Step(mvx::Variable_Entry& v) const {
+    double step = Step_Value;
+    double value = 0;
+    if (v.Kind == kIntegerScalar) {
+      // The rounded step and the variable are whole and within 32 bits:
+      // their sum is exact, and storing it keeps its low 32 bits as
+      // rounding would.
+      step = Whole_Step;
+      const std::int64_t sum = std::int64_t{v.Integer_Value} + Whole_Step;
+      v.Integer_Value = static_cast<std::int32_t>(sum);
+      value = static_cast<double>(sum);
+    } else {
+      value = v.Real_Value + step;
+      v.Real_Value = value;
+    }
+    return step > 0 ? !(value > End_Value) : value >= End_Value;
+  }
 };
 
 struct While_Entry {

@@ -58,28 +58,6 @@ int Known_Loop_Variable(const Runtime& rt, int block, const std::string& name) {
   return e.Variable_Entry;
 }
 
-}  // namespace
-
-void Step_Loop(Runtime& rt, const For_Entry& e, Variable_Entry& v) {
-  double step = e.Step_Value;
-  double value = 0;
-  if (v.Kind == kIntegerScalar) {
-    // The rounded step and the variable are whole and within 32 bits: their
-    // sum is exact, and storing it keeps its low 32 bits as rounding would.
-    step = e.Whole_Step;
-    const std::int64_t sum = std::int64_t{v.Integer_Value} + e.Whole_Step;
-    v.Integer_Value = static_cast<std::int32_t>(sum);
-    value = static_cast<double>(sum);
-  } else {
-    value = v.Real_Value + step;
-    v.Real_Value = value;
-  }
-  const bool again = step > 0 ? !(value > e.End_Value) : value >= e.End_Value;
-  if (again) rt.Host.Program_Counter = e.For_Index;
-}
-
-namespace {
-
 void Next(Runtime& rt) {
   HostState& host = rt.Host;
   const std::string& name = host.Parameter[1];
@@ -97,7 +75,7 @@ void Next(Runtime& rt) {
     return void(Report_Runtime_Error(rt, Error::For_Variable_Not_Simple));
   }
   if (known) rt.Fast.Learn_Next(rt, block, variable);
-  Step_Loop(rt, e, v);
+  if (e.Step(v)) host.Program_Counter = e.For_Index;
 }
 
 // The innermost block around the statement: the smallest span that encloses

@@ -5,11 +5,7 @@
 namespace mvx {
 
 struct Runtime;
-struct For_Entry;
-struct Variable_Entry;
 
-// One more turn of a loop whose NEXT found its FOR entry and variable.
-void Step_Loop(Runtime& rt, const For_Entry& e, Variable_Entry& v);
 // Into SUB sub_entry (its parameters stored), back after END_SUB/EXIT_SUB.
 void Enter_Sub(Runtime& rt, int sub_entry);
 void Leave_Sub(Runtime& rt);
