@@ -87,7 +87,6 @@ void Leave_Sub(Runtime& rt) {
   Sub_Call_Stack& calls = rt.Sub_Calls;
   if (calls.Depth == 0) return void(Report_Runtime_Error(rt, Error::End_Sub_Without_Call));
   const Sub_Entry& sub = rt.Blocks.Sub_Table[static_cast<std::size_t>(rt.Sub.Sub_Table_Index)];
-  const std::string prefix = rt.Sub.Name + "!";
   const auto is_parameter = [&](const std::string& name) {
     for (int k = 1; k <= sub.Parameter_Count; ++k) {
       if (sub.Parameter_Names[static_cast<std::size_t>(k)] == name) return true;
@@ -97,6 +96,7 @@ void Leave_Sub(Runtime& rt) {
   const bool none_left = calls.No_Locals_Sub == rt.Sub.Sub_Table_Index &&
                          calls.No_Locals_Generation == rt.Variables.Generation;
   if (!none_left) {
+    const std::string prefix = rt.Sub.Name + "!";
     for (int entry = rt.Variables.Next_Free - 1; entry >= 1; --entry) {
       const std::string& name = Variable_At(rt, entry).Name;
       // The "!" that only locals have is looked at first: most names are not.
