@@ -109,6 +109,14 @@ void Keep_Fixed_Element(Variable_Entry& v, std::size_t at, double value) {
   if (at < v.Fixed_Reals.size()) v.Fixed_Reals[at] = Fixed_Bits(value);
 }
 
+// The commonest statement, a number into a scalar, on its own path.
+[[gnu::noinline]] bool Run_Number_Assignment(Runtime& rt, const Statement_Form& f) {
+  if (!Replay_Into(rt, f.Expressions[0].Plan, Variable_At(rt, f.Entry))) return false;
+  rt.Errors.Reported_In_Evaluation = false;
+  return true;
+}
+
+// A text into a scalar or an element, or a number into an element.
 [[gnu::noinline]] bool Run_Assignment(Runtime& rt, Statement_Form& f) {
   Variable_Entry& v = Variable_At(rt, f.Entry);
   // The indexes first, as reading the statement evaluates them; one out of
@@ -137,18 +145,14 @@ void Keep_Fixed_Element(Variable_Entry& v, std::size_t at, double value) {
     }
     return true;
   }
+  // A number into an element (into a scalar: Run_Number_Assignment).
   const Compiled_Expression& plan = f.Expressions[0].Plan;
   double value = 0;
   if (!Replay_Numeric(rt, plan, value)) return false;
   rt.Errors.Reported_In_Evaluation = false;
-  if (element) {
-    Store_Number_Element(v, static_cast<int>(i), static_cast<int>(j), value);
-    if (plan.Result_Fixed && Element_Type(v.Kind) == 3 && !Is_Scalar(v.Kind)) {
-      Keep_Fixed_Element(v, Element_Offset(v, static_cast<int>(i), static_cast<int>(j)), value);
-    }
-  } else {
-    Store_Number(v, value);
-    if (plan.Result_Fixed) v.Fixed_Real = Fixed_Bits(value);
+  Store_Number_Element(v, static_cast<int>(i), static_cast<int>(j), value);
+  if (plan.Result_Fixed && Element_Type(v.Kind) == 3 && !Is_Scalar(v.Kind)) {
+    Keep_Fixed_Element(v, Element_Offset(v, static_cast<int>(i), static_cast<int>(j)), value);
   }
   return true;
 }
@@ -244,6 +248,8 @@ void Keep_Fixed_Element(Variable_Entry& v, std::size_t at, double value) {
 
 bool Run_Form(Runtime& rt, Statement_Form& f, std::size_t place) {
   switch (f.Kind) {
+    case Form_Kind::Number_Assignment:
+      return Run_Number_Assignment(rt, f);
     case Form_Kind::Assignment:
     case Form_Kind::Element_Assignment:
       return Run_Assignment(rt, f);
@@ -308,7 +314,7 @@ bool Fast_Path::Run_Loaded(Runtime& rt) {
 }
 
 void Fast_Path::Learn_Assignment(Runtime& rt, int entry, std::string_view expression, bool text) {
-  auto form = New_Form(rt, Form_Kind::Assignment);
+  auto form = New_Form(rt, text ? Form_Kind::Assignment : Form_Kind::Number_Assignment);
   if (!form || !Add_Plan(rt, *form, text ? Plan_Kind::Text : Plan_Kind::Numeric, expression)) {
     return;
   }

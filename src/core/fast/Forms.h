@@ -14,7 +14,8 @@ namespace mvx {
 
 enum class Form_Kind : std::uint8_t {
   None,
-  Assignment,          // Entry = expression (scalar)
+  Assignment,          // Entry = expression (scalar, a text)
+  Number_Assignment,   // Entry = expression (scalar, a number)
   Element_Assignment,  // Entry(index, index) = expression
   Next,                // the FOR entry Target, its variable Entry
   Loop_Condition,      // WHILE, UNTIL: messages, condition; false: to Target

@@ -886,8 +886,27 @@ const Compiled_Expression* Kept_Plan(Runtime& rt, Plan_Kind kind, std::string_vi
 
 bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value) {
   double number = 0;
-  if (!Replay_Numeric(rt, plan, number)) return false;
+  if (plan.Registers) {
+    // Straight on the registers: conditions run as often as assignments.
+    if (!Replay_Registers(rt, plan, number)) return false;
+    Clear_Evaluation_Failure(rt);
+  } else if (!Replay_Numeric(rt, plan, number)) {
+    return false;
+  }
   value = number != 0;
+  return true;
+}
+
+bool Replay_Into(Runtime& rt, const Compiled_Expression& plan, Variable_Entry& v) {
+  double value = 0;
+  if (plan.Registers) {
+    if (!Replay_Registers(rt, plan, value)) return false;
+    Clear_Evaluation_Failure(rt);
+  } else if (!Replay_Numeric(rt, plan, value)) {
+    return false;
+  }
+  Store_Number(v, value);
+  if (plan.Result_Fixed) v.Fixed_Real = Fixed_Bits(value);
   return true;
 }
 

@@ -174,6 +174,9 @@ const Compiled_Expression* Kept_Plan(Runtime& rt, Plan_Kind kind, std::string_vi
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value);
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text);
 bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value);
+// Replay_Numeric, its value stored into the scalar v as Store_Number does,
+// with whether it reads back as itself (Variable_Entry::Fixed_Real).
+bool Replay_Into(Runtime& rt, const Compiled_Expression& plan, Variable_Entry& v);
 
 // The bits a variable or element keeps for a value known to read back as
 // itself (Variable_Entry::Fixed_Real).
