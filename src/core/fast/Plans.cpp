@@ -23,19 +23,31 @@ namespace {
 // The numbers the inline scaling does not decide (zero, the very large and
 // very small), kept out of line so that the common case inlines into the
 // replays.
-[[gnu::noinline]] std::optional<double> Through_Written_Text(char separator, double x) {
-  if (x == 0) return 0.0;  // either zero is written 0
-  if (!std::isfinite(x)) return std::nullopt;
-  return Text_To_Number(Number_To_Text(x, separator), separator);
+[[gnu::noinline]] bool Through_Written_Text(char separator, double x, double& out) {
+  if (x == 0) {
+    out = 0;  // either zero is written 0
+    return true;
+  }
+  if (!std::isfinite(x)) return false;
+  const auto read = Text_To_Number(Number_To_Text(x, separator), separator);
+  if (!read) return false;
+  out = *read;
+  return true;
 }
 
-// Written and read with the same separator: a number mostly reads back by
-// scaling (inline, whole numbers too), and only the rest writes and reads
-// its text.
-[[gnu::always_inline]] inline std::optional<double> Through_Text(char separator, double x) {
+// Written and read with the same separator, into out (false when it does
+// not read back): a number mostly reads back by scaling (inline, whole
+// numbers too), and only the rest writes and reads its text. The hot paths
+// take the answer as a double and a flag, not as an optional, which the
+// compiler would pass through memory in pieces and read back whole.
+[[gnu::always_inline]] inline bool Through(char separator, double x, double& out) {
+  if (Read_Back_Exactly(x, out)) return true;
+  return Through_Written_Text(separator, x, out);
+}
+inline std::optional<double> Through_Text(char separator, double x) {
   double read = 0;
-  if (Read_Back_Exactly(x, read)) return read;
-  return Through_Written_Text(separator, x);
+  if (!Through(separator, x, read)) return std::nullopt;
+  return read;
 }
 
 // A real variable's token: its text with the separators normalised.
@@ -299,9 +311,17 @@ bool Answered_As(const Function_Binding& function, Function_Call& call, char let
 
 // What a number answer's text reads back as (0 for either zero), when that
 // is decided without writing it.
-[[gnu::always_inline]] inline std::optional<double> Answer_Value(double number) {
-  if (number == 0) return 0.0;
-  return Number_Text_Value(number);
+[[gnu::always_inline]] inline bool Answer_Into(double number, double& out) {
+  if (number == 0) {
+    out = 0;
+    return true;
+  }
+  return Read_Back_Exactly(number, out);
+}
+inline std::optional<double> Answer_Value(double number) {
+  double read = 0;
+  if (!Answer_Into(number, read)) return std::nullopt;
+  return read;
 }
 std::optional<double> Answer_Number_Value(const Function_Call& call) {
   return Answer_Value(call.Number_Result());
@@ -532,19 +552,7 @@ std::optional<double> Register_Element(const Runtime& rt, const Instruction& in,
     out = 0;
     return true;
   }
-  const auto value = Answer_Value(call.Number_Result());
-  if (!value) return false;
-  out = *value;
-  return true;
-}
-
-// An arithmetic result through its number text, into out; false when it
-// does not read back.
-[[gnu::always_inline]] inline bool Through(char separator, double x, double& out) {
-  const auto read = Through_Text(separator, x);
-  if (!read) return false;
-  out = *read;
-  return true;
+  return Answer_Into(call.Number_Result(), out);
 }
 
 // Where the element at the index registers lies in its array; false for
@@ -602,146 +610,193 @@ template <bool Two>
 
 // The register program of a plan: the same values, checks and number texts
 // as the slot replay; false when a step leaves the plan's path. Texts are
-// left in the text registers.
-[[gnu::always_inline]] inline bool Replay_Registers(Runtime& rt, const Compiled_Expression& c,
-                                                    double& value) {
+// left in the text registers. Each step ends in its own jump to the next
+// step's code (threaded dispatch): a processor predicts each of those
+// jumps from the step it follows, where one shared jump would mostly miss.
+[[gnu::noinline]] bool Replay_Registers(Runtime& rt, const Compiled_Expression& c, double& value) {
+  // In the order of Compiled_Expression::Code.
+  static const void* const kSteps[] = {&&Constant,
+                                       &&Integer,
+                                       &&Real,
+                                       &&Add,
+                                       &&Subtract,
+                                       &&Multiply,
+                                       &&Divide,
+                                       &&Compare,
+                                       &&And,
+                                       &&Or,
+                                       &&Not,
+                                       &&Element,
+                                       &&Element2,
+                                       &&Function,
+                                       &&Add_Constant,
+                                       &&Subtract_Constant,
+                                       &&Multiply_Constant,
+                                       &&Divide_Constant,
+                                       &&Compare_Constant,
+                                       &&Real_Element,
+                                       &&Integer_Element,
+                                       &&Real_Element2,
+                                       &&Integer_Element2,
+                                       &&Text,
+                                       &&Text_Variable,
+                                       &&Concatenate,
+                                       &&Compare_Texts,
+                                       &&Text_Element,
+                                       &&Text_Element2,
+                                       &&Text_Function,
+                                       &&Text_View,
+                                       &&Text_Variable_View};
+  static_assert(std::size(kSteps) == static_cast<std::size_t>(Code::Text_Variable_View) + 1);
   // Both hold a register per token of any plan with this form (see its compiler).
   double* r = g_registers.data();
   std::string* t = g_text_registers.data();
   const char separator = rt.Evaluator.Conversion_Separator;
-  for (const Instruction& in : c.Program) {
-    double& a = r[in.A];
-    switch (in.Code) {
-      case Code::Constant:
-        a = in.Constant;
-        continue;
-      case Code::Integer:
-        a = in.Variable->Integer_Value;
-        continue;
-      case Code::Real: {
-        // A value the fast path stored and knew to read back as itself.
-        const double x = in.Variable->Real_Value;
-        if (c.Separators_Agree && Fixed_Bits(x) == in.Variable->Fixed_Real) {
-          a = x;
-          continue;
-        }
-        if (!Real_Variable_Value(rt, c.Separators_Agree, x, a)) return false;
-        continue;
-      }
-      case Code::Add:
-        if (!Through(separator, a + r[in.B], a)) return false;
-        continue;
-      case Code::Subtract:
-        if (!Through(separator, a - r[in.B], a)) return false;
-        continue;
-      case Code::Multiply:
-        if (!Through(separator, a * r[in.B], a)) return false;
-        continue;
-      case Code::Divide:
-        if (!Through(separator, a / r[in.B], a)) return false;
-        continue;
-      case Code::Compare:
-        a = Compare(in.Compare, a, r[in.B]) ? 1.0 : 0.0;
-        continue;
-      case Code::Add_Constant:
-        if (!Through(separator, a + in.Constant, a)) return false;
-        continue;
-      case Code::Subtract_Constant:
-        if (!Through(separator, a - in.Constant, a)) return false;
-        continue;
-      case Code::Multiply_Constant:
-        if (!Through(separator, a * in.Constant, a)) return false;
-        continue;
-      case Code::Divide_Constant:
-        if (!Through(separator, a / in.Constant, a)) return false;
-        continue;
-      case Code::Compare_Constant:
-        a = Compare(in.Compare, a, in.Constant) ? 1.0 : 0.0;
-        continue;
-      case Code::And:
-        a = a != 0 && r[in.B] != 0 ? 1.0 : 0.0;
-        continue;
-      case Code::Or:
-        a = a != 0 || r[in.B] != 0 ? 1.0 : 0.0;
-        continue;
-      case Code::Not:
-        a = r[in.B] != 0 ? 0.0 : 1.0;
-        continue;
-      // The array's kind was known when the plan was written: read in place.
-      case Code::Real_Element:
-        if (!Element_In_Place<false, true>(separator, in, r, a)) return false;
-        continue;
-      case Code::Integer_Element:
-        if (!Element_In_Place<false, false>(separator, in, r, a)) return false;
-        continue;
-      case Code::Real_Element2:
-        if (!Element_In_Place<true, true>(separator, in, r, a)) return false;
-        continue;
-      case Code::Integer_Element2:
-        if (!Element_In_Place<true, false>(separator, in, r, a)) return false;
-        continue;
-      case Code::Element:
-      case Code::Element2: {
-        const auto element =
-            Register_Element(rt, in, r[in.B], in.Code == Code::Element2 ? r[in.C] : 0.0);
-        if (!element) return false;
-        a = *element;
-        continue;
-      }
-      case Code::Function:
-        // A function of numbers with a kernel answers without the call.
-        if (in.Function->Kernel != nullptr) {
-          const double numbers[3] = {r[in.B], r[in.C], r[in.D]};
-          if (const auto answer = Kernel_Answer(rt, *in.Function, numbers)) {
-            a = *answer;
-            continue;
-          }
-        }
-        [[fallthrough]];
-      case Code::Text_Function: {
-        if (in.Function->On_Kernel_Call != nullptr && Kernel_Function(rt, c, in, r, t, a)) continue;
-        const auto answer = Register_Function(rt, c, in, r, t);
-        if (!answer) return false;
-        r[in.A] = *answer;
-        continue;
-      }
-      case Code::Text:
-        t[in.A].assign(c.Literal_Texts[in.A]);
-        continue;
-      case Code::Text_Variable:
-        t[in.A].assign(Without_Quotes(in.Variable->String_Value));
-        continue;
-      case Code::Text_View:
-        g_text_views[in.A] = &c.Literal_Texts[in.A];
-        continue;
-      case Code::Text_Variable_View: {
-        const std::string& text = in.Variable->String_Value;
-        const std::string_view without = Without_Quotes(text);
-        if (without.size() == text.size()) {
-          g_text_views[in.A] = &text;
-        } else {
-          t[in.A].assign(without);
-          g_text_views[in.A] = &t[in.A];
-        }
-        continue;
-      }
-      case Code::Concatenate:
-        t[in.A] += Text_Operand(in.Views, 1, in.B, t);
-        continue;
-      case Code::Compare_Texts:
-        a = (in.Compare == 0) ==
-                    (Text_Operand(in.Views, 0, in.A, t) == Text_Operand(in.Views, 1, in.B, t))
-                ? 1.0
-                : 0.0;
-        continue;
-      case Code::Text_Element:
-        if (!Text_Element_In_Place<false>(in, r, t[in.A])) return false;
-        continue;
-      case Code::Text_Element2:
-        if (!Text_Element_In_Place<true>(in, r, t[in.A])) return false;
-        continue;
-    }
+  const Instruction* in = c.Program.data();
+  const Instruction* const end = in + c.Program.size();
+  double* a = nullptr;
+// The next step, or the end of the program.
+#define MVX_NEXT_STEP()                               \
+  do {                                                \
+    if (++in == end) goto Finished;                   \
+    a = &r[in->A];                                    \
+    goto* kSteps[static_cast<std::size_t>(in->Code)]; \
+  } while (false)
+  if (in == end) goto Finished;
+  a = &r[in->A];
+  goto* kSteps[static_cast<std::size_t>(in->Code)];
+
+Constant:
+  *a = in->Constant;
+  MVX_NEXT_STEP();
+Integer:
+  *a = in->Variable->Integer_Value;
+  MVX_NEXT_STEP();
+Real : {
+  // A value the fast path stored and knew to read back as itself.
+  const double x = in->Variable->Real_Value;
+  if (c.Separators_Agree && Fixed_Bits(x) == in->Variable->Fixed_Real) {
+    *a = x;
+    MVX_NEXT_STEP();
   }
+  if (!Real_Variable_Value(rt, c.Separators_Agree, x, *a)) return false;
+  MVX_NEXT_STEP();
+}
+Add:
+  if (!Through(separator, *a + r[in->B], *a)) return false;
+  MVX_NEXT_STEP();
+Subtract:
+  if (!Through(separator, *a - r[in->B], *a)) return false;
+  MVX_NEXT_STEP();
+Multiply:
+  if (!Through(separator, *a * r[in->B], *a)) return false;
+  MVX_NEXT_STEP();
+Divide:
+  if (!Through(separator, *a / r[in->B], *a)) return false;
+  MVX_NEXT_STEP();
+Compare:
+  *a = mvx::Compare(in->Compare, *a, r[in->B]) ? 1.0 : 0.0;
+  MVX_NEXT_STEP();
+Add_Constant:
+  if (!Through(separator, *a + in->Constant, *a)) return false;
+  MVX_NEXT_STEP();
+Subtract_Constant:
+  if (!Through(separator, *a - in->Constant, *a)) return false;
+  MVX_NEXT_STEP();
+Multiply_Constant:
+  if (!Through(separator, *a * in->Constant, *a)) return false;
+  MVX_NEXT_STEP();
+Divide_Constant:
+  if (!Through(separator, *a / in->Constant, *a)) return false;
+  MVX_NEXT_STEP();
+Compare_Constant:
+  *a = mvx::Compare(in->Compare, *a, in->Constant) ? 1.0 : 0.0;
+  MVX_NEXT_STEP();
+And:
+  *a = *a != 0 && r[in->B] != 0 ? 1.0 : 0.0;
+  MVX_NEXT_STEP();
+Or:
+  *a = *a != 0 || r[in->B] != 0 ? 1.0 : 0.0;
+  MVX_NEXT_STEP();
+Not:
+  *a = r[in->B] != 0 ? 0.0 : 1.0;
+  MVX_NEXT_STEP();
+// The array's kind was known when the plan was written: read in place.
+Real_Element:
+  if (!Element_In_Place<false, true>(separator, *in, r, *a)) return false;
+  MVX_NEXT_STEP();
+Integer_Element:
+  if (!Element_In_Place<false, false>(separator, *in, r, *a)) return false;
+  MVX_NEXT_STEP();
+Real_Element2:
+  if (!Element_In_Place<true, true>(separator, *in, r, *a)) return false;
+  MVX_NEXT_STEP();
+Integer_Element2:
+  if (!Element_In_Place<true, false>(separator, *in, r, *a)) return false;
+  MVX_NEXT_STEP();
+Element:
+Element2 : {
+  const auto element =
+      Register_Element(rt, *in, r[in->B], in->Code == Code::Element2 ? r[in->C] : 0.0);
+  if (!element) return false;
+  *a = *element;
+  MVX_NEXT_STEP();
+}
+Function:
+  // A function of numbers with a kernel answers without the call.
+  if (in->Function->Kernel != nullptr) {
+    const double numbers[3] = {r[in->B], r[in->C], r[in->D]};
+    double answer = 0;
+    if (in->Function->Kernel(rt, numbers, answer) && Answer_Into(answer, *a)) MVX_NEXT_STEP();
+  }
+  goto Text_Function;
+Text_Function : {
+  if (in->Function->On_Kernel_Call != nullptr && Kernel_Function(rt, c, *in, r, t, *a)) {
+    MVX_NEXT_STEP();
+  }
+  const auto answer = Register_Function(rt, c, *in, r, t);
+  if (!answer) return false;
+  *a = *answer;
+  MVX_NEXT_STEP();
+}
+Text:
+  t[in->A].assign(c.Literal_Texts[in->A]);
+  MVX_NEXT_STEP();
+Text_Variable:
+  t[in->A].assign(Without_Quotes(in->Variable->String_Value));
+  MVX_NEXT_STEP();
+Text_View:
+  g_text_views[in->A] = &c.Literal_Texts[in->A];
+  MVX_NEXT_STEP();
+Text_Variable_View : {
+  const std::string& text = in->Variable->String_Value;
+  const std::string_view without = Without_Quotes(text);
+  if (without.size() == text.size()) {
+    g_text_views[in->A] = &text;
+  } else {
+    t[in->A].assign(without);
+    g_text_views[in->A] = &t[in->A];
+  }
+  MVX_NEXT_STEP();
+}
+Concatenate:
+  t[in->A] += Text_Operand(in->Views, 1, in->B, t);
+  MVX_NEXT_STEP();
+Compare_Texts:
+  *a = (in->Compare == 0) ==
+               (Text_Operand(in->Views, 0, in->A, t) == Text_Operand(in->Views, 1, in->B, t))
+           ? 1.0
+           : 0.0;
+  MVX_NEXT_STEP();
+Text_Element:
+  if (!Text_Element_In_Place<false>(*in, r, t[in->A])) return false;
+  MVX_NEXT_STEP();
+Text_Element2:
+  if (!Text_Element_In_Place<true>(*in, r, t[in->A])) return false;
+  MVX_NEXT_STEP();
+#undef MVX_NEXT_STEP
+
+Finished:
   // A text result has no number (the slot replay's 0).
   value = c.Result_Letter == 'T' ? 0.0 : r[c.Result_Register];
   return true;

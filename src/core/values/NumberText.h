@@ -43,8 +43,14 @@ std::optional<Fifteen_Digits> Decimal_Of(double value);
 // Decimal_Of decides it: one correctly rounded scaling of its digits. False
 // (out untouched) when it does not.
 bool Read_Back_By_Scaling(double value, double& out);
-// The same, with the common case inline (about 1E-8 <= |value| < 1E14, not
-// near a half-way point), so that replays of arithmetic pay no call for it.
+// The scaled reading of a = |value| near a half-way point (|half| <= 1/16):
+// p = a * power rounded, below its whole part, half = p - below - 1/2. The
+// exact product's side of the half-way point decides (ties to the even
+// digits); the digits divided by the power again.
+double Read_Back_Near_Half(double a, double power, double p, std::int64_t below, double half);
+// The same, with the common case inline (about 1E-8 <= |value| < 1E14; near
+// a half-way point one call), so that replays of arithmetic pay no call for
+// it.
 [[gnu::always_inline]] inline bool Read_Back_Exactly(double value, double& out) {
   constexpr std::uint64_t kSign = 0x8000'0000'0000'0000;
   const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -53,8 +59,7 @@ bool Read_Back_By_Scaling(double value, double& out);
   // with 1/16 <= |value| < 2^36 (at most 11 digits before the separator and
   // 4 after) and a whole number below 2^49 (at most 15 digits).
   const int fraction_bits = binary < 36 ? 4 : 0;
-  if (static_cast<unsigned>(binary + 4) < 53u &&
-      (bits << (12 + binary + fraction_bits)) == 0) {
+  if (static_cast<unsigned>(binary + 4) < 53u && (bits << (12 + binary + fraction_bits)) == 0) {
     out = value;
     return true;
   }
@@ -69,11 +74,14 @@ bool Read_Back_By_Scaling(double value, double& out);
     if (p >= 1e14 && p < 1e15) [[likely]] {
       const auto below = static_cast<std::int64_t>(p);
       const double half = p - static_cast<double>(below) - 0.5;
+      double read = 0;
       if (std::fabs(half) > 0.0625) [[likely]] {
-        const double read = static_cast<double>(below + (half > 0 ? 1 : 0)) / power;
-        out = std::bit_cast<double>(std::bit_cast<std::uint64_t>(read) | (bits & kSign));
-        return true;
+        read = static_cast<double>(below + (half > 0 ? 1 : 0)) / power;
+      } else {
+        read = Read_Back_Near_Half(a, power, p, below, half);
       }
+      out = std::bit_cast<double>(std::bit_cast<std::uint64_t>(read) | (bits & kSign));
+      return true;
     }
   }
   return Read_Back_By_Scaling(value, out);
