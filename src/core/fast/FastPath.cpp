@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "fast/Forms.h"
@@ -246,7 +247,7 @@ void Keep_Fixed_Element(Variable_Entry& v, std::size_t at, double value) {
   return true;
 }
 
-bool Run_Form(Runtime& rt, Statement_Form& f, std::size_t place) {
+[[gnu::always_inline]] inline bool Run_Form(Runtime& rt, Statement_Form& f, std::size_t place) {
   switch (f.Kind) {
     case Form_Kind::Number_Assignment:
       return Run_Number_Assignment(rt, f);
@@ -296,7 +297,11 @@ bool Fast_Path::Run_Forms(Runtime& rt) {
     // epoch or the scope.
     std::vector<Statement_Form>& forms = tables_->Forms;
     const std::size_t place = Place(rt);
-    if (place >= forms.size()) return false;
+    // In bytes: the number of forms would cost a division.
+    const auto bytes =
+        static_cast<std::size_t>(reinterpret_cast<const char*>(std::to_address(forms.end())) -
+                                 reinterpret_cast<const char*>(forms.data()));
+    if (place * sizeof(Statement_Form) >= bytes) return false;
     Statement_Form& f = forms[place];
     if (f.Epoch != epoch_ || f.Scope != Current_Scope(rt) || !Run_Form(rt, f, place)) return false;
     if (host.Stopped_Flag || !host.Advance()) return true;
