@@ -133,17 +133,18 @@ void Keep_Fixed_Element(Variable_Entry& v, std::size_t at, double value) {
     }
   }
   const bool element = f.Kind == Form_Kind::Element_Assignment;
+  if (f.Text && !element) {
+    if (!Replay_Text_Into(rt, f.Expressions[0].Plan, v.String_Value)) return false;
+    rt.Errors.Reported_In_Evaluation = false;  // what reading the statement would have left
+    return true;
+  }
   if (f.Text) {
     std::string& text = g_replaced_text;
     if (!Replay_Text(rt, f.Expressions[0].Plan, text)) return false;
     // Too long: reading the statement reports it.
     if (text.size() > kMaxTextLength) return false;
-    rt.Errors.Reported_In_Evaluation = false;  // what reading the statement would have left
-    if (element) {
-      Store_String_Element(v, static_cast<int>(i), static_cast<int>(j), std::move(text));
-    } else {
-      Store_Replayed_Text(v.String_Value, text);
-    }
+    rt.Errors.Reported_In_Evaluation = false;
+    Store_String_Element(v, static_cast<int>(i), static_cast<int>(j), std::move(text));
     return true;
   }
   // A number into an element (into a scalar: Run_Number_Assignment).

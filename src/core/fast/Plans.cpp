@@ -14,6 +14,7 @@
 #include "values/FunctionRegistry.h"
 #include "values/NumberText.h"
 #include "values/Text.h"
+#include "values/TextLimits.h"
 #include "values/VariableTable.h"
 
 namespace mvx {
@@ -134,6 +135,8 @@ struct Text_Pool {
 Text_Pool g_texts;
 std::vector<double> g_registers;
 std::vector<std::string> g_text_registers;  // their storage is reused
+// A text replayed for a target that is not a register's.
+std::string g_replayed_text;
 // Texts read in place, by register (Text_View, Text_Variable_View).
 std::vector<const std::string*> g_text_views;
 
@@ -962,6 +965,24 @@ bool Replay_Into(Runtime& rt, const Compiled_Expression& plan, Variable_Entry& v
   }
   Store_Number(v, value);
   if (plan.Result_Fixed) v.Fixed_Real = Fixed_Bits(value);
+  return true;
+}
+
+bool Replay_Text_Into(Runtime& rt, const Compiled_Expression& plan, std::string& target) {
+  if (!plan.Registers || plan.Result_Letter != 'T') {
+    std::string& text = g_replayed_text;
+    if (!Replay_Text(rt, plan, text) || text.size() > kMaxTextLength) return false;
+    Store_Replayed_Text(target, text);
+    return true;
+  }
+  double ignored = 0;
+  if (!Replay_Registers(rt, plan, ignored)) return false;
+  std::string& text = g_text_registers[plan.Result_Register];
+  Clear_Evaluation_Failure(rt);
+  Strip_Result_Quotes(text);
+  if (text.size() > kMaxTextLength) return false;
+  // The target's old storage stays in the register for the next replay.
+  Store_Replayed_Text(target, text);
   return true;
 }
 

@@ -173,6 +173,10 @@ const Compiled_Expression* Kept_Plan(Runtime& rt, Plan_Kind kind, std::string_vi
 // evaluate the expression instead.
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value);
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text);
+// Replay_Text into target, which gives its old storage to the replay; false
+// (target unchanged) also for a text too long, which reading the statement
+// reports.
+bool Replay_Text_Into(Runtime& rt, const Compiled_Expression& plan, std::string& target);
 bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value);
 // Replay_Numeric, its value stored into the scalar v as Store_Number does,
 // with whether it reads back as itself (Variable_Entry::Fixed_Real).
