@@ -579,16 +579,13 @@ template <bool Two>
   return true;
 }
 
-// The element at the index registers of an array of reals (through its
-// number text) or integers.
-template <bool Two, bool Reals>
-[[gnu::always_inline]] inline bool Element_In_Place(char separator, const Instruction& in,
-                                                    const double* r, double& out) {
-  std::size_t at = 0;
-  if (!Place_Of<Two>(*in.Variable, in, r, at)) return false;
+// The element of an array of reals (through its number text) or integers
+// at place at, into out.
+template <bool Reals>
+[[gnu::always_inline]] inline bool Element_Value(char separator, const Variable_Entry& v,
+                                                 std::size_t at, double& out) {
   if constexpr (Reals) {
     // A value the fast path stored and knew to read back as itself.
-    const Variable_Entry& v = *in.Variable;
     const double x = v.Reals[at];
     if (at < v.Fixed_Reals.size() && Fixed_Bits(x) == v.Fixed_Reals[at]) {
       out = x;
@@ -596,9 +593,35 @@ template <bool Two, bool Reals>
     }
     return Through(separator, x, out);
   } else {
-    out = in.Variable->Integers[at];
+    out = v.Integers[at];
     return true;
   }
+}
+
+// The element at the integer variables Index (and Index2): the same place
+// as Place_Of finds for their values, which are whole.
+template <bool Two, bool Reals>
+[[gnu::always_inline]] inline bool Element_At(char separator, const Instruction& in, double& out) {
+  const Variable_Entry& v = *in.Variable;
+  const std::int32_t i = in.Index->Integer_Value;
+  if (i < 0 || i >= v.First_Size) return false;
+  auto at = static_cast<std::size_t>(i);
+  if constexpr (Two) {
+    const std::int32_t j = in.Index2->Integer_Value;
+    if (j < 0 || j >= v.Second_Size) return false;
+    at = at * static_cast<std::size_t>(v.Second_Size) + static_cast<std::size_t>(j);
+  }
+  return Element_Value<Reals>(separator, v, at, out);
+}
+
+// The element at the index registers of an array of reals (through its
+// number text) or integers.
+template <bool Two, bool Reals>
+[[gnu::always_inline]] inline bool Element_In_Place(char separator, const Instruction& in,
+                                                    const double* r, double& out) {
+  std::size_t at = 0;
+  if (!Place_Of<Two>(*in.Variable, in, r, at)) return false;
+  return Element_Value<Reals>(separator, *in.Variable, at, out);
 }
 
 // The element at the index registers of an array of texts, into out.
@@ -649,8 +672,12 @@ template <bool Two>
                                        &&Text_Element2,
                                        &&Text_Function,
                                        &&Text_View,
-                                       &&Text_Variable_View};
-  static_assert(std::size(kSteps) == static_cast<std::size_t>(Code::Text_Variable_View) + 1);
+                                       &&Text_Variable_View,
+                                       &&Real_Element_At,
+                                       &&Integer_Element_At,
+                                       &&Real_Element2_At,
+                                       &&Integer_Element2_At};
+  static_assert(std::size(kSteps) == static_cast<std::size_t>(Code::Integer_Element2_At) + 1);
   // Both hold a register per token of any plan with this form (see its compiler).
   double* r = g_registers.data();
   std::string* t = g_text_registers.data();
@@ -796,6 +823,18 @@ Text_Element:
   MVX_NEXT_STEP();
 Text_Element2:
   if (!Text_Element_In_Place<true>(*in, r, t[in->A])) return false;
+  MVX_NEXT_STEP();
+Real_Element_At:
+  if (!Element_At<false, true>(separator, *in, *a)) return false;
+  MVX_NEXT_STEP();
+Integer_Element_At:
+  if (!Element_At<false, false>(separator, *in, *a)) return false;
+  MVX_NEXT_STEP();
+Real_Element2_At:
+  if (!Element_At<true, true>(separator, *in, *a)) return false;
+  MVX_NEXT_STEP();
+Integer_Element2_At:
+  if (!Element_At<true, false>(separator, *in, *a)) return false;
   MVX_NEXT_STEP();
 #undef MVX_NEXT_STEP
 
@@ -1071,6 +1110,10 @@ bool Reads(const Instruction& in, std::uint16_t x) {
     case Code::Text_Variable:
     case Code::Text_View:
     case Code::Text_Variable_View:
+    case Code::Real_Element_At:
+    case Code::Integer_Element_At:
+    case Code::Real_Element2_At:
+    case Code::Integer_Element2_At:
       return false;
     case Code::Not:
     case Code::Element:
@@ -1175,6 +1218,52 @@ void View_Texts(std::vector<Instruction>& program) {
     reader->Views = static_cast<std::uint8_t>(reader->Views | (1u << bit));
     load.Code = load.Code == Code::Text ? Code::Text_View : Code::Text_Variable_View;
   }
+}
+
+// An index that is an integer variable's load, read by its element alone,
+// is read by the element itself: one step less, and no check that the
+// index is whole.
+void Fuse_Indexes(std::vector<Instruction>& program) {
+  std::vector<char> fused(program.size());
+  // The load that last wrote register x before step k, if that is an
+  // integer variable's load that only step k reads.
+  const auto integer_load = [&](std::size_t k, std::uint16_t x) -> std::ptrdiff_t {
+    std::ptrdiff_t writer = -1;
+    for (std::size_t w = k; w-- > 0;) {
+      if (program[w].A == x && !fused[w]) {
+        writer = static_cast<std::ptrdiff_t>(w);
+        break;
+      }
+    }
+    if (writer < 0 || program[static_cast<std::size_t>(writer)].Code != Code::Integer) return -1;
+    for (std::size_t r = static_cast<std::size_t>(writer) + 1; r < program.size(); ++r) {
+      if (r != k && Reads(program[r], x)) return -1;
+    }
+    return writer;
+  };
+  for (std::size_t k = 0; k < program.size(); ++k) {
+    Instruction& in = program[k];
+    const bool two = in.Code == Code::Real_Element2 || in.Code == Code::Integer_Element2;
+    if (!two && in.Code != Code::Real_Element && in.Code != Code::Integer_Element) continue;
+    const std::ptrdiff_t first = integer_load(k, in.B);
+    const std::ptrdiff_t second = two ? integer_load(k, in.C) : 0;
+    if (first < 0 || second < 0 || (two && first == second)) continue;
+    in.Index = program[static_cast<std::size_t>(first)].Variable;
+    fused[static_cast<std::size_t>(first)] = 1;
+    if (two) {
+      in.Index2 = program[static_cast<std::size_t>(second)].Variable;
+      fused[static_cast<std::size_t>(second)] = 1;
+    }
+    in.Code = in.Code == Code::Real_Element      ? Code::Real_Element_At
+              : in.Code == Code::Integer_Element ? Code::Integer_Element_At
+              : in.Code == Code::Real_Element2   ? Code::Real_Element2_At
+                                                 : Code::Integer_Element2_At;
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    if (!fused[i]) program[kept++] = program[i];
+  }
+  program.resize(kept);
 }
 
 // The typed form, from the places the slot form found: numbers, logic,
@@ -1350,6 +1439,7 @@ void Compile_Typed_Registers(const Runtime& rt, Compiled_Expression& c) {
   }
   Fold_Constants(c.Program);
   View_Texts(c.Program);
+  Fuse_Indexes(c.Program);
   c.Result_Register = c.Slot_Result;
   c.Result_Letter = letters[c.Slot_Result];
   c.Registers = true;

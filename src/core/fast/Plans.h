@@ -105,6 +105,12 @@ struct Compiled_Expression {
     // register only read (bits of Views in its reader), never changed
     Text_View,
     Text_Variable_View,
+    // A = the element of an array of reals or integers (Variable) at the
+    // integer variable Index (and Index2): the index loads folded in
+    Real_Element_At,
+    Integer_Element_At,
+    Real_Element2_At,
+    Integer_Element2_At,
   };
   struct Instruction {
     mvx::Compiled_Expression::Code Code = Code::Constant;
@@ -120,6 +126,8 @@ struct Compiled_Expression {
     int Entry = 0;  // an element's array
     const Variable_Entry* Variable = nullptr;
     const Function_Binding* Function = nullptr;
+    const Variable_Entry* Index = nullptr;  // the *_At elements' index variables
+    const Variable_Entry* Index2 = nullptr;
     double Constant = 0;
   };
   bool Registers = false;
