@@ -103,13 +103,6 @@ bool Condition(Runtime& rt, Form_Expression& e) {
   return true;
 }
 
-// Tells later reads of an element of reals that its value reads back as
-// itself (see Variable_Entry::Fixed_Reals).
-void Keep_Fixed_Element(Variable_Entry& v, std::size_t at, double value) {
-  if (v.Fixed_Reals.size() != v.Reals.size()) v.Fixed_Reals.resize(v.Reals.size());
-  if (at < v.Fixed_Reals.size()) v.Fixed_Reals[at] = Fixed_Bits(value);
-}
-
 // The commonest statement, a number into a scalar, on its own path.
 [[gnu::noinline]] bool Run_Number_Assignment(Runtime& rt, const Statement_Form& f) {
   if (!Replay_Into(rt, f.Expressions[0].Plan, Variable_At(rt, f.Entry))) return false;
@@ -148,14 +141,11 @@ void Keep_Fixed_Element(Variable_Entry& v, std::size_t at, double value) {
     return true;
   }
   // A number into an element (into a scalar: Run_Number_Assignment).
-  const Compiled_Expression& plan = f.Expressions[0].Plan;
-  double value = 0;
-  if (!Replay_Numeric(rt, plan, value)) return false;
-  rt.Errors.Reported_In_Evaluation = false;
-  Store_Number_Element(v, static_cast<int>(i), static_cast<int>(j), value);
-  if (plan.Result_Fixed && Element_Type(v.Kind) == 3 && !Is_Scalar(v.Kind)) {
-    Keep_Fixed_Element(v, Element_Offset(v, static_cast<int>(i), static_cast<int>(j)), value);
+  if (!Replay_Into_Element(rt, f.Expressions[0].Plan, v, static_cast<int>(i),
+                           static_cast<int>(j))) {
+    return false;
   }
+  rt.Errors.Reported_In_Evaluation = false;
   return true;
 }
 

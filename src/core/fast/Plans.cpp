@@ -1007,6 +1007,31 @@ bool Replay_Into(Runtime& rt, const Compiled_Expression& plan, Variable_Entry& v
   return true;
 }
 
+bool Replay_Into_Element(Runtime& rt, const Compiled_Expression& plan, Variable_Entry& v, int i,
+                         int j) {
+  // Only arrays of numbers have such forms; anything else is the rules'.
+  if (Is_Scalar(v.Kind) || Element_Type(v.Kind) == 2) return false;
+  double value = 0;
+  if (plan.Registers) {
+    if (!Replay_Registers(rt, plan, value)) return false;
+    Clear_Evaluation_Failure(rt);
+  } else if (!Replay_Numeric(rt, plan, value)) {
+    return false;
+  }
+  const std::size_t at = Element_Offset(v, i, j);
+  if (Element_Type(v.Kind) == 1) {
+    v.Integers[at] = Integer_From_Real(value);
+    return true;
+  }
+  v.Reals[at] = value;
+  // Later reads need not read it back (see Variable_Entry::Fixed_Reals).
+  if (plan.Result_Fixed) {
+    if (v.Fixed_Reals.size() != v.Reals.size()) v.Fixed_Reals.resize(v.Reals.size());
+    v.Fixed_Reals[at] = Fixed_Bits(value);
+  }
+  return true;
+}
+
 bool Replay_Text_Into(Runtime& rt, const Compiled_Expression& plan, std::string& target) {
   if (!plan.Registers || plan.Result_Letter != 'T') {
     std::string& text = g_replayed_text;

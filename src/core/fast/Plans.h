@@ -189,6 +189,10 @@ bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value);
 // Replay_Numeric, its value stored into the scalar v as Store_Number does,
 // with whether it reads back as itself (Variable_Entry::Fixed_Real).
 bool Replay_Into(Runtime& rt, const Compiled_Expression& plan, Variable_Entry& v);
+// The same into the element (i, j) of the array of numbers v, the indexes
+// checked (Check_Index).
+bool Replay_Into_Element(Runtime& rt, const Compiled_Expression& plan, Variable_Entry& v, int i,
+                         int j);
 
 // The bits a variable or element keeps for a value known to read back as
 // itself (Variable_Entry::Fixed_Real).

@@ -109,14 +109,6 @@ int Variable_Kind_Of(const Runtime& rt, std::string_view name) {
   return entry == 0 ? kNoVariable : Variable_At(rt, entry).Kind;
 }
 
-bool Check_Index(const Variable_Entry& entry, long long i) {
-  return i >= 0 && i < (Is_Scalar(entry.Kind) ? 1 : entry.First_Size);
-}
-
-bool Check_Index(const Variable_Entry& entry, long long i, long long j) {
-  return Check_Index(entry, i) && j >= 0 && j < entry.Second_Size;
-}
-
 int Declare_Scalar(Runtime& rt, std::string_view name, int kind) {
   return Append_Entry(rt, name, kind);
 }
@@ -165,14 +157,6 @@ void Clear_Variable_Table(Runtime& rt) {
   }
 }
 
-std::size_t Element_Offset(const Variable_Entry& entry, int i, int j) {
-  if (Is_Array2(entry.Kind)) {
-    return static_cast<std::size_t>(i) * static_cast<std::size_t>(entry.Second_Size) +
-           static_cast<std::size_t>(j);
-  }
-  return static_cast<std::size_t>(i);
-}
-
 double Read_Number_Element(const Variable_Entry& entry, int i, int j) {
   if (Is_Scalar(entry.Kind)) return 0;  // a scalar written with index 0
   const std::size_t at = Element_Offset(entry, i, j);
@@ -186,15 +170,6 @@ std::string Read_String_Element(const Variable_Entry& entry, int i, int j) {
 
 void Store_String(Variable_Entry& entry, std::string value) {
   entry.String_Value = std::move(value);
-}
-
-void Store_Number_Element(Variable_Entry& entry, int i, int j, double value) {
-  const std::size_t at = Element_Offset(entry, i, j);
-  if (Element_Type(entry.Kind) == 1) {
-    entry.Integers[at] = Integer_From_Real(value);
-  } else {
-    entry.Reals[at] = value;
-  }
 }
 
 void Store_String_Element(Variable_Entry& entry, int i, int j, std::string value) {

@@ -130,8 +130,13 @@ inline long long Index_From_Real(double value) {
   if (!(std::fabs(rounded) < 4611686018427387904.0)) return -1;  // 2^62
   return static_cast<long long>(rounded);
 }
-bool Check_Index(const Variable_Entry& entry, long long i);
-bool Check_Index(const Variable_Entry& entry, long long i, long long j);
+// Inline, as the elements below: the fast path's element steps use them.
+inline bool Check_Index(const Variable_Entry& entry, long long i) {
+  return i >= 0 && i < (Is_Scalar(entry.Kind) ? 1 : entry.First_Size);
+}
+inline bool Check_Index(const Variable_Entry& entry, long long i, long long j) {
+  return Check_Index(entry, i) && j >= 0 && j < entry.Second_Size;
+}
 int Declare_Scalar(Runtime& rt, std::string_view name, int kind);
 // The caller has checked the bounds (not negative).
 int Declare_Array(Runtime& rt, std::string_view name, int kind, int n, int m = -1);
@@ -140,7 +145,13 @@ void Delete_Variable(Runtime& rt, int entry);
 void Clear_Variable_Table(Runtime& rt);
 
 // Elements, addressed after Check_Index (j is ignored by one-index arrays).
-std::size_t Element_Offset(const Variable_Entry& entry, int i, int j);
+inline std::size_t Element_Offset(const Variable_Entry& entry, int i, int j) {
+  if (Is_Array2(entry.Kind)) {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(entry.Second_Size) +
+           static_cast<std::size_t>(j);
+  }
+  return static_cast<std::size_t>(i);
+}
 double Read_Number_Element(const Variable_Entry& entry, int i, int j);
 std::string Read_String_Element(const Variable_Entry& entry, int i, int j);
 // Integer kinds round.
@@ -152,7 +163,14 @@ inline void Store_Number(Variable_Entry& entry, double value) {
   }
 }
 void Store_String(Variable_Entry& entry, std::string value);
-void Store_Number_Element(Variable_Entry& entry, int i, int j, double value);
+inline void Store_Number_Element(Variable_Entry& entry, int i, int j, double value) {
+  const std::size_t at = Element_Offset(entry, i, j);
+  if (Element_Type(entry.Kind) == 1) {
+    entry.Integers[at] = Integer_From_Real(value);
+  } else {
+    entry.Reals[at] = value;
+  }
+}
 void Store_String_Element(Variable_Entry& entry, int i, int j, std::string value);
 
 }  // namespace mvx
