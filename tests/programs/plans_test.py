@@ -134,6 +134,9 @@ def program(bench=False):
             lines += ["FOR D% = 1 TO 4", "  FOR K% = 1 TO 9", "    IF K%% > %d" % rng.randrange(2, 6),
                       "      EXIT_FOR", "    END_IF", "    A = A + %s" % term(), "  NEXT K%",
                       "NEXT D%",
+                      # A FOR whose end reads the variable its start just set.
+                      "FOR D% = 1 TO 4", "  FOR K% = D% TO K% + D%", "    T% = T% + K%", "  NEXT K%",
+                      "NEXT D%",
                       "D% = 0", "REPEAT", "  D% = D% + 1", "  T%% = T%% + %s" % term(),
                       "UNTIL D%% >= %d OR A > 1000000000000" % rng.randrange(3, 7)]
         else:

@@ -149,6 +149,35 @@ bool Condition(Runtime& rt, Form_Expression& e) {
   return true;
 }
 
+// FOR as its handler runs it: the start into the variable (the end and the
+// step may read it), then the loop's end and step into its entry. When the
+// end or the step leaves the path, the variable gets its value back, so
+// that reading the statement starts from what it found.
+[[gnu::noinline]] bool Run_For(Runtime& rt, const Statement_Form& f) {
+  Variable_Entry& v = Variable_At(rt, f.Entry);
+  const std::int32_t integer_before = v.Integer_Value;
+  const double real_before = v.Real_Value;
+  const std::uint64_t fixed_before = v.Fixed_Real;
+  if (!Replay_Into(rt, f.Expressions[0].Plan, v)) return false;
+  double end = 0, step = 0;
+  if (!Replay_Numeric(rt, f.Expressions[1].Plan, end) ||
+      !Replay_Numeric(rt, f.Expressions[2].Plan, step)) {
+    v.Integer_Value = integer_before;
+    v.Real_Value = real_before;
+    v.Fixed_Real = fixed_before;
+    return false;
+  }
+  For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(f.Target)];
+  e.Variable_Kind = v.Kind;
+  e.End_Value = end;
+  e.Step_Value = step;
+  e.Whole_Step = Integer_From_Real(step);
+  e.Variable_Entry = f.Entry;
+  e.Variables = Variable_Stamp::Of(rt.Variables, rt.Sub);
+  rt.Errors.Reported_In_Evaluation = false;
+  return true;
+}
+
 // The loop goes on with the variable its FOR found, when that FOR ran with
 // the names of this epoch (its place fixes the variable's name).
 [[gnu::noinline]] bool Run_Next(Runtime& rt, const Statement_Form& f) {
@@ -245,6 +274,8 @@ bool Condition(Runtime& rt, Form_Expression& e) {
     case Form_Kind::Assignment:
     case Form_Kind::Element_Assignment:
       return Run_Assignment(rt, f);
+    case Form_Kind::For:
+      return Run_For(rt, f);
     case Form_Kind::Next:
       return Run_Next(rt, f);
     case Form_Kind::Loop_Condition:
@@ -337,6 +368,19 @@ void Fast_Path::Learn_Element_Assignment(Runtime& rt, int entry,
 void Fast_Path::Learn_Next(Runtime& rt, int block, int variable) {
   auto form = New_Form(rt, Form_Kind::Next);
   if (!form) return;
+  form->Entry = variable;
+  form->Target = block;
+  Keep(rt, std::move(*form));
+}
+
+void Fast_Path::Learn_For(Runtime& rt, int block, int variable, std::string_view start,
+                          std::string_view end, std::string_view step) {
+  auto form = New_Form(rt, Form_Kind::For);
+  if (!form || !Add_Plan(rt, *form, Plan_Kind::Numeric, start) ||
+      !Add_Plan(rt, *form, Plan_Kind::Numeric, end) ||
+      !Add_Plan(rt, *form, Plan_Kind::Numeric, step)) {
+    return;
+  }
   form->Entry = variable;
   form->Target = block;
   Keep(rt, std::move(*form));

@@ -59,6 +59,9 @@ class Fast_Path {
   void Learn_Element_Assignment(Runtime& rt, int entry, std::span<const std::string_view> indexes,
                                 std::string_view expression, bool text);
   void Learn_Next(Runtime& rt, int block, int variable);
+  // FOR variable = start TO end STEP step, its FOR entry block.
+  void Learn_For(Runtime& rt, int block, int variable, std::string_view start, std::string_view end,
+                 std::string_view step);
   // WHILE and UNTIL: pending messages run, then a false condition goes to
   // false_target (the END_WHILE, the REPEAT).
   void Learn_Loop_Condition(Runtime& rt, int false_target, std::string_view condition);

@@ -17,6 +17,7 @@ enum class Form_Kind : std::uint8_t {
   Assignment,          // Entry = expression (scalar, a text)
   Number_Assignment,   // Entry = expression (scalar, a number)
   Element_Assignment,  // Entry(index, index) = expression
+  For,                 // the variable Entry from start, the FOR entry Target: end, step
   Next,                // the FOR entry Target, its variable Entry
   Loop_Condition,      // WHILE, UNTIL: messages, condition; false: to Target
   Jump,                // GOTO, GOSUB (to Target) or RETURN; ELSE, END_WHILE, EXIT_*

@@ -39,6 +39,8 @@ void For(Runtime& rt) {
   e.Whole_Step = Integer_From_Real(step);
   e.Variable_Entry = variable;
   e.Variables = Variable_Stamp::Of(rt.Variables, rt.Sub);
+  // Its name stays the one written at this place: the form need not set it.
+  rt.Fast.Learn_For(rt, entry, variable, host.Parameter[2], host.Parameter[3], host.Parameter[4]);
 }
 
 // Loop variables have short names: compared here rather than by a call.
