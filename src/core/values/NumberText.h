@@ -72,13 +72,17 @@ double Read_Back_Near_Half(double a, double power, double p, std::int64_t below,
     const double power = number_text::kPowersOfTen[scale];
     const double p = a * power;
     if (p >= 1e14 && p < 1e15) [[likely]] {
-      const auto below = static_cast<std::int64_t>(p);
-      const double half = p - static_cast<double>(below) - 0.5;
+      // p's nearest whole number, by the addition that leaves no fraction
+      // (p < 2^50): the digits unless p is within 1/16 of a half-way point,
+      // past which the exact product's side could differ from p's.
+      constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+      const double nearest = (p + kNoFraction) - kNoFraction;
       double read = 0;
-      if (std::fabs(half) > 0.0625) [[likely]] {
-        read = static_cast<double>(below + (half > 0 ? 1 : 0)) / power;
+      if (std::fabs(p - nearest) < 0.4375) [[likely]] {
+        read = nearest / power;
       } else {
-        read = Read_Back_Near_Half(a, power, p, below, half);
+        const auto below = static_cast<std::int64_t>(p);
+        read = Read_Back_Near_Half(a, power, p, below, p - static_cast<double>(below) - 0.5);
       }
       out = std::bit_cast<double>(std::bit_cast<std::uint64_t>(read) | (bits & kSign));
       return true;
