@@ -34,10 +34,13 @@ CASES = [
      lambda n: 'DIM A\nA = 1' + ' + 1' * (n - 1) + '\nPRINT A\n'),
     ("n nested parentheses",
      lambda n: 'DIM A\nA = ' + '(' * n + '1' + ')' * n + '\nPRINT A\n'),
+    ("one DIM of n names",
+     lambda n: 'DIM ' + ', '.join(f'V{k}' for k in range(n)) + '\nPRINT 1\n'),
 ]
 
 # n of each case: large enough that the work, not the start, is measured
-SIZES = {"LIST": 500, "MEMO": 2000, "GRID": 50, "terms": 25000, "parentheses": 50000}
+SIZES = {"LIST": 500, "MEMO": 2000, "GRID": 50, "terms": 25000, "parentheses": 50000,
+         "names": 100000}
 
 
 def prepare(folder, n):

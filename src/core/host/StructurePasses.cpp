@@ -287,7 +287,7 @@ bool Declare_Sub_Header(Runtime& rt, const std::string& statement, int index, Su
   entry.Name = name;
   const std::string inside = text.substr(open + 1, text.size() - open - 2);
   std::vector<std::string> parameters;
-  std::string list = inside;
+  std::string_view list = inside;
   std::string item;
   while (Extrait_Gauche_DIM(list, item)) parameters.push_back(item);
   if (parameters.size() > static_cast<std::size_t>(kMaxSubParameters))

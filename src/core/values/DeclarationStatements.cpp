@@ -22,7 +22,8 @@ int Kind_For(const std::string& name, int commas) {
 
 // Declares the items of a DIM or DIM_LOCAL list; the first error ends it.
 void Declare_List(Runtime& rt, bool local) {
-  std::string list = rt.Host.Parameter[1];
+  const std::string text = rt.Host.Parameter[1];
+  std::string_view list = text;
   std::string item;
   const Error bound_error = local ? Error::Bad_Arithmetic : Error::Bad_Array_Size;
   while (Extrait_Gauche_DIM(list, item)) {

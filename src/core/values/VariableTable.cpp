@@ -62,8 +62,10 @@ bool Is_Valid_Name(std::string_view name) {
   return Is_Letter(last) || Is_Digit(last) || last == '_' || last == '$' || last == '%';
 }
 
-bool Extrait_Gauche_DIM(std::string& list, std::string& item) {
-  list = Trim(list);
+bool Extrait_Gauche_DIM(std::string_view& list, std::string& item) {
+  // A view that moves on: copying the rest at every item made a long list
+  // (one DIM of 100,000 names) cost the square of its length.
+  list = Trim_View(list);
   if (list.empty()) return false;
   bool in_parenthesis = false;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -71,12 +73,12 @@ bool Extrait_Gauche_DIM(std::string& list, std::string& item) {
     if (list[i] == ')') in_parenthesis = false;
     if (list[i] == ',' && !in_parenthesis) {
       item = Trim(list.substr(0, i));
-      list = Trim(list.substr(i + 1));
+      list = Trim_View(list.substr(i + 1));
       return true;
     }
   }
   item = list;
-  list.clear();
+  list = {};
   return true;
 }
 

@@ -114,7 +114,7 @@ bool Is_Valid_Name(std::string_view text);
 // Takes the next item off a comma-separated declaration list, cutting at the
 // first comma outside parentheses (one level, nesting not counted); false
 // when the list is empty.
-bool Extrait_Gauche_DIM(std::string& list, std::string& item);
+bool Extrait_Gauche_DIM(std::string_view& list, std::string& item);
 // The kind that a scalar name's suffix gives: % integer, $ string, else real.
 int Scalar_Kind_Of_Name(std::string_view name);
 int Find_Variable(const Runtime& rt, std::string_view name);
