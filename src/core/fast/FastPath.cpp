@@ -167,13 +167,8 @@ bool Condition(Runtime& rt, Form_Expression& e) {
     v.Fixed_Real = fixed_before;
     return false;
   }
-  For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(f.Target)];
-  e.Variable_Kind = v.Kind;
-  e.End_Value = end;
-  e.Step_Value = step;
-  e.Whole_Step = Integer_From_Real(step);
-  e.Variable_Entry = f.Entry;
-  e.Variables = Variable_Stamp::Of(rt.Variables, rt.Sub);
+  rt.Blocks.For_Table[static_cast<std::size_t>(f.Target)].Begin(
+      v.Kind, end, step, f.Entry, Variable_Stamp::Of(rt.Variables, rt.Sub));
   rt.Errors.Reported_In_Evaluation = false;
   return true;
 }

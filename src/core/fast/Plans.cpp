@@ -321,24 +321,21 @@ bool Answered_As(const Function_Binding& function, Function_Call& call, char let
   }
   return Read_Back_Exactly(number, out);
 }
-inline std::optional<double> Answer_Value(double number) {
-  double read = 0;
-  if (!Answer_Into(number, read)) return std::nullopt;
-  return read;
-}
 std::optional<double> Answer_Number_Value(const Function_Call& call) {
-  return Answer_Value(call.Number_Result());
+  double read = 0;
+  if (!Answer_Into(call.Number_Result(), read)) return std::nullopt;
+  return read;
 }
 
 // A function of numbers with a kernel answers from the numbers its handler
 // would read, without the call; nothing when it has none, the kernel
 // declines or the answer's text must be written (the call then does it).
-[[gnu::always_inline]] inline std::optional<double> Kernel_Answer(const Runtime& rt,
-                                                                  const Function_Binding& function,
-                                                                  const double* numbers) {
+[[gnu::always_inline]] inline bool Kernel_Answer(const Runtime& rt,
+                                                 const Function_Binding& function,
+                                                 const double* numbers, double& out) {
   double answer = 0;
-  if (function.Kernel == nullptr || !function.Kernel(rt, numbers, answer)) return std::nullopt;
-  return Answer_Value(answer);
+  return function.Kernel != nullptr && function.Kernel(rt, numbers, answer) &&
+         Answer_Into(answer, out);
 }
 
 // Calls the function of a step with the token texts the rules would give it;
@@ -354,10 +351,9 @@ std::optional<Slot> Function_Answer(Runtime& rt, const Compiled_Expression& c,
       all_numbers = all_numbers && argument_slots[k]->Letter == 'N';
       numbers[k] = argument_slots[k]->Value;
     }
-    if (const auto read = all_numbers ? Kernel_Answer(rt, *step.Function, numbers) : std::nullopt) {
-      Slot answer;
+    Slot answer;
+    if (all_numbers && Kernel_Answer(rt, *step.Function, numbers, answer.Value)) {
       answer.Letter = 'N';
-      answer.Value = *read;
       return answer;
     }
   }
@@ -774,10 +770,9 @@ Element2 : {
 }
 Function:
   // A function of numbers with a kernel answers without the call.
-  if (in->Function->Kernel != nullptr) {
+  {
     const double numbers[3] = {r[in->B], r[in->C], r[in->D]};
-    double answer = 0;
-    if (in->Function->Kernel(rt, numbers, answer) && Answer_Into(answer, *a)) MVX_NEXT_STEP();
+    if (Kernel_Answer(rt, *in->Function, numbers, *a)) MVX_NEXT_STEP();
   }
   goto Text_Function;
 Text_Function : {
@@ -983,25 +978,14 @@ const Compiled_Expression* Kept_Plan(Runtime& rt, Plan_Kind kind, std::string_vi
 
 bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value) {
   double number = 0;
-  if (plan.Registers) {
-    // Straight on the registers: conditions run as often as assignments.
-    if (!Replay_Registers(rt, plan, number)) return false;
-    Clear_Evaluation_Failure(rt);
-  } else if (!Replay_Numeric(rt, plan, number)) {
-    return false;
-  }
+  if (!Replay_Numeric(rt, plan, number)) return false;
   value = number != 0;
   return true;
 }
 
 bool Replay_Into(Runtime& rt, const Compiled_Expression& plan, Variable_Entry& v) {
   double value = 0;
-  if (plan.Registers) {
-    if (!Replay_Registers(rt, plan, value)) return false;
-    Clear_Evaluation_Failure(rt);
-  } else if (!Replay_Numeric(rt, plan, value)) {
-    return false;
-  }
+  if (!Replay_Numeric(rt, plan, value)) return false;
   Store_Number(v, value);
   if (plan.Result_Fixed) v.Fixed_Real = Fixed_Bits(value);
   return true;
@@ -1012,20 +996,11 @@ bool Replay_Into_Element(Runtime& rt, const Compiled_Expression& plan, Variable_
   // Only arrays of numbers have such forms; anything else is the rules'.
   if (Is_Scalar(v.Kind) || Element_Type(v.Kind) == 2) return false;
   double value = 0;
-  if (plan.Registers) {
-    if (!Replay_Registers(rt, plan, value)) return false;
-    Clear_Evaluation_Failure(rt);
-  } else if (!Replay_Numeric(rt, plan, value)) {
-    return false;
-  }
-  const std::size_t at = Element_Offset(v, i, j);
-  if (Element_Type(v.Kind) == 1) {
-    v.Integers[at] = Integer_From_Real(value);
-    return true;
-  }
-  v.Reals[at] = value;
+  if (!Replay_Numeric(rt, plan, value)) return false;
+  Store_Number_Element(v, i, j, value);
   // Later reads need not read it back (see Variable_Entry::Fixed_Reals).
-  if (plan.Result_Fixed) {
+  if (plan.Result_Fixed && Element_Type(v.Kind) == 3) {
+    const std::size_t at = Element_Offset(v, i, j);
     if (v.Fixed_Reals.size() != v.Reals.size()) v.Fixed_Reals.resize(v.Reals.size());
     v.Fixed_Reals[at] = Fixed_Bits(value);
   }

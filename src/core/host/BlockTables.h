@@ -29,6 +29,17 @@ struct For_Entry {
   int Variable_Entry = 0;
   Variable_Stamp Variables;
 
+  // What FOR sets once its start is stored: the end, the step and the
+  // variable the loop runs on, found in this state of the variable table.
+  void Begin(int kind, double end, double step, int entry, const Variable_Stamp& variables) {
+    Variable_Kind = kind;
+    End_Value = end;
+    Step_Value = step;
+    Whole_Step = Integer_From_Real(step);
+    Variable_Entry = entry;
+    Variables = variables;
+  }
+
   // One more turn for the loop variable v: true while the loop goes on
   // (inline: every NEXT of a running loop comes here).
   bool Step(mvx::Variable_Entry& v) const {

@@ -34,11 +34,7 @@ void For(Runtime& rt) {
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_For_End));
   const double step = Evaluate_Numeric(rt, host.Parameter[4]);
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_For_Step));
-  e.End_Value = end;
-  e.Step_Value = step;
-  e.Whole_Step = Integer_From_Real(step);
-  e.Variable_Entry = variable;
-  e.Variables = Variable_Stamp::Of(rt.Variables, rt.Sub);
+  e.Begin(kind, end, step, variable, Variable_Stamp::Of(rt.Variables, rt.Sub));
   // Its name stays the one written at this place: the form need not set it.
   rt.Fast.Learn_For(rt, entry, variable, host.Parameter[2], host.Parameter[3], host.Parameter[4]);
 }
