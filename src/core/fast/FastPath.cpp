@@ -72,10 +72,8 @@ void Add_Condition(Runtime& rt, Statement_Form& form, std::string_view text) {
 
 // A condition of a form: replayed, else evaluated by the rules (which give
 // its failure), the plan then taken once they have written it.
-bool Condition(Runtime& rt, Form_Expression& e) {
-  bool value = false;
-  if (e.Planned && Replay_Logical(rt, e.Plan, value)) return value;
-  value = Evaluate_Logical(rt, e.Text);
+[[gnu::noinline]] bool Condition_By_Rules(Runtime& rt, Form_Expression& e) {
+  const bool value = Evaluate_Logical(rt, e.Text);
   if (!e.Planned) {
     if (const Compiled_Expression* plan = Kept_Plan(rt, Plan_Kind::Logical, e.Text)) {
       e.Plan = *plan;
@@ -84,14 +82,18 @@ bool Condition(Runtime& rt, Form_Expression& e) {
   }
   return value;
 }
+// Its common case inline: the rules' frame is not set up for every turn.
+inline bool Condition(Runtime& rt, Form_Expression& e) {
+  bool value = false;
+  if (e.Planned && Replay_Logical(rt, e.Plan, value)) return value;
+  return Condition_By_Rules(rt, e);
+}
 
-// An index as its plan gives it. Most indexes are an integer variable,
-// whose plan is its one load: read here without a replay.
+// An index as its plan gives it, an integer variable's read here.
 [[gnu::always_inline]] inline bool Index_Value(Runtime& rt, const Compiled_Expression& plan,
                                                long long& index) {
-  if (plan.Registers && plan.Program.size() == 1 &&
-      plan.Program[0].Code == Compiled_Expression::Code::Integer) {
-    index = plan.Program[0].Variable->Integer_Value;
+  if (const Variable_Entry* v = Lone_Integer(plan)) {
+    index = v->Integer_Value;
     // What a successful replay leaves.
     rt.Errors.Evaluation_Error = false;
     rt.Errors.Evaluation_Message.clear();
@@ -104,7 +106,7 @@ bool Condition(Runtime& rt, Form_Expression& e) {
 }
 
 // The commonest statement, a number into a scalar, on its own path.
-[[gnu::noinline]] bool Run_Number_Assignment(Runtime& rt, const Statement_Form& f) {
+[[gnu::always_inline]] inline bool Run_Number_Assignment(Runtime& rt, const Statement_Form& f) {
   if (!Replay_Into(rt, f.Expressions[0].Plan, Variable_At(rt, f.Entry))) return false;
   rt.Errors.Reported_In_Evaluation = false;
   return true;

@@ -976,16 +976,31 @@ const Compiled_Expression* Kept_Plan(Runtime& rt, Plan_Kind kind, std::string_vi
   return plan.Written && plan.Replayable && Still_Valid(rt, plan) ? &plan : nullptr;
 }
 
+// Replay_Numeric inline, for the statements' own replays here.
+[[gnu::always_inline]] inline bool Replay_Number(Runtime& rt, const Compiled_Expression& plan,
+                                                 double& value) {
+  if (plan.Registers) {
+    if (!Replay_Registers(rt, plan, value)) return false;
+    Clear_Evaluation_Failure(rt);
+    return true;
+  }
+  const auto replayed = Replay(rt, plan, false);
+  if (!replayed) return false;
+  Clear_Evaluation_Failure(rt);
+  value = replayed->Number;
+  return true;
+}
+
 bool Replay_Logical(Runtime& rt, const Compiled_Expression& plan, bool& value) {
   double number = 0;
-  if (!Replay_Numeric(rt, plan, number)) return false;
+  if (!Replay_Number(rt, plan, number)) return false;
   value = number != 0;
   return true;
 }
 
 bool Replay_Into(Runtime& rt, const Compiled_Expression& plan, Variable_Entry& v) {
   double value = 0;
-  if (!Replay_Numeric(rt, plan, value)) return false;
+  if (!Replay_Number(rt, plan, value)) return false;
   Store_Number(v, value);
   if (plan.Result_Fixed) v.Fixed_Real = Fixed_Bits(value);
   return true;
@@ -996,7 +1011,7 @@ bool Replay_Into_Element(Runtime& rt, const Compiled_Expression& plan, Variable_
   // Only arrays of numbers have such forms; anything else is the rules'.
   if (Is_Scalar(v.Kind) || Element_Type(v.Kind) == 2) return false;
   double value = 0;
-  if (!Replay_Numeric(rt, plan, value)) return false;
+  if (!Replay_Number(rt, plan, value)) return false;
   Store_Number_Element(v, i, j, value);
   // Later reads need not read it back (see Variable_Entry::Fixed_Reals).
   if (plan.Result_Fixed && Element_Type(v.Kind) == 3) {
@@ -1469,16 +1484,12 @@ void Compile_Registers(const Runtime& rt, Compiled_Expression& c) {
 }
 
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value) {
-  if (plan.Registers) {
-    if (!Replay_Registers(rt, plan, value)) return false;
+  if (const Variable_Entry* v = Lone_Integer(plan)) {
+    value = v->Integer_Value;
     Clear_Evaluation_Failure(rt);
     return true;
   }
-  const auto replayed = Replay(rt, plan, false);
-  if (!replayed) return false;
-  Clear_Evaluation_Failure(rt);
-  value = replayed->Number;
-  return true;
+  return Replay_Number(rt, plan, value);
 }
 
 bool Use_Plan(Runtime& rt, Plan_Kind kind, std::string_view text, bool want_text,

@@ -180,6 +180,15 @@ const Compiled_Expression* Kept_Plan(Runtime& rt, Plan_Kind kind, std::string_vi
 // Evaluate_String or Evaluate_Logical would; false when the rules must
 // evaluate the expression instead.
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value);
+// The variable of a plan that is one integer variable's load (an argument,
+// a bound, an index: most are), read without running the program; or null.
+inline const Variable_Entry* Lone_Integer(const Compiled_Expression& plan) {
+  if (plan.Registers && plan.Program.size() == 1 &&
+      plan.Program[0].Code == Compiled_Expression::Code::Integer) {
+    return plan.Program[0].Variable;
+  }
+  return nullptr;
+}
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text);
 // Replay_Text into target, which gives its old storage to the replay; false
 // (target unchanged) also for a text too long, which reading the statement

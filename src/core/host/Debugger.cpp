@@ -323,12 +323,15 @@ std::string Debug_Stack_Text(const Runtime& rt, const std::vector<Debug_Frame>& 
       const Sub_Call_Stack& calls = rt.Sub_Calls;
       if (frame.Depth < 1 || frame.Depth > calls.Depth ||
           static_cast<std::size_t>(frame.Depth) >= calls.Return_Statements.size() ||
-          static_cast<std::size_t>(frame.Depth) > calls.Names.size()) {
+          static_cast<std::size_t>(frame.Depth) > calls.Subs.size()) {
         continue;
       }
       place = calls.Return_Statements[static_cast<std::size_t>(frame.Depth)];
       kind = "sub";
-      name = calls.Names[static_cast<std::size_t>(frame.Depth) - 1];
+      name = rt.Blocks
+                 .Sub_Table[static_cast<std::size_t>(
+                     calls.Subs[static_cast<std::size_t>(frame.Depth) - 1])]
+                 .Name;
     } else {
       const Control_Stacks& stacks = rt.Stacks;
       if (frame.Depth < 1 || frame.Depth > stacks.Return_Count ||

@@ -43,7 +43,7 @@ inline constexpr int kMaxSubCallDepth = 1000;
 struct Sub_Call_Stack {
   int Depth = 0;
   std::vector<int> Return_Statements;  // slots 1..depth
-  std::vector<std::string> Names;      // in call order
+  std::vector<int> Subs;               // SUB table entries, in call order
   // The SUB whose END_SUB last found no locals of its own, and the variable
   // table generation then: while both hold there are none to look for.
   int No_Locals_Sub = 0;

@@ -320,6 +320,7 @@ void Check_SUB_Structure(Runtime& rt) {
   }
   Block_Tables& b = rt.Blocks;
   b.Sub_Count = 0;
+  rt.Sub.Named = 0;  // the running SUB's name belongs to the old table
   int matched = 0;
   for (std::size_t k = 0; k < statements.size(); ++k) {
     const std::string& s = statements[k];

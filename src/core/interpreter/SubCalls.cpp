@@ -29,6 +29,15 @@ std::vector<std::string> Split_Arguments(const std::string& text) {
   }
 }
 
+void Name_Running_Sub(Runtime& rt, int sub_entry) {
+  rt.Sub.Running = true;
+  rt.Sub.Sub_Table_Index = sub_entry;
+  if (rt.Sub.Named != sub_entry) {
+    rt.Sub.Name = rt.Blocks.Sub_Table[static_cast<std::size_t>(sub_entry)].Name;
+    rt.Sub.Named = sub_entry;
+  }
+}
+
 }  // namespace
 
 void Enter_Sub(Runtime& rt, int sub_entry) {
@@ -39,10 +48,8 @@ void Enter_Sub(Runtime& rt, int sub_entry) {
     calls.Return_Statements.resize(static_cast<std::size_t>(calls.Depth) + 1);
   }
   calls.Return_Statements[static_cast<std::size_t>(calls.Depth)] = rt.Host.Program_Counter;
-  calls.Names.push_back(sub.Name);
-  rt.Sub.Running = true;
-  rt.Sub.Name = sub.Name;
-  rt.Sub.Sub_Table_Index = sub_entry;
+  calls.Subs.push_back(sub_entry);
+  Name_Running_Sub(rt, sub_entry);
   rt.Host.Program_Counter = sub.Sub_Index;
 }
 
@@ -108,18 +115,13 @@ void Leave_Sub(Runtime& rt) {
   }
   rt.Host.Program_Counter = calls.Return_Statements[static_cast<std::size_t>(calls.Depth)];
   --calls.Depth;
-  calls.Names.pop_back();
+  calls.Subs.pop_back();
   if (calls.Depth == 0) {
-    rt.Sub = Sub_Context{};
+    rt.Sub.Running = false;
+    rt.Sub.Sub_Table_Index = 0;
     return;
   }
-  rt.Sub.Name = calls.Names.back();
-  for (int k = 1; k <= rt.Blocks.Sub_Count; ++k) {
-    if (rt.Blocks.Sub_Table[static_cast<std::size_t>(k)].Name == rt.Sub.Name) {
-      rt.Sub.Sub_Table_Index = k;
-      break;
-    }
-  }
+  Name_Running_Sub(rt, calls.Subs.back());
 }
 
 namespace {

@@ -68,8 +68,11 @@ struct Variable_Entry {
 // Which SUB is running: locals are looked up under its name first.
 struct Sub_Context {
   bool Running = false;
+  // Read only while Running; kept when the last SUB returns, so that calling
+  // the same SUB again copies no name (Named: the entry whose name it is).
   std::string Name;
   int Sub_Table_Index = 0;
+  int Named = 0;
 };
 
 // Looked up by views of names without making strings of them.
