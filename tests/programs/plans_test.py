@@ -190,5 +190,22 @@ with tempfile.TemporaryDirectory() as work:
     check("20 programs of real arithmetic, texts and arrays the same with and without plans",
           not bench_differences, bench_differences[:1])
     check("most generated programs run to their end", ended >= 30, ended)
+    # GOSUBs run again from where they were read until the return stack is
+    # full; a SUB's locals seen again after the SUB it called returns.
+    fixed = {
+        "gosub_limit": ("DIM I%\nLABEL P\nFOR I% = 1 TO 1200\n  GOSUB P\nP:\nNEXT I%\n"
+                        "PRINT \"done\"\n", "(27)"),
+        "nested_subs": ("DIM T, K%\nFOR K% = 1 TO 3\n  OUTER(K%)\nNEXT K%\nPRINT T\nEND\n"
+                        "SUB OUTER(A)\n  DIM_LOCAL L\n  L = A * 10\n  INNER(A)\n  T = T + L\n"
+                        "  PRINT A; L\nEND_SUB\nSUB INNER(B)\n  DIM_LOCAL L\n  L = B + 1\n"
+                        "  PRINT L\nEND_SUB\n", "60"),
+    }
+    for name, (text, expected) in fixed.items():
+        path = os.path.join(work, name + ".bas")
+        with open(path, "w") as out:
+            out.write(text)
+        fast, plain = run(path, False), run(path, True)
+        check(name + ": the same with and without plans", fast == plain
+              and expected in fast[1] + fast[2], (fast, plain))
 
 finish()

@@ -204,10 +204,13 @@ inline bool Condition(Runtime& rt, Form_Expression& e) {
       rt.Host.Program_Counter = f.Target;
       break;
     case Jump_Kind::Gosub:
-      if (Push_Return(rt)) rt.Host.Program_Counter = f.Target;
+      if (rt.Stacks.Push_In_Room(rt.Host.Program_Counter, rt.Capacities.Return_Stack) ||
+          Push_Return(rt)) {
+        rt.Host.Program_Counter = f.Target;
+      }
       break;
     case Jump_Kind::Return:
-      Return_From_Gosub(rt);
+      if (!rt.Stacks.Pop(rt.Host.Program_Counter)) Return_From_Gosub(rt);
       break;
   }
   return true;

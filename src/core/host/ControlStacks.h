@@ -26,6 +26,28 @@ struct Control_Stacks {
   int User_Event_Label = -1;
   int User_Event_WParam = 0;
   int User_Event_LParam = 0;
+
+  // Push_Return's common case, inline for the statements that jump: a return
+  // place pushed where the stack has its room already (capacity: the table's
+  // sizing), within the limit; false leaves the growing and the report to
+  // Push_Return.
+  bool Push_In_Room(int place, int capacity) {
+    const int next = Return_Count + 1;
+    if (next > capacity || next > kMaxNestedReturns ||
+        static_cast<std::size_t>(next) >= Return_Stack.size()) {
+      return false;
+    }
+    Return_Stack[static_cast<std::size_t>(next)] = place;
+    Return_Count = next;
+    return true;
+  }
+  // The last return place taken off; false when the stack is empty.
+  bool Pop(int& place) {
+    if (Return_Count <= 0) return false;
+    place = Return_Stack[static_cast<std::size_t>(Return_Count)];
+    --Return_Count;
+    return true;
+  }
 };
 
 }  // namespace mvx

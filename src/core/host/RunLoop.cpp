@@ -116,6 +116,7 @@ void Run_Loop(Runtime& rt) {
 
 bool Push_Return(Runtime& rt) {
   Control_Stacks& stacks = rt.Stacks;
+  if (stacks.Push_In_Room(rt.Host.Program_Counter, rt.Capacities.Return_Stack)) return true;
   ++stacks.Return_Count;
   if (stacks.Return_Count > kMaxNestedReturns) {
     // The count stays as it is: the run ends here unless the error is trapped.
@@ -130,11 +131,7 @@ bool Push_Return(Runtime& rt) {
 }
 
 bool Pop_Return(Runtime& rt) {
-  Control_Stacks& stacks = rt.Stacks;
-  if (stacks.Return_Count <= 0) return false;
-  rt.Host.Program_Counter = stacks.Return_Stack[static_cast<std::size_t>(stacks.Return_Count)];
-  --stacks.Return_Count;
-  return true;
+  return rt.Stacks.Pop(rt.Host.Program_Counter);
 }
 
 namespace {
