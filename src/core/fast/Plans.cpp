@@ -672,23 +672,22 @@ template <bool Two>
                                        &&Real_Element_At,
                                        &&Integer_Element_At,
                                        &&Real_Element2_At,
-                                       &&Integer_Element2_At};
-  static_assert(std::size(kSteps) == static_cast<std::size_t>(Code::Integer_Element2_At) + 1);
+                                       &&Integer_Element2_At,
+                                       &&Finished};
+  static_assert(std::size(kSteps) == static_cast<std::size_t>(Code::End) + 1);
   // Both hold a register per token of any plan with this form (see its compiler).
   double* r = g_registers.data();
   std::string* t = g_text_registers.data();
   const char separator = rt.Evaluator.Conversion_Separator;
   const Instruction* in = c.Program.data();
-  const Instruction* const end = in + c.Program.size();
   double* a = nullptr;
-// The next step, or the end of the program.
+// The next step (End finishes).
 #define MVX_NEXT_STEP()                               \
   do {                                                \
-    if (++in == end) goto Finished;                   \
+    ++in;                                             \
     a = &r[in->A];                                    \
     goto* kSteps[static_cast<std::size_t>(in->Code)]; \
   } while (false)
-  if (in == end) goto Finished;
   a = &r[in->A];
   goto* kSteps[static_cast<std::size_t>(in->Code)];
 
@@ -1468,6 +1467,9 @@ void Compile_Typed_Registers(const Runtime& rt, Compiled_Expression& c) {
                      (in.Code != Code::Constant || (Read_Back_Exactly(in.Constant, read) &&
                                                     Fixed_Bits(read) == Fixed_Bits(in.Constant)));
   }
+  Instruction end;
+  end.Code = Code::End;
+  c.Program.push_back(end);
   // The registers only grow: a replay need not check their number.
   if (g_registers.size() < c.Pattern.size()) {
     g_registers.resize(c.Pattern.size());

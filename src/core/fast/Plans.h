@@ -111,6 +111,9 @@ struct Compiled_Expression {
     Integer_Element_At,
     Real_Element2_At,
     Integer_Element2_At,
+    // The last step of every program: the replay's steps go on without
+    // counting, so that each keeps a jump of its own to the next.
+    End,
   };
   struct Instruction {
     mvx::Compiled_Expression::Code Code = Code::Constant;
@@ -132,7 +135,7 @@ struct Compiled_Expression {
   };
   bool Registers = false;
   bool Separators_Agree = false;  // both separator settings, when written
-  std::vector<Instruction> Program;
+  std::vector<Instruction> Program;  // ends in End
   std::uint16_t Result_Register = 0;
   char Result_Letter = 0;
   // The number the program answers reads back through its number text as
@@ -183,7 +186,7 @@ bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value)
 // The variable of a plan that is one integer variable's load (an argument,
 // a bound, an index: most are), read without running the program; or null.
 inline const Variable_Entry* Lone_Integer(const Compiled_Expression& plan) {
-  if (plan.Registers && plan.Program.size() == 1 &&
+  if (plan.Registers && plan.Program.size() == 2 &&
       plan.Program[0].Code == Compiled_Expression::Code::Integer) {
     return plan.Program[0].Variable;
   }
