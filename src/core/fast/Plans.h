@@ -134,7 +134,7 @@ struct Compiled_Expression {
     double Constant = 0;
   };
   bool Registers = false;
-  bool Separators_Agree = false;  // both separator settings, when written
+  bool Separators_Agree = false;     // both separator settings, when written
   std::vector<Instruction> Program;  // ends in End
   std::uint16_t Result_Register = 0;
   char Result_Letter = 0;
