@@ -73,12 +73,15 @@ double Read_Back_Near_Half(double a, double power, double p, std::int64_t below,
     const double p = a * power;
     if (p >= 1e14 && p < 1e15) [[likely]] {
       // p's nearest whole number, by the addition that leaves no fraction
-      // (p < 2^50): the digits unless p is within 1/16 of a half-way point,
-      // past which the exact product's side could differ from p's.
+      // (p < 2^50): the digits unless p is a half-way point itself. p is a
+      // multiple of its ulp u (u <= 1/8, so 1/2 is one too) and the exact
+      // product lies within u/2 of p: p - nearest is exact, and when it is
+      // not +-1/2 it is at most 1/2 - u, so the exact product is nearer
+      // than 1/2 to nearest as well.
       constexpr double kNoFraction = 4503599627370496.0;  // 2^52
       const double nearest = (p + kNoFraction) - kNoFraction;
       double read = 0;
-      if (std::fabs(p - nearest) < 0.4375) [[likely]] {
+      if (std::fabs(p - nearest) != 0.5) [[likely]] {
         read = nearest / power;
       } else {
         const auto below = static_cast<std::int64_t>(p);
