@@ -2,6 +2,7 @@
 // process-wide decimal separator, independent of the locale.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +26,23 @@ inline constexpr double kDecades[] = {
     1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23,
     1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37};
+
+// For each binary exponent b from -26 to 45 (a value in [2^b, 2^(b+1))): the
+// scale that brings 2^b to 15 digits, and the decade within the binade past
+// which the scale is one less (floor(log10(2^b)) is (b * 78913) >> 18 for
+// these exponents).
+struct Binade_Scale {
+  double Decade = 0;
+  int Scale = 0;
+};
+inline constexpr auto kBinadeScales = [] {
+  std::array<Binade_Scale, 72> rows{};
+  for (int b = -26; b < 46; ++b) {
+    const int d = (b * 78913) >> 18;
+    rows[static_cast<std::size_t>(b + 26)] = {kDecades[d + 9], 14 - d};
+  }
+  return rows;
+}();
 
 }  // namespace number_text
 
@@ -67,21 +85,24 @@ double Read_Back_Near_Half(double a, double power, double p, std::int64_t below,
   if (static_cast<unsigned>(binary + 26) < 72u) [[likely]] {
     const double a = std::bit_cast<double>(bits & ~kSign);
     // Fifteen_Digits_Of without its rare paths.
-    const int d = (binary * 78913) >> 18;
-    const int scale = a >= number_text::kDecades[d + 9] ? 13 - d : 14 - d;
+    const auto& row = number_text::kBinadeScales[static_cast<unsigned>(binary + 26)];
+    const int scale = a >= row.Decade ? row.Scale - 1 : row.Scale;
     const double power = number_text::kPowersOfTen[scale];
     const double p = a * power;
-    if (p >= 1e14 && p < 1e15) [[likely]] {
+    // 1E14 <= p < 1E15, by the bits (ordered as the values, p >= 0).
+    constexpr auto kLow = std::bit_cast<std::uint64_t>(1e14);
+    constexpr auto kHigh = std::bit_cast<std::uint64_t>(1e15);
+    if (std::bit_cast<std::uint64_t>(p) - kLow < kHigh - kLow) [[likely]] {
       // p's nearest whole number, by the addition that leaves no fraction
       // (p < 2^50): the digits unless p is a half-way point itself. p is a
       // multiple of its ulp u (u <= 1/8, so 1/2 is one too) and the exact
-      // product lies within u/2 of p: p - nearest is exact, and when it is
-      // not +-1/2 it is at most 1/2 - u, so the exact product is nearer
+      // product lies within u/2 of p: p - nearest is exact, at most 1/2,
+      // and when below 1/2 at most 1/2 - u, so the exact product is nearer
       // than 1/2 to nearest as well.
       constexpr double kNoFraction = 4503599627370496.0;  // 2^52
       const double nearest = (p + kNoFraction) - kNoFraction;
       double read = 0;
-      if (std::fabs(p - nearest) != 0.5) [[likely]] {
+      if (std::fabs(p - nearest) < 0.5) [[likely]] {
         read = nearest / power;
       } else {
         const auto below = static_cast<std::int64_t>(p);
