@@ -199,6 +199,37 @@ with tempfile.TemporaryDirectory() as work:
                         "SUB OUTER(A)\n  DIM_LOCAL L\n  L = A * 10\n  INNER(A)\n  T = T + L\n"
                         "  PRINT A; L\nEND_SUB\nSUB INNER(B)\n  DIM_LOCAL L\n  L = B + 1\n"
                         "  PRINT L\nEND_SUB\n", "60"),
+        # LEFT$, MID$ and LEN have steps of their own: parts of a join, of
+        # the target itself, past the end, of a text in quotes, and counts
+        # that are negative, zero or not whole once the plans run.
+        "text_parts": (
+            'DIM K%, S$, R$, Q$, N\n'
+            'S$ = "HELLO WORLD"\n'
+            'FOR K% = 1 TO 6\n'
+            '  R$ = LEFT$(R$ + MID$("ABCDEFGHIJ", K%, 1), 4)\n'
+            '  N = N + LEN(R$) + LEN(S$ + "x") + LEN(MID$(S$, K% * 2, 3))\n'
+            '  PRINT R$; "|"; LEFT$(S$, K% * 2); "|"; MID$(S$, 2, K% * 3); "|"; MID$(S$, K% + 8, 2)\n'
+            'NEXT K%\n'
+            'PRINT N\n'
+            'Q$ = CHR$(34) + "AB" + CHR$(34)\n'
+            'FOR K% = 1 TO 3\n'
+            '  PRINT LEFT$(Q$, K%); "|"; MID$(Q$, K%, 2); "|"; LEN(Q$)\n'
+            'NEXT K%\n'
+            'FOR K% = 1 TO 5\n'
+            '  PRINT LEFT$(S$, 3 - K%)\n'
+            'NEXT K%\n', "(52)"),
+        "text_part_from_zero": (
+            'DIM K%, S$\n'
+            'S$ = "HELLO WORLD"\n'
+            'FOR K% = 1 TO 6\n'
+            '  PRINT LEFT$(S$ + "!", 3 - K% + 3); "|"; MID$(S$, 6 - K%, 2)\n'
+            'NEXT K%\n', "(52)"),
+        "text_part_fraction": (
+            'DIM K%, S$\n'
+            'S$ = "HELLO WORLD"\n'
+            'FOR K% = 1 TO 8\n'
+            '  PRINT MID$(S$, 2, 24 / K%); "|"; LEFT$(S$, 12 / K%)\n'
+            'NEXT K%\n', "4.8"),
     }
     for name, (text, expected) in fixed.items():
         path = os.path.join(work, name + ".bas")

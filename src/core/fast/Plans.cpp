@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -630,6 +631,30 @@ template <bool Two>
   return true;
 }
 
+// A number argument as Kernel_Call::Integer reads it: whole (as its text
+// is, for a number written in the expression) and within 32 bits.
+[[gnu::always_inline]] inline bool Integer_Argument(const Compiled_Expression& c,
+                                                    const Instruction& in, unsigned k,
+                                                    std::uint16_t place, const double* r,
+                                                    int& out) {
+  const double x = r[place];
+  const bool whole = (in.Literal >> k) & 1 ? c.Whole[place] != 0 : Written_As_Digits(x);
+  if (!whole || !(x >= -2147483648.0 && x <= 2147483647.0)) return false;
+  out = static_cast<int>(x);
+  return true;
+}
+
+// A part of a text (or of the target itself) into the target, in the
+// target's own room when it is no longer than what the target holds.
+[[gnu::always_inline]] inline void Copy_Into(std::string& target, std::string_view part) {
+  if (part.size() <= target.size()) {
+    if (!part.empty()) std::memmove(target.data(), part.data(), part.size());
+    target.resize(part.size());
+  } else {
+    target.assign(part);
+  }
+}
+
 // The register program of a plan: the same values, checks and number texts
 // as the slot replay; false when a step leaves the plan's path. Texts are
 // left in the text registers. Each step ends in its own jump to the next
@@ -673,6 +698,9 @@ template <bool Two>
                                        &&Integer_Element_At,
                                        &&Real_Element2_At,
                                        &&Integer_Element2_At,
+                                       &&Left_Text,
+                                       &&Mid_Text,
+                                       &&Text_Length,
                                        &&Finished};
   static_assert(std::size(kSteps) == static_cast<std::size_t>(Code::End) + 1);
   // Both hold a register per token of any plan with this form (see its compiler).
@@ -829,6 +857,32 @@ Real_Element2_At:
   MVX_NEXT_STEP();
 Integer_Element2_At:
   if (!Element_At<true, false>(separator, *in, *a)) return false;
+  MVX_NEXT_STEP();
+Left_Text : {
+  int count = 0;
+  if (!Integer_Argument(c, *in, 1, in->C, r, count) || count < 0) goto Text_Function;
+  const std::string_view part = std::string_view(Text_Operand(in->Views, 0, in->B, t))
+                                    .substr(0, static_cast<std::size_t>(count));
+  if (part.size() > kMaxTextLength) goto Text_Function;
+  Copy_Into(t[in->A], part);
+  *a = 0;
+  MVX_NEXT_STEP();
+}
+Mid_Text : {
+  int from = 0, count = 0;
+  if (!Integer_Argument(c, *in, 1, in->C, r, from) ||
+      !Integer_Argument(c, *in, 2, in->D, r, count) || from <= 0 || count <= 0) {
+    goto Text_Function;
+  }
+  const std::string_view part = Text_Slice(Text_Operand(in->Views, 0, in->B, t), from, count);
+  if (part.size() > kMaxTextLength) goto Text_Function;
+  Copy_Into(t[in->A], part);
+  *a = 0;
+  MVX_NEXT_STEP();
+}
+Text_Length:
+  // Whole and short: it reads back as itself.
+  *a = static_cast<double>(Text_Operand(in->Views, 0, in->B, t).size());
   MVX_NEXT_STEP();
 #undef MVX_NEXT_STEP
 
@@ -1142,6 +1196,9 @@ bool Reads(const Instruction& in, std::uint16_t x) {
       return in.B == x || in.C == x;
     case Code::Function:
     case Code::Text_Function:
+    case Code::Left_Text:
+    case Code::Mid_Text:
+    case Code::Text_Length:
       return (in.Count > 0 && in.B == x) || (in.Count > 1 && in.C == x) ||
              (in.Count > 2 && in.D == x);
     default:  // binary steps read both
@@ -1278,6 +1335,21 @@ void Fuse_Indexes(std::vector<Instruction>& program) {
     if (!fused[i]) program[kept++] = program[i];
   }
   program.resize(kept);
+}
+
+// LEFT$, MID$ and LEN of a text and numbers get steps of their own.
+void Specialise_Text_Functions(std::vector<Instruction>& program) {
+  for (Instruction& in : program) {
+    if (in.Code != Code::Text_Function) continue;
+    const Function_Id id = in.Function->Id;
+    if (id == Function_Id::Left_Text && in.Count == 2 && in.Texts == 1 && in.Answer == 'T') {
+      in.Code = Code::Left_Text;
+    } else if (id == Function_Id::Mid_Text && in.Count == 3 && in.Texts == 1 && in.Answer == 'T') {
+      in.Code = Code::Mid_Text;
+    } else if (id == Function_Id::Len && in.Count == 1 && in.Texts == 1 && in.Answer == 'N') {
+      in.Code = Code::Text_Length;
+    }
+  }
 }
 
 // The typed form, from the places the slot form found: numbers, logic,
@@ -1454,6 +1526,7 @@ void Compile_Typed_Registers(const Runtime& rt, Compiled_Expression& c) {
   Fold_Constants(c.Program);
   View_Texts(c.Program);
   Fuse_Indexes(c.Program);
+  Specialise_Text_Functions(c.Program);
   c.Result_Register = c.Slot_Result;
   c.Result_Letter = letters[c.Slot_Result];
   c.Registers = true;

@@ -111,6 +111,12 @@ struct Compiled_Expression {
     Integer_Element_At,
     Real_Element2_At,
     Integer_Element2_At,
+    // LEFT$, MID$ and LEN of a text (B) and numbers (C, D) as their
+    // handlers answer them; what a handler would decline (a count that is
+    // not a whole number, a negative one) leaves to Text_Function.
+    Left_Text,
+    Mid_Text,
+    Text_Length,
     // The last step of every program: the replay's steps go on without
     // counting, so that each keeps a jump of its own to the next.
     End,

@@ -44,14 +44,6 @@ std::size_t Pos(std::string_view needle, std::string_view text) {
   return found == std::string_view::npos ? 0 : found + 1;
 }
 
-std::string_view Text_Slice(std::string_view text, long long from, long long count) {
-  if (from < 1) from = 1;
-  const long long size = static_cast<long long>(text.size());
-  if (count <= 0 || from > size) return {};
-  if (count > size - from + 1) count = size - from + 1;
-  return text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
-}
-
 std::string Copy_Text(std::string_view text, long long from, long long count) {
   return std::string(Text_Slice(text, from, count));
 }

@@ -20,7 +20,13 @@ std::size_t Pos(std::string_view needle, std::string_view text);
 // Copy of count bytes from the 1-based position; out-of-range parts are simply empty.
 std::string Copy_Text(std::string_view text, long long from, long long count);
 // The same part of text, without copying it.
-std::string_view Text_Slice(std::string_view text, long long from, long long count);
+inline std::string_view Text_Slice(std::string_view text, long long from, long long count) {
+  if (from < 1) from = 1;
+  const long long size = static_cast<long long>(text.size());
+  if (count <= 0 || from > size) return {};
+  if (count > size - from + 1) count = size - from + 1;
+  return text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(count));
+}
 bool Starts_With(std::string_view text, std::string_view prefix);
 bool Ends_With(std::string_view text, std::string_view suffix);
 std::string Decimal_Text(long long value);
