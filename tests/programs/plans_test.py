@@ -230,6 +230,31 @@ with tempfile.TemporaryDirectory() as work:
             'FOR K% = 1 TO 8\n'
             '  PRINT MID$(S$, 2, 24 / K%); "|"; LEFT$(S$, 12 / K%)\n'
             'NEXT K%\n', "4.8"),
+        # A loop of assignments turns without the door: a statement that
+        # fails in a later turn is reported at its own line, and a trapped
+        # failure finds the statements before it done in that turn.
+        "straight_loop_error": (
+            'DIM K%, A, B, E(5), S$\n'
+            'FOR K% = 1 TO 8\n'
+            '  A = A + K% / 4\n'
+            '  S$ = S$ + STR$(K%)\n'
+            '  E(K%) = A\n'
+            'NEXT K%\n'
+            'PRINT A; S$\n', "Line : 5"),
+        "straight_loop_trap": (
+            'DIM K%, A, B, E(5), S$\n'
+            'LABEL TRAP\n'
+            'ON_ERROR_GOTO TRAP\n'
+            'FOR K% = 1 TO 8\n'
+            '  A = A + K% / 4\n'
+            '  S$ = S$ + STR$(K%)\n'
+            '  E(K%) = A\n'
+            '  B = B + 1\n'
+            'NEXT K%\n'
+            'PRINT "END"; A; B; K%; S$\n'
+            'END\n'
+            'TRAP:\n'
+            'PRINT "TRAPPED"; A; B; K%; S$; E(5)\n', "TRAPPED5.25561234563.75"),
     }
     for name, (text, expected) in fixed.items():
         path = os.path.join(work, name + ".bas")

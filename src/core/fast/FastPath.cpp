@@ -49,6 +49,7 @@ std::optional<Statement_Form> New_Form(Runtime& rt, Form_Kind kind) {
 }
 
 void Keep(Runtime& rt, Statement_Form&& form) {
+  ++rt.Fast.Tables().Kept;
   auto& forms = rt.Fast.Tables().Forms;
   const std::size_t place = Place(rt);
   if (place >= forms.size()) forms.resize(place + 1);
@@ -175,13 +176,84 @@ inline bool Condition(Runtime& rt, Form_Expression& e) {
   return true;
 }
 
+// The statements from first to last (not included) all have forms of this
+// epoch and scope that run straight through: assignments, and statements
+// that do nothing. None of them can change the forms, the epoch or the
+// scope, nor jump.
+[[gnu::noinline]] bool Straight_Forms(Runtime& rt, std::size_t first, std::size_t last) {
+  const std::vector<Statement_Form>& forms = rt.Fast.Tables().Forms;
+  if (first > last || last > forms.size()) return false;
+  const auto epoch = rt.Fast.Epoch();
+  const auto scope = Current_Scope(rt);
+  for (std::size_t p = first; p < last; ++p) {
+    const Statement_Form& f = forms[p];
+    if (f.Epoch != epoch || f.Scope != scope) return false;
+    switch (f.Kind) {
+      case Form_Kind::Number_Assignment:
+      case Form_Kind::Assignment:
+      case Form_Kind::Element_Assignment:
+      case Form_Kind::Nothing:
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+[[gnu::always_inline]] inline bool Run_Straight_Form(Runtime& rt, Statement_Form& f) {
+  switch (f.Kind) {
+    case Form_Kind::Number_Assignment:
+      return Run_Number_Assignment(rt, f);
+    case Form_Kind::Nothing:
+      rt.Errors.Reported_In_Evaluation = false;
+      return true;
+    default:
+      return Run_Assignment(rt, f);
+  }
+}
+
+// The turns of a loop whose body (first to place, the NEXT's) runs straight
+// through, until the loop ends: no trip through the door per statement. A
+// statement that leaves its form is then read at its place, the turns
+// before it done. A body found not straight goes back to its FOR as NEXT
+// does; whether it is straight is found again only when a form was kept.
+[[gnu::noinline]] bool Run_Turns(Runtime& rt, Statement_Form& f, const For_Entry& e,
+                                 Variable_Entry& v, std::size_t first, std::size_t place) {
+  HostState& host = rt.Host;
+  const std::uint64_t kept = rt.Fast.Tables().Kept;
+  if (f.Body_Checked != kept + 1) {
+    f.Body_Straight = Straight_Forms(rt, first, place);
+    f.Body_Checked = kept + 1;
+  }
+  if (!f.Body_Straight) {
+    host.Program_Counter = e.For_Index;
+    return true;
+  }
+  std::vector<Statement_Form>& forms = rt.Fast.Tables().Forms;
+  do {
+    for (std::size_t p = first; p < place; ++p) {
+      if (!Run_Straight_Form(rt, forms[p])) {
+        host.Program_Counter = static_cast<int>(p);
+        return false;
+      }
+    }
+  } while (!host.Stopped_Flag && e.Step(v));
+  return true;
+}
+
 // The loop goes on with the variable its FOR found, when that FOR ran with
 // the names of this epoch (its place fixes the variable's name).
-[[gnu::noinline]] bool Run_Next(Runtime& rt, const Statement_Form& f) {
+[[gnu::noinline]] bool Run_Next(Runtime& rt, Statement_Form& f, std::size_t place) {
   const For_Entry& e = rt.Blocks.For_Table[static_cast<std::size_t>(f.Target)];
   if (e.Variable_Entry != f.Entry || !e.Variables.Matches(rt.Variables, rt.Sub)) return false;
   rt.Errors.Reported_In_Evaluation = false;
-  if (e.Step(Variable_At(rt, f.Entry))) rt.Host.Program_Counter = e.For_Index;
+  Variable_Entry& v = Variable_At(rt, f.Entry);
+  if (!e.Step(v)) return true;
+  if (f.Body_Checked != rt.Fast.Tables().Kept + 1 || f.Body_Straight) {
+    return Run_Turns(rt, f, e, v, static_cast<std::size_t>(e.For_Index) + 1, place);
+  }
+  rt.Host.Program_Counter = e.For_Index;
   return true;
 }
 
@@ -277,7 +349,7 @@ inline bool Condition(Runtime& rt, Form_Expression& e) {
     case Form_Kind::For:
       return Run_For(rt, f);
     case Form_Kind::Next:
-      return Run_Next(rt, f);
+      return Run_Next(rt, f, place);
     case Form_Kind::Loop_Condition:
       return Run_Loop_Condition(rt, place);
     case Form_Kind::Jump:

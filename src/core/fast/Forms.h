@@ -55,10 +55,15 @@ struct Statement_Form {
     bool Text = false;
   };
   std::vector<Parameter> Parameters;
+  // NEXT: whether the statements between its FOR and it run straight
+  // through, found when Fast_Tables::Kept was one less than Body_Checked.
+  std::uint64_t Body_Checked = 0;
+  bool Body_Straight = false;
 };
 
 struct Fast_Tables {
   std::vector<Statement_Form> Forms;  // by place in the statement list
+  std::uint64_t Kept = 0;             // forms kept so far
   Expression_Cache Numeric_Plans;
   Expression_Cache Logical_Plans;
   Expression_Cache Text_Plans;
