@@ -255,6 +255,47 @@ with tempfile.TemporaryDirectory() as work:
             'END\n'
             'TRAP:\n'
             'PRINT "TRAPPED"; A; B; K%; S$; E(5)\n', "TRAPPED5.25561234563.75"),
+        # A GOSUB in such a loop runs its statements in the turn: one that
+        # fails finds the GOSUB's return on the stack (the trap's RETURN goes
+        # back into the loop), and loops that turn at every depth of nested
+        # GOSUBs leave the stack as they found it.
+        "gosub_loop_trap": (
+            'DIM K%, A, B, E(5)\n'
+            'LABEL ADD, TRAP\n'
+            'ON_ERROR_GOTO TRAP\n'
+            'FOR K% = 1 TO 8\n'
+            '  A = A + 1\n'
+            '  GOSUB ADD\n'
+            '  B = B + 10\n'
+            'NEXT K%\n'
+            'PRINT "END"; A; B; K%; E(5)\n'
+            'END\n'
+            'ADD:\n'
+            'A = A + K% / 4\n'
+            'E(K%) = A\n'
+            'RETURN\n'
+            'TRAP:\n'
+            'PRINT "TRAPPED"; A; B; K%\n'
+            'RETURN\n', "END178098.75"),
+        "gosub_loop_nested": (
+            'DIM D%, K%, S\n'
+            'LABEL DEEP, ADD\n'
+            'GOSUB DEEP\n'
+            'PRINT "back"; D%; S\n'
+            'END\n'
+            'DEEP:\n'
+            'D% = D% + 1\n'
+            'FOR K% = 1 TO 4\n'
+            '  GOSUB ADD\n'
+            'NEXT K%\n'
+            'IF D% < 60\n'
+            '  GOSUB DEEP\n'
+            'END_IF\n'
+            'S = S + 0.5\n'
+            'RETURN\n'
+            'ADD:\n'
+            'S = S + K% * D%\n'
+            'RETURN\n', "back6018330"),
     }
     for name, (text, expected) in fixed.items():
         path = os.path.join(work, name + ".bas")

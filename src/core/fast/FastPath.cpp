@@ -176,26 +176,53 @@ inline bool Condition(Runtime& rt, Form_Expression& e) {
   return true;
 }
 
-// The statements from first to last (not included) all have forms of this
-// epoch and scope that run straight through: assignments, and statements
-// that do nothing. None of them can change the forms, the epoch or the
-// scope, nor jump.
-[[gnu::noinline]] bool Straight_Forms(Runtime& rt, std::size_t first, std::size_t last) {
+// A form of this epoch and scope that runs straight through: an assignment,
+// or a statement that does nothing. None can change the forms, the epoch or
+// the scope, nor jump.
+bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope) {
+  if (f.Epoch != epoch || f.Scope != scope) return false;
+  switch (f.Kind) {
+    case Form_Kind::Number_Assignment:
+    case Form_Kind::Assignment:
+    case Form_Kind::Element_Assignment:
+    case Form_Kind::Nothing:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The places a loop's turn runs, first to last (not included), into body:
+// straight forms, and a GOSUB to straight forms that end in RETURN as those
+// forms (GOSUB and RETURN change nothing else when the return stack has
+// room). False when anything else is there.
+[[gnu::noinline]] bool Straight_Body(Runtime& rt, std::size_t first, std::size_t last,
+                                     std::vector<Statement_Form::Body_Step>& body) {
+  body.clear();
   const std::vector<Statement_Form>& forms = rt.Fast.Tables().Forms;
   if (first > last || last > forms.size()) return false;
   const auto epoch = rt.Fast.Epoch();
-  const auto scope = Current_Scope(rt);
+  const int scope = Current_Scope(rt);
   for (std::size_t p = first; p < last; ++p) {
     const Statement_Form& f = forms[p];
-    if (f.Epoch != epoch || f.Scope != scope) return false;
-    switch (f.Kind) {
-      case Form_Kind::Number_Assignment:
-      case Form_Kind::Assignment:
-      case Form_Kind::Element_Assignment:
-      case Form_Kind::Nothing:
-        break;
-      default:
-        return false;
+    if (Is_Straight(f, epoch, scope)) {
+      body.push_back({static_cast<int>(p), -1});
+      continue;
+    }
+    if (f.Kind != Form_Kind::Jump || f.Jump != Jump_Kind::Gosub || f.Epoch != epoch ||
+        f.Scope != scope || f.Target < 0) {
+      return false;
+    }
+    // GOSUB goes on after its label.
+    std::size_t q = static_cast<std::size_t>(f.Target) + 1;
+    for (; q < forms.size() && Is_Straight(forms[q], epoch, scope); ++q) {
+      body.push_back({static_cast<int>(q), static_cast<int>(p)});
+    }
+    if (q >= forms.size()) return false;
+    const Statement_Form& back = forms[q];
+    if (back.Kind != Form_Kind::Jump || back.Jump != Jump_Kind::Return || back.Epoch != epoch ||
+        back.Scope != scope) {
+      return false;
     }
   }
   return true;
@@ -216,25 +243,31 @@ inline bool Condition(Runtime& rt, Form_Expression& e) {
 // The turns of a loop whose body (first to place, the NEXT's) runs straight
 // through, until the loop ends: no trip through the door per statement. A
 // statement that leaves its form is then read at its place, the turns
-// before it done. A body found not straight goes back to its FOR as NEXT
-// does; whether it is straight is found again only when a form was kept.
+// before it done (inside a GOSUB's statements, with the GOSUB's return on
+// the stack). A body found not straight goes back to its FOR as NEXT does;
+// whether it is straight is found again only when a form was kept.
 [[gnu::noinline]] bool Run_Turns(Runtime& rt, Statement_Form& f, const For_Entry& e,
                                  Variable_Entry& v, std::size_t first, std::size_t place) {
   HostState& host = rt.Host;
   const std::uint64_t kept = rt.Fast.Tables().Kept;
   if (f.Body_Checked != kept + 1) {
-    f.Body_Straight = Straight_Forms(rt, first, place);
+    f.Body_Straight = Straight_Body(rt, first, place, f.Body);
     f.Body_Checked = kept + 1;
   }
-  if (!f.Body_Straight) {
+  // A GOSUB with no room left on the return stack reports it when read.
+  if (!f.Body_Straight || rt.Stacks.Return_Count >= kMaxNestedReturns) {
     host.Program_Counter = e.For_Index;
     return true;
   }
   std::vector<Statement_Form>& forms = rt.Fast.Tables().Forms;
   do {
-    for (std::size_t p = first; p < place; ++p) {
-      if (!Run_Straight_Form(rt, forms[p])) {
-        host.Program_Counter = static_cast<int>(p);
+    for (const Statement_Form::Body_Step& step : f.Body) {
+      if (!Run_Straight_Form(rt, forms[static_cast<std::size_t>(step.Place)])) {
+        if (step.Gosub >= 0) {
+          host.Program_Counter = step.Gosub;
+          if (!Push_Return(rt)) return false;
+        }
+        host.Program_Counter = step.Place;
         return false;
       }
     }

@@ -56,9 +56,16 @@ struct Statement_Form {
   };
   std::vector<Parameter> Parameters;
   // NEXT: whether the statements between its FOR and it run straight
-  // through, found when Fast_Tables::Kept was one less than Body_Checked.
+  // through, found when Fast_Tables::Kept was one less than Body_Checked,
+  // and the places a turn then runs (a GOSUB's own statements with the
+  // GOSUB's place).
   std::uint64_t Body_Checked = 0;
   bool Body_Straight = false;
+  struct Body_Step {
+    int Place = 0;
+    int Gosub = -1;
+  };
+  std::vector<Body_Step> Body;
 };
 
 struct Fast_Tables {
