@@ -178,8 +178,9 @@ inline bool Condition(Runtime& rt, Form_Expression& e) {
 
 // A form of this epoch and scope that runs straight through: an assignment,
 // or a statement that does nothing. None can change the forms, the epoch or
-// the scope, nor jump.
-bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope) {
+// the scope, nor jump. A one-line IF may (the statement after THEN is read),
+// which its turn checks after it.
+bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope, bool one_line_if) {
   if (f.Epoch != epoch || f.Scope != scope) return false;
   switch (f.Kind) {
     case Form_Kind::Number_Assignment:
@@ -187,15 +188,17 @@ bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope) {
     case Form_Kind::Element_Assignment:
     case Form_Kind::Nothing:
       return true;
+    case Form_Kind::If:
+      return one_line_if;
     default:
       return false;
   }
 }
 
 // The places a loop's turn runs, first to last (not included), into body:
-// straight forms, and a GOSUB to straight forms that end in RETURN as those
-// forms (GOSUB and RETURN change nothing else when the return stack has
-// room). False when anything else is there.
+// straight forms and one-line IFs, and a GOSUB to straight forms that end
+// in RETURN as those forms (GOSUB and RETURN change nothing else when the
+// return stack has room). False when anything else is there.
 [[gnu::noinline]] bool Straight_Body(Runtime& rt, std::size_t first, std::size_t last,
                                      std::vector<Statement_Form::Body_Step>& body) {
   body.clear();
@@ -205,7 +208,7 @@ bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope) {
   const int scope = Current_Scope(rt);
   for (std::size_t p = first; p < last; ++p) {
     const Statement_Form& f = forms[p];
-    if (Is_Straight(f, epoch, scope)) {
+    if (Is_Straight(f, epoch, scope, true)) {
       body.push_back({static_cast<int>(p), -1});
       continue;
     }
@@ -215,7 +218,7 @@ bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope) {
     }
     // GOSUB goes on after its label.
     std::size_t q = static_cast<std::size_t>(f.Target) + 1;
-    for (; q < forms.size() && Is_Straight(forms[q], epoch, scope); ++q) {
+    for (; q < forms.size() && Is_Straight(forms[q], epoch, scope, false); ++q) {
       body.push_back({static_cast<int>(q), static_cast<int>(p)});
     }
     if (q >= forms.size()) return false;
@@ -240,29 +243,34 @@ bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope) {
   }
 }
 
-// The turns of a loop whose body (first to place, the NEXT's) runs straight
-// through, until the loop ends: no trip through the door per statement. A
-// statement that leaves its form is then read at its place, the turns
-// before it done (inside a GOSUB's statements, with the GOSUB's return on
-// the stack). A body found not straight goes back to its FOR as NEXT does;
-// whether it is straight is found again only when a form was kept.
-[[gnu::noinline]] bool Run_Turns(Runtime& rt, Statement_Form& f, const For_Entry& e,
-                                 Variable_Entry& v, std::size_t first, std::size_t place) {
+bool Run_If(Runtime& rt, Statement_Form& f);
+
+// The turns themselves (see Run_Turns); a body with one-line IFs checks
+// after each what the statement after THEN did.
+template <bool Ifs>
+bool Turn(Runtime& rt, const Statement_Form& f, const For_Entry& e, Variable_Entry& v,
+          std::size_t place) {
   HostState& host = rt.Host;
-  const std::uint64_t kept = rt.Fast.Tables().Kept;
-  if (f.Body_Checked != kept + 1) {
-    f.Body_Straight = Straight_Body(rt, first, place, f.Body);
-    f.Body_Checked = kept + 1;
-  }
-  // A GOSUB with no room left on the return stack reports it when read.
-  if (!f.Body_Straight || rt.Stacks.Return_Count >= kMaxNestedReturns) {
-    host.Program_Counter = e.For_Index;
-    return true;
-  }
   std::vector<Statement_Form>& forms = rt.Fast.Tables().Forms;
+  const std::uint64_t kept = rt.Fast.Tables().Kept;
+  const std::uint64_t epoch = rt.Fast.Epoch();
+  const int scope = Current_Scope(rt);
   do {
     for (const Statement_Form::Body_Step& step : f.Body) {
-      if (!Run_Straight_Form(rt, forms[static_cast<std::size_t>(step.Place)])) {
+      Statement_Form& form = forms[static_cast<std::size_t>(step.Place)];
+      if (Ifs && form.Kind == Form_Kind::If) {
+        // At its own place, as the statement after THEN may report, jump or
+        // call; the turns end at anything but a plain run (the IF done).
+        host.Program_Counter = step.Place;
+        if (!Run_If(rt, form)) return false;
+        if (host.Program_Counter != step.Place || host.Stopped_Flag ||
+            rt.Fast.Tables().Kept != kept || rt.Fast.Epoch() != epoch ||
+            Current_Scope(rt) != scope) {
+          return true;
+        }
+        continue;
+      }
+      if (!Run_Straight_Form(rt, form)) {
         if (step.Gosub >= 0) {
           host.Program_Counter = step.Gosub;
           if (!Push_Return(rt)) return false;
@@ -272,7 +280,32 @@ bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope) {
       }
     }
   } while (!host.Stopped_Flag && e.Step(v));
+  host.Program_Counter = static_cast<int>(place);
   return true;
+}
+
+// The turns of a loop whose body (first to place, the NEXT's) runs straight
+// through, until the loop ends: no trip through the door per statement. A
+// statement that leaves its form is then read at its place, the turns
+// before it done (inside a GOSUB's statements, with the GOSUB's return on
+// the stack). A body found not straight goes back to its FOR as NEXT does;
+// whether it is straight is found again only when a form was kept.
+[[gnu::noinline]] bool Run_Turns(Runtime& rt, Statement_Form& f, const For_Entry& e,
+                                 Variable_Entry& v, std::size_t first, std::size_t place) {
+  const std::uint64_t kept = rt.Fast.Tables().Kept;
+  if (f.Body_Checked != kept + 1) {
+    f.Body_Straight = Straight_Body(rt, first, place, f.Body);
+    f.Body_Has_If = std::any_of(f.Body.begin(), f.Body.end(), [&](const auto& step) {
+      return rt.Fast.Tables().Forms[static_cast<std::size_t>(step.Place)].Kind == Form_Kind::If;
+    });
+    f.Body_Checked = kept + 1;
+  }
+  // A GOSUB with no room left on the return stack reports it when read.
+  if (!f.Body_Straight || rt.Stacks.Return_Count >= kMaxNestedReturns) {
+    rt.Host.Program_Counter = e.For_Index;
+    return true;
+  }
+  return f.Body_Has_If ? Turn<true>(rt, f, e, v, place) : Turn<false>(rt, f, e, v, place);
 }
 
 // The loop goes on with the variable its FOR found, when that FOR ran with

@@ -56,11 +56,12 @@ struct Statement_Form {
   };
   std::vector<Parameter> Parameters;
   // NEXT: whether the statements between its FOR and it run straight
-  // through, found when Fast_Tables::Kept was one less than Body_Checked,
+  // through (see Run_Turns), found when Fast_Tables::Kept was one less than Body_Checked,
   // and the places a turn then runs (a GOSUB's own statements with the
   // GOSUB's place).
   std::uint64_t Body_Checked = 0;
   bool Body_Straight = false;
+  bool Body_Has_If = false;  // one-line IFs among them
   struct Body_Step {
     int Place = 0;
     int Gosub = -1;
