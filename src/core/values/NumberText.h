@@ -28,18 +28,20 @@ inline constexpr double kDecades[] = {
     1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37};
 
 // For each binary exponent b from -26 to 45 (a value in [2^b, 2^(b+1))): the
-// scale that brings 2^b to 15 digits, and the decade within the binade past
-// which the scale is one less (floor(log10(2^b)) is (b * 78913) >> 18 for
-// these exponents).
+// power that brings 2^b to 15 digits, and the decade within the binade past
+// which the power is the next one down (floor(log10(2^b)) is
+// (b * 78913) >> 18 for these exponents).
 struct Binade_Scale {
   double Decade = 0;
-  int Scale = 0;
+  double Power = 0;        // 10^(14 - floor(log10(2^b)))
+  double Power_Below = 0;  // a tenth of it
 };
 inline constexpr auto kBinadeScales = [] {
   std::array<Binade_Scale, 72> rows{};
   for (int b = -26; b < 46; ++b) {
     const int d = (b * 78913) >> 18;
-    rows[static_cast<std::size_t>(b + 26)] = {kDecades[d + 9], 14 - d};
+    rows[static_cast<std::size_t>(b + 26)] = {kDecades[d + 9], kPowersOfTen[14 - d],
+                                              kPowersOfTen[13 - d]};
   }
   return rows;
 }();
@@ -81,34 +83,37 @@ double Read_Back_Near_Half(double a, double power, double p, std::int64_t below,
     out = value;
     return true;
   }
-  // 2^-26 <= |value| < 2^46, so the scale is 1 to 22.
+  // 2^-26 <= |value| < 2^46, so the scale is 0 to 22.
   if (static_cast<unsigned>(binary + 26) < 72u) [[likely]] {
-    const double a = std::bit_cast<double>(bits & ~kSign);
-    // Fifteen_Digits_Of without its rare paths.
+    // Fifteen_Digits_Of without its rare paths, on the signed value, kept
+    // short: each step of a chain of arithmetic waits for it. Both products
+    // are made while the decade is compared, which then picks one.
     const auto& row = number_text::kBinadeScales[static_cast<unsigned>(binary + 26)];
-    const int scale = a >= row.Decade ? row.Scale - 1 : row.Scale;
-    const double power = number_text::kPowersOfTen[scale];
-    const double p = a * power;
-    // 1E14 <= p < 1E15, by the bits (ordered as the values, p >= 0).
+    const bool past = std::fabs(value) >= row.Decade;
+    const double power = past ? row.Power_Below : row.Power;
+    const double p = past ? value * row.Power_Below : value * row.Power;
+    // 1E14 <= |p| < 1E15, by the bits (ordered as the values).
     constexpr auto kLow = std::bit_cast<std::uint64_t>(1e14);
     constexpr auto kHigh = std::bit_cast<std::uint64_t>(1e15);
-    if (std::bit_cast<std::uint64_t>(p) - kLow < kHigh - kLow) [[likely]] {
+    if ((std::bit_cast<std::uint64_t>(p) & ~kSign) - kLow < kHigh - kLow) [[likely]] {
       // p's nearest whole number, by the addition that leaves no fraction
-      // (p < 2^50): the digits unless p is a half-way point itself. p is a
-      // multiple of its ulp u (u <= 1/8, so 1/2 is one too) and the exact
-      // product lies within u/2 of p: p - nearest is exact, at most 1/2,
-      // and when below 1/2 at most 1/2 - u, so the exact product is nearer
-      // than 1/2 to nearest as well.
-      constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+      // (|p| < 2^51, either sign): the digits unless p is a half-way point
+      // itself. p is a multiple of its ulp u (u <= 1/8, so 1/2 is one too)
+      // and the exact product lies within u/2 of p: p - nearest is exact, at
+      // most 1/2, and when below 1/2 at most 1/2 - u, so the exact product
+      // is nearer than 1/2 to nearest as well.
+      constexpr double kNoFraction = 6755399441055744.0;  // 1.5 * 2^52
       const double nearest = (p + kNoFraction) - kNoFraction;
-      double read = 0;
       if (std::fabs(p - nearest) < 0.5) [[likely]] {
-        read = nearest / power;
+        out = nearest / power;
       } else {
-        const auto below = static_cast<std::int64_t>(p);
-        read = Read_Back_Near_Half(a, power, p, below, p - static_cast<double>(below) - 0.5);
+        const double a = std::fabs(value);
+        const double magnitude = std::fabs(p);
+        const auto below = static_cast<std::int64_t>(magnitude);
+        const double read = Read_Back_Near_Half(a, power, magnitude, below,
+                                                magnitude - static_cast<double>(below) - 0.5);
+        out = value < 0 ? -read : read;
       }
-      out = std::bit_cast<double>(std::bit_cast<std::uint64_t>(read) | (bits & kSign));
       return true;
     }
   }
