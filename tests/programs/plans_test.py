@@ -348,6 +348,52 @@ with tempfile.TemporaryDirectory() as work:
             'TRAP:\n'
             'PRINT "TRAPPED"; K%; A; B\n'
             'GOTO NEXTLOOP\n', "AFTER33669"),
+        # WHILE loops turn as well, and SUB calls run in a loop's turn: a
+        # failure inside the SUB trapped and the SUB ended from the trap (it
+        # returns into the loop), a WHILE left by EXIT_WHILE.
+        "while_and_sub_turns": (
+            'DIM I%, S, T, E(5)\n'
+            'LABEL TRAP, AFTER, BACK\n'
+            'I% = 0\n'
+            'WHILE I% < 8 AND S >= 0\n'
+            '  I% = I% + 1\n'
+            '  ADD_TO(I%)\n'
+            '  T = T + 1\n'
+            'END_WHILE\n'
+            'PRINT "W1"; I%; S; T\n'
+            'I% = 0\n'
+            'ON_ERROR_GOTO TRAP\n'
+            'WHILE I% < 9\n'
+            '  I% = I% + 1\n'
+            '  STORE(I%)\n'
+            '  T = T + 2\n'
+            'END_WHILE\n'
+            'AFTER:\n'
+            'PRINT "W2"; I%; S; T; E(5)\n'
+            'I% = 0\n'
+            'WHILE I% < 10\n'
+            '  I% = I% + 1\n'
+            '  IF I% = 6 THEN EXIT_WHILE\n'
+            '  S = S + 0.25\n'
+            'END_WHILE\n'
+            'PRINT "W3"; I%; S\n'
+            'FOR I% = 1 TO 5\n'
+            '  ADD_TO(I% * 2)\n'
+            'NEXT I%\n'
+            'PRINT "F"; S\n'
+            'END\n'
+            'TRAP:\n'
+            'PRINT "TRAPPED"; I%; S; T\n'
+            'GOTO BACK\n'
+            'SUB ADD_TO(K%)\n'
+            '  S = S + K% * 2\n'
+            'END_SUB\n'
+            'SUB STORE(K%)\n'
+            '  S = S + 1\n'
+            '  E(K%) = S\n'
+            '  T = T + 0.5\n'
+            'BACK:\n'
+            'END_SUB\n', "F142.25"),
     }
     for name, (text, expected) in fixed.items():
         path = os.path.join(work, name + ".bas")

@@ -196,9 +196,10 @@ bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope, bool o
 }
 
 // The places a loop's turn runs, first to last (not included), into body:
-// straight forms and one-line IFs, and a GOSUB to straight forms that end
-// in RETURN as those forms (GOSUB and RETURN change nothing else when the
-// return stack has room). False when anything else is there.
+// straight forms and one-line IFs, a GOSUB to straight forms that end in
+// RETURN as those forms (GOSUB and RETURN change nothing else when the
+// return stack has room), and a SUB call with its SUB's straight forms and
+// END_SUB. False when anything else is there.
 [[gnu::noinline]] bool Straight_Body(Runtime& rt, std::size_t first, std::size_t last,
                                      std::vector<Statement_Form::Body_Step>& body) {
   body.clear();
@@ -210,6 +211,24 @@ bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope, bool o
     const Statement_Form& f = forms[p];
     if (Is_Straight(f, epoch, scope, true)) {
       body.push_back({static_cast<int>(p), -1});
+      continue;
+    }
+    if (f.Kind == Form_Kind::Sub_Call && f.Epoch == epoch && f.Scope == scope && f.Entry > 0 &&
+        static_cast<std::size_t>(f.Entry) < rt.Blocks.Sub_Table.size()) {
+      // A SUB call, the SUB's statements in its own scope, its END_SUB.
+      body.push_back({static_cast<int>(p), -1});
+      const int inner = f.Entry;
+      std::size_t q =
+          static_cast<std::size_t>(rt.Blocks.Sub_Table[static_cast<std::size_t>(inner)].Sub_Index) +
+          1;
+      for (; q < forms.size() && Is_Straight(forms[q], epoch, inner, false); ++q) {
+        body.push_back({static_cast<int>(q), -1});
+      }
+      if (q >= forms.size() || forms[q].Kind != Form_Kind::End_Sub || forms[q].Epoch != epoch ||
+          forms[q].Scope != inner) {
+        return false;
+      }
+      body.push_back({static_cast<int>(q), -1});
       continue;
     }
     if (f.Kind != Form_Kind::Jump || f.Jump != Jump_Kind::Gosub || f.Epoch != epoch ||
@@ -244,31 +263,55 @@ bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope, bool o
 }
 
 bool Run_If(Runtime& rt, Statement_Form& f);
+bool Run_Sub_Call(Runtime& rt, const Statement_Form& f);
+bool Run_Loop_Condition(Runtime& rt, std::size_t place);
 
 // The turns themselves (see Run_Turns); a body with one-line IFs checks
 // after each what the statement after THEN did.
-template <bool Ifs>
-bool Turn(Runtime& rt, const Statement_Form& f, const For_Entry& e, Variable_Entry& v,
-          std::size_t place) {
+// What a loop does after a turn's body: another turn, or an end (the loop
+// statement done, the place where the loop leaves it; or the statement at
+// the place to be read).
+enum class Turn_End : std::uint8_t { Again, Done, Read };
+
+// The turns themselves (see Run_Turns); a body with one-line IFs or SUB
+// calls (Mixed) checks after each what it did. go_on decides after each
+// turn.
+template <bool Mixed, class Go_On>
+bool Turn(Runtime& rt, const Statement_Form& f, Go_On go_on) {
   HostState& host = rt.Host;
   std::vector<Statement_Form>& forms = rt.Fast.Tables().Forms;
   const std::uint64_t kept = rt.Fast.Tables().Kept;
   const std::uint64_t epoch = rt.Fast.Epoch();
   const int scope = Current_Scope(rt);
-  do {
+  const auto changed = [&] {
+    return host.Stopped_Flag || rt.Fast.Tables().Kept != kept || rt.Fast.Epoch() != epoch ||
+           Current_Scope(rt) != scope;
+  };
+  for (;;) {
     for (const Statement_Form::Body_Step& step : f.Body) {
       Statement_Form& form = forms[static_cast<std::size_t>(step.Place)];
-      if (Ifs && form.Kind == Form_Kind::If) {
-        // At its own place, as the statement after THEN may report, jump or
-        // call; the turns end at anything but a plain run (the IF done).
-        host.Program_Counter = step.Place;
-        if (!Run_If(rt, form)) return false;
-        if (host.Program_Counter != step.Place || host.Stopped_Flag ||
-            rt.Fast.Tables().Kept != kept || rt.Fast.Epoch() != epoch ||
-            Current_Scope(rt) != scope) {
-          return true;
+      if constexpr (Mixed) {
+        switch (form.Kind) {
+          case Form_Kind::If:
+            // At its own place, as the statement after THEN may report, jump
+            // or call; the turns end at anything but a plain run (the IF done).
+            host.Program_Counter = step.Place;
+            if (!Run_If(rt, form)) return false;
+            if (host.Program_Counter != step.Place || changed()) return true;
+            continue;
+          case Form_Kind::Sub_Call:
+            // The call returns to its place.
+            host.Program_Counter = step.Place;
+            if (!Run_Sub_Call(rt, form)) return false;
+            continue;
+          case Form_Kind::End_Sub:
+            rt.Errors.Reported_In_Evaluation = false;
+            Leave_Sub(rt);
+            if (changed()) return true;
+            continue;
+          default:
+            break;
         }
-        continue;
       }
       if (!Run_Straight_Form(rt, form)) {
         if (step.Gosub >= 0) {
@@ -279,33 +322,82 @@ bool Turn(Runtime& rt, const Statement_Form& f, const For_Entry& e, Variable_Ent
         return false;
       }
     }
-  } while (!host.Stopped_Flag && e.Step(v));
-  host.Program_Counter = static_cast<int>(place);
-  return true;
+    switch (go_on()) {
+      case Turn_End::Again:
+        break;
+      case Turn_End::Done:
+        return true;
+      case Turn_End::Read:
+        return false;
+    }
+  }
+}
+
+// Whether a loop's body (first to last, not included) runs straight through,
+// found again only when a form was kept since; whether it has IFs or calls.
+bool Straight_Loop(Runtime& rt, Statement_Form& f, std::size_t first, std::size_t last) {
+  const std::uint64_t kept = rt.Fast.Tables().Kept;
+  if (f.Body_Checked != kept + 1) {
+    f.Body_Straight = Straight_Body(rt, first, last, f.Body);
+    f.Body_Mixed = std::any_of(f.Body.begin(), f.Body.end(), [&](const auto& step) {
+      const Form_Kind kind = rt.Fast.Tables().Forms[static_cast<std::size_t>(step.Place)].Kind;
+      return kind == Form_Kind::If || kind == Form_Kind::Sub_Call || kind == Form_Kind::End_Sub;
+    });
+    f.Body_Checked = kept + 1;
+  }
+  // A GOSUB with no room left on the return stack reports it when read.
+  return f.Body_Straight && rt.Stacks.Return_Count < kMaxNestedReturns;
 }
 
 // The turns of a loop whose body (first to place, the NEXT's) runs straight
 // through, until the loop ends: no trip through the door per statement. A
 // statement that leaves its form is then read at its place, the turns
 // before it done (inside a GOSUB's statements, with the GOSUB's return on
-// the stack). A body found not straight goes back to its FOR as NEXT does;
-// whether it is straight is found again only when a form was kept.
+// the stack; inside a SUB, the SUB entered). A body found not straight goes
+// back to its FOR as NEXT does.
 [[gnu::noinline]] bool Run_Turns(Runtime& rt, Statement_Form& f, const For_Entry& e,
                                  Variable_Entry& v, std::size_t first, std::size_t place) {
-  const std::uint64_t kept = rt.Fast.Tables().Kept;
-  if (f.Body_Checked != kept + 1) {
-    f.Body_Straight = Straight_Body(rt, first, place, f.Body);
-    f.Body_Has_If = std::any_of(f.Body.begin(), f.Body.end(), [&](const auto& step) {
-      return rt.Fast.Tables().Forms[static_cast<std::size_t>(step.Place)].Kind == Form_Kind::If;
-    });
-    f.Body_Checked = kept + 1;
-  }
-  // A GOSUB with no room left on the return stack reports it when read.
-  if (!f.Body_Straight || rt.Stacks.Return_Count >= kMaxNestedReturns) {
-    rt.Host.Program_Counter = e.For_Index;
+  HostState& host = rt.Host;
+  if (!Straight_Loop(rt, f, first, place)) {
+    host.Program_Counter = e.For_Index;
     return true;
   }
-  return f.Body_Has_If ? Turn<true>(rt, f, e, v, place) : Turn<false>(rt, f, e, v, place);
+  const auto go_on = [&] {
+    if (!host.Stopped_Flag && e.Step(v)) return Turn_End::Again;
+    host.Program_Counter = static_cast<int>(place);
+    return Turn_End::Done;
+  };
+  return f.Body_Mixed ? Turn<true>(rt, f, go_on) : Turn<false>(rt, f, go_on);
+}
+
+// WHILE (at place) whose condition held: when its body runs straight through
+// up to its END_WHILE (which goes back to it), the loop turns here, its
+// condition (and the window messages) taken after each turn as WHILE takes
+// them; the turns end where anything else happens.
+[[gnu::noinline]] bool Run_While_Turns(Runtime& rt, Statement_Form& f, std::size_t place) {
+  HostState& host = rt.Host;
+  const std::vector<Statement_Form>& forms = rt.Fast.Tables().Forms;
+  const auto end = static_cast<std::size_t>(f.Target);
+  if (end >= forms.size() || forms[end].Kind != Form_Kind::Jump ||
+      forms[end].Jump != Jump_Kind::Goto || forms[end].Target != static_cast<int>(place) - 1 ||
+      forms[end].Epoch != f.Epoch || forms[end].Scope != f.Scope ||
+      !Straight_Loop(rt, f, place + 1, end)) {
+    return true;
+  }
+  const std::uint64_t kept = rt.Fast.Tables().Kept;
+  const std::uint64_t epoch = rt.Fast.Epoch();
+  const int scope = Current_Scope(rt);
+  const auto go_on = [&] {
+    if (host.Stopped_Flag) return Turn_End::Done;
+    host.Program_Counter = static_cast<int>(place);
+    if (!Run_Loop_Condition(rt, place)) return Turn_End::Read;
+    if (host.Program_Counter != static_cast<int>(place) || host.Stopped_Flag ||
+        rt.Fast.Tables().Kept != kept || rt.Fast.Epoch() != epoch || Current_Scope(rt) != scope) {
+      return Turn_End::Done;
+    }
+    return Turn_End::Again;
+  };
+  return f.Body_Mixed ? Turn<true>(rt, f, go_on) : Turn<false>(rt, f, go_on);
 }
 
 // The loop goes on with the variable its FOR found, when that FOR ran with
@@ -333,6 +425,19 @@ bool Turn(Runtime& rt, const Statement_Form& f, const For_Entry& e, Variable_Ent
   if (Evaluation_Failed(rt)) return Report_Runtime_Error(rt, Error::Bad_Logical);
   if (!condition) rt.Host.Program_Counter = target;
   return true;
+}
+
+// WHILE or UNTIL; a WHILE whose condition held may turn in Run_While_Turns.
+[[gnu::noinline]] bool Run_Loop(Runtime& rt, std::size_t place) {
+  if (!Run_Loop_Condition(rt, place)) return false;
+  if (rt.Host.Program_Counter != static_cast<int>(place) || rt.Host.Stopped_Flag) return true;
+  // Read again: the messages may have kept forms.
+  Statement_Form& f = rt.Fast.Tables().Forms[place];
+  if (f.Target <= static_cast<int>(place) ||
+      (f.Body_Checked == rt.Fast.Tables().Kept + 1 && !f.Body_Straight)) {
+    return true;  // UNTIL, or a body known not to run straight through
+  }
+  return Run_While_Turns(rt, f, place);
 }
 
 [[gnu::noinline]] bool Run_Jump(Runtime& rt, const Statement_Form& f) {
@@ -417,7 +522,7 @@ bool Turn(Runtime& rt, const Statement_Form& f, const For_Entry& e, Variable_Ent
     case Form_Kind::Next:
       return Run_Next(rt, f, place);
     case Form_Kind::Loop_Condition:
-      return Run_Loop_Condition(rt, place);
+      return Run_Loop(rt, place);
     case Form_Kind::Jump:
       return Run_Jump(rt, f);
     case Form_Kind::Sub_Call:
