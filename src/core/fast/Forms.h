@@ -55,10 +55,10 @@ struct Statement_Form {
     bool Text = false;
   };
   std::vector<Parameter> Parameters;
-  // NEXT, WHILE: whether the statements of its loop run straight
-  // through (see Run_Turns), found when Fast_Tables::Kept was one less than Body_Checked,
-  // and the places a turn then runs (a GOSUB's own statements with the
-  // GOSUB's place).
+  // NEXT, WHILE: whether the statements of its loop run straight through
+  // (see Run_Turns), found when Fast_Tables::Kept was one less than
+  // Body_Checked, and the places a turn then runs (a GOSUB's own
+  // statements with the GOSUB's place).
   std::uint64_t Body_Checked = 0;
   bool Body_Straight = false;
   bool Body_Mixed = false;  // one-line IFs or SUB calls among them
