@@ -93,7 +93,7 @@ inline bool Separators_Agree(const Runtime& rt) {
 }
 
 // Quotes around a text are taken off once, as Strip_Quotes does.
-std::string_view Without_Quotes(std::string_view t) {
+[[gnu::always_inline]] inline std::string_view Without_Quotes(std::string_view t) {
   if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
   return t;
 }
@@ -812,10 +812,10 @@ Text_Function : {
   MVX_NEXT_STEP();
 }
 Text:
-  t[in->A].assign(c.Literal_Texts[in->A]);
+  Copy_Into(t[in->A], c.Literal_Texts[in->A]);
   MVX_NEXT_STEP();
 Text_Variable:
-  t[in->A].assign(Without_Quotes(in->Variable->String_Value));
+  Copy_Into(t[in->A], Without_Quotes(in->Variable->String_Value));
   MVX_NEXT_STEP();
 Text_View:
   g_text_views[in->A] = &c.Literal_Texts[in->A];

@@ -765,12 +765,6 @@ std::string Evaluate_String(Runtime& rt, std::string_view text) {
   return result;
 }
 
-void Strip_Result_Quotes(std::string& result) {
-  if (result.size() > 2 && result.front() == '"' && result.back() == '"') {
-    result = result.substr(1, result.size() - 2);
-  }
-}
-
 bool Evaluate_Logical(Runtime& rt, std::string_view text) {
   Work w{rt, rt.Evaluator};
   Plan_Result replayed;

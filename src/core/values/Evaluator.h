@@ -33,8 +33,14 @@ struct Evaluator_State {
 // read where no rule catches it throws External_Error.
 double Evaluate_Numeric(Runtime& rt, std::string_view text);
 std::string Evaluate_String(Runtime& rt, std::string_view text);
-// A text result loses the quotes around it (more than the two).
-void Strip_Result_Quotes(std::string& result);
+// A text result loses the quotes around it (more than the two). Inline:
+// every text assignment asks, and almost none has them.
+inline void Strip_Result_Quotes(std::string& result) {
+  if (result.size() > 2 && result.front() == '"' && result.back() == '"') {
+    result.erase(result.size() - 1);
+    result.erase(0, 1);
+  }
+}
 bool Evaluate_Logical(Runtime& rt, std::string_view text);
 bool Evaluation_Failed(const Runtime& rt);
 // The text of the single token left by the last successful evaluation.
