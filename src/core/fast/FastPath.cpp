@@ -266,8 +266,6 @@ bool Run_If(Runtime& rt, Statement_Form& f);
 bool Run_Sub_Call(Runtime& rt, const Statement_Form& f);
 bool Run_Loop_Condition(Runtime& rt, std::size_t place);
 
-// The turns themselves (see Run_Turns); a body with one-line IFs checks
-// after each what the statement after THEN did.
 // What a loop does after a turn's body: another turn, or an end (the loop
 // statement done, the place where the loop leaves it; or the statement at
 // the place to be read).
@@ -276,17 +274,28 @@ enum class Turn_End : std::uint8_t { Again, Done, Read };
 // The turns themselves (see Run_Turns); a body with one-line IFs or SUB
 // calls (Mixed) checks after each what it did. go_on decides after each
 // turn.
+// What the turns rely on, as they began: the run goes on, no form was kept,
+// the epoch and the scope are the same.
+class Turn_Ground {
+ public:
+  explicit Turn_Ground(Runtime& rt)
+      : kept_(rt.Fast.Tables().Kept), epoch_(rt.Fast.Epoch()), scope_(Current_Scope(rt)) {}
+  bool Changed(Runtime& rt) const {
+    return rt.Host.Stopped_Flag || rt.Fast.Tables().Kept != kept_ || rt.Fast.Epoch() != epoch_ ||
+           Current_Scope(rt) != scope_;
+  }
+
+ private:
+  std::uint64_t kept_;
+  std::uint64_t epoch_;
+  int scope_;
+};
+
 template <bool Mixed, class Go_On>
 bool Turn(Runtime& rt, const Statement_Form& f, Go_On go_on) {
   HostState& host = rt.Host;
   std::vector<Statement_Form>& forms = rt.Fast.Tables().Forms;
-  const std::uint64_t kept = rt.Fast.Tables().Kept;
-  const std::uint64_t epoch = rt.Fast.Epoch();
-  const int scope = Current_Scope(rt);
-  const auto changed = [&] {
-    return host.Stopped_Flag || rt.Fast.Tables().Kept != kept || rt.Fast.Epoch() != epoch ||
-           Current_Scope(rt) != scope;
-  };
+  const Turn_Ground ground(rt);
   for (;;) {
     for (const Statement_Form::Body_Step& step : f.Body) {
       Statement_Form& form = forms[static_cast<std::size_t>(step.Place)];
@@ -297,7 +306,7 @@ bool Turn(Runtime& rt, const Statement_Form& f, Go_On go_on) {
             // or call; the turns end at anything but a plain run (the IF done).
             host.Program_Counter = step.Place;
             if (!Run_If(rt, form)) return false;
-            if (host.Program_Counter != step.Place || changed()) return true;
+            if (host.Program_Counter != step.Place || ground.Changed(rt)) return true;
             continue;
           case Form_Kind::Sub_Call:
             // The call returns to its place.
@@ -307,7 +316,7 @@ bool Turn(Runtime& rt, const Statement_Form& f, Go_On go_on) {
           case Form_Kind::End_Sub:
             rt.Errors.Reported_In_Evaluation = false;
             Leave_Sub(rt);
-            if (changed()) return true;
+            if (ground.Changed(rt)) return true;
             continue;
           default:
             break;
@@ -384,15 +393,12 @@ bool Straight_Loop(Runtime& rt, Statement_Form& f, std::size_t first, std::size_
       !Straight_Loop(rt, f, place + 1, end)) {
     return true;
   }
-  const std::uint64_t kept = rt.Fast.Tables().Kept;
-  const std::uint64_t epoch = rt.Fast.Epoch();
-  const int scope = Current_Scope(rt);
+  const Turn_Ground ground(rt);
   const auto go_on = [&] {
     if (host.Stopped_Flag) return Turn_End::Done;
     host.Program_Counter = static_cast<int>(place);
     if (!Run_Loop_Condition(rt, place)) return Turn_End::Read;
-    if (host.Program_Counter != static_cast<int>(place) || host.Stopped_Flag ||
-        rt.Fast.Tables().Kept != kept || rt.Fast.Epoch() != epoch || Current_Scope(rt) != scope) {
+    if (host.Program_Counter != static_cast<int>(place) || ground.Changed(rt)) {
       return Turn_End::Done;
     }
     return Turn_End::Again;
