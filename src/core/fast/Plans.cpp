@@ -796,9 +796,17 @@ Element2 : {
   MVX_NEXT_STEP();
 }
 Function:
-  // A function of numbers with a kernel answers without the call.
+  // A function of numbers with a kernel answers without the call. One
+  // argument (most) is read where it lies; more are gathered in order.
   {
-    const double numbers[3] = {r[in->B], r[in->C], r[in->D]};
+    const double* numbers = &r[in->B];
+    double gathered[3];
+    if (in->Count > 1) {
+      gathered[0] = r[in->B];
+      gathered[1] = r[in->C];
+      gathered[2] = r[in->D];
+      numbers = gathered;
+    }
     if (Kernel_Answer(rt, *in->Function, numbers, *a)) MVX_NEXT_STEP();
   }
   goto Text_Function;
