@@ -349,8 +349,51 @@ with tempfile.TemporaryDirectory() as work:
             'PRINT "TRAPPED"; K%; A; B\n'
             'GOTO NEXTLOOP\n', "AFTER33669"),
         # WHILE loops turn as well, and SUB calls run in a loop's turn: a
-        # failure inside the SUB trapped and the SUB ended from the trap (it
-        # returns into the loop), a WHILE left by EXIT_WHILE.
+        # failure inside the SUB trapped (the SUB's statements turning with
+        # the loop, and, with a label in the SUB, read; the SUB ended from
+        # the trap returns into the loop), a WHILE left by EXIT_WHILE.
+        "sub_turn_trap": (
+            'DIM I%, S, T, E(5)\n'
+            'LABEL TRAP, AFTER\n'
+            'I% = 0\n'
+            'WHILE I% < 8 AND S >= 0\n'
+            '  I% = I% + 1\n'
+            '  ADD_TO(I%)\n'
+            '  T = T + 1\n'
+            'END_WHILE\n'
+            'PRINT "W1"; I%; S; T\n'
+            'I% = 0\n'
+            'ON_ERROR_GOTO TRAP\n'
+            'WHILE I% < 9\n'
+            '  I% = I% + 1\n'
+            '  STORE(I%)\n'
+            '  T = T + 2\n'
+            'END_WHILE\n'
+            'AFTER:\n'
+            'PRINT "W2"; I%; S; T; E(5)\n'
+            'I% = 0\n'
+            'WHILE I% < 10\n'
+            '  I% = I% + 1\n'
+            '  IF I% = 6 THEN EXIT_WHILE\n'
+            '  S = S + 0.25\n'
+            'END_WHILE\n'
+            'PRINT "W3"; I%; S\n'
+            'FOR I% = 1 TO 5\n'
+            '  ADD_TO(I% * 2)\n'
+            'NEXT I%\n'
+            'PRINT "F"; S\n'
+            'END\n'
+            'TRAP:\n'
+            'PRINT "TRAPPED"; I%; S; T\n'
+            'GOTO AFTER\n'
+            'SUB ADD_TO(K%)\n'
+            '  S = S + K% * 2\n'
+            'END_SUB\n'
+            'SUB STORE(K%)\n'
+            '  S = S + 1\n'
+            '  E(K%) = S\n'
+            '  T = T + 0.5\n'
+            'END_SUB\n', "F139.25"),
         "while_and_sub_turns": (
             'DIM I%, S, T, E(5)\n'
             'LABEL TRAP, AFTER, BACK\n'
