@@ -192,6 +192,54 @@ with tempfile.TemporaryDirectory() as work:
     check("most generated programs run to their end", ended >= 30, ended)
     # GOSUBs run again from where they were read until the return stack is
     # full; a SUB's locals seen again after the SUB it called returns.
+    # A WHILE and a FOR calling SUBs; a failure inside a SUB, trapped.
+    sub_loops = (
+        'DIM I%, S, T, E(5)\n'
+        'LABEL TRAP, AFTER\n'
+        'I% = 0\n'
+        'WHILE I% < 8 AND S >= 0\n'
+        '  I% = I% + 1\n'
+        '  ADD_TO(I%)\n'
+        '  T = T + 1\n'
+        'END_WHILE\n'
+        'PRINT "W1"; I%; S; T\n'
+        'I% = 0\n'
+        'ON_ERROR_GOTO TRAP\n'
+        'WHILE I% < 9\n'
+        '  I% = I% + 1\n'
+        '  STORE(I%)\n'
+        '  T = T + 2\n'
+        'END_WHILE\n'
+        'AFTER:\n'
+        'PRINT "W2"; I%; S; T; E(5)\n'
+        'I% = 0\n'
+        'WHILE I% < 10\n'
+        '  I% = I% + 1\n'
+        '  IF I% = 6 THEN EXIT_WHILE\n'
+        '  S = S + 0.25\n'
+        'END_WHILE\n'
+        'PRINT "W3"; I%; S\n'
+        'FOR I% = 1 TO 5\n'
+        '  ADD_TO(I% * 2)\n'
+        'NEXT I%\n'
+        'PRINT "F"; S\n'
+        'END\n'
+        'TRAP:\n'
+        'PRINT "TRAPPED"; I%; S; T\n'
+        'GOTO AFTER\n'
+        'SUB ADD_TO(K%)\n'
+        '  S = S + K% * 2\n'
+        'END_SUB\n'
+        'SUB STORE(K%)\n'
+        '  S = S + 1\n'
+        '  E(K%) = S\n'
+        '  T = T + 0.5\n'
+        'END_SUB\n')
+    # The same with a label in the SUB, which the trap goes back to: the
+    # SUB, no longer straight, is read, and returns into the loop.
+    sub_loops_back = (sub_loops.replace("LABEL TRAP, AFTER", "LABEL TRAP, AFTER, BACK")
+                      .replace("GOTO AFTER\nSUB", "GOTO BACK\nSUB")
+                      .replace("  T = T + 0.5\nEND_SUB", "  T = T + 0.5\nBACK:\nEND_SUB"))
     fixed = {
         "gosub_limit": ("DIM I%\nLABEL P\nFOR I% = 1 TO 1200\n  GOSUB P\nP:\nNEXT I%\n"
                         "PRINT \"done\"\n", "(27)"),
@@ -349,94 +397,10 @@ with tempfile.TemporaryDirectory() as work:
             'PRINT "TRAPPED"; K%; A; B\n'
             'GOTO NEXTLOOP\n', "AFTER33669"),
         # WHILE loops turn as well, and SUB calls run in a loop's turn: a
-        # failure inside the SUB trapped (the SUB's statements turning with
-        # the loop, and, with a label in the SUB, read; the SUB ended from
-        # the trap returns into the loop), a WHILE left by EXIT_WHILE.
-        "sub_turn_trap": (
-            'DIM I%, S, T, E(5)\n'
-            'LABEL TRAP, AFTER\n'
-            'I% = 0\n'
-            'WHILE I% < 8 AND S >= 0\n'
-            '  I% = I% + 1\n'
-            '  ADD_TO(I%)\n'
-            '  T = T + 1\n'
-            'END_WHILE\n'
-            'PRINT "W1"; I%; S; T\n'
-            'I% = 0\n'
-            'ON_ERROR_GOTO TRAP\n'
-            'WHILE I% < 9\n'
-            '  I% = I% + 1\n'
-            '  STORE(I%)\n'
-            '  T = T + 2\n'
-            'END_WHILE\n'
-            'AFTER:\n'
-            'PRINT "W2"; I%; S; T; E(5)\n'
-            'I% = 0\n'
-            'WHILE I% < 10\n'
-            '  I% = I% + 1\n'
-            '  IF I% = 6 THEN EXIT_WHILE\n'
-            '  S = S + 0.25\n'
-            'END_WHILE\n'
-            'PRINT "W3"; I%; S\n'
-            'FOR I% = 1 TO 5\n'
-            '  ADD_TO(I% * 2)\n'
-            'NEXT I%\n'
-            'PRINT "F"; S\n'
-            'END\n'
-            'TRAP:\n'
-            'PRINT "TRAPPED"; I%; S; T\n'
-            'GOTO AFTER\n'
-            'SUB ADD_TO(K%)\n'
-            '  S = S + K% * 2\n'
-            'END_SUB\n'
-            'SUB STORE(K%)\n'
-            '  S = S + 1\n'
-            '  E(K%) = S\n'
-            '  T = T + 0.5\n'
-            'END_SUB\n', "F139.25"),
-        "while_and_sub_turns": (
-            'DIM I%, S, T, E(5)\n'
-            'LABEL TRAP, AFTER, BACK\n'
-            'I% = 0\n'
-            'WHILE I% < 8 AND S >= 0\n'
-            '  I% = I% + 1\n'
-            '  ADD_TO(I%)\n'
-            '  T = T + 1\n'
-            'END_WHILE\n'
-            'PRINT "W1"; I%; S; T\n'
-            'I% = 0\n'
-            'ON_ERROR_GOTO TRAP\n'
-            'WHILE I% < 9\n'
-            '  I% = I% + 1\n'
-            '  STORE(I%)\n'
-            '  T = T + 2\n'
-            'END_WHILE\n'
-            'AFTER:\n'
-            'PRINT "W2"; I%; S; T; E(5)\n'
-            'I% = 0\n'
-            'WHILE I% < 10\n'
-            '  I% = I% + 1\n'
-            '  IF I% = 6 THEN EXIT_WHILE\n'
-            '  S = S + 0.25\n'
-            'END_WHILE\n'
-            'PRINT "W3"; I%; S\n'
-            'FOR I% = 1 TO 5\n'
-            '  ADD_TO(I% * 2)\n'
-            'NEXT I%\n'
-            'PRINT "F"; S\n'
-            'END\n'
-            'TRAP:\n'
-            'PRINT "TRAPPED"; I%; S; T\n'
-            'GOTO BACK\n'
-            'SUB ADD_TO(K%)\n'
-            '  S = S + K% * 2\n'
-            'END_SUB\n'
-            'SUB STORE(K%)\n'
-            '  S = S + 1\n'
-            '  E(K%) = S\n'
-            '  T = T + 0.5\n'
-            'BACK:\n'
-            'END_SUB\n', "F142.25"),
+        # failure inside the SUB's statements turning with the loop, and the
+        # SUB ended from the trap, returning into the loop; EXIT_WHILE.
+        "sub_turn_trap": (sub_loops, "F139.25"),
+        "while_and_sub_turns": (sub_loops_back, "F142.25"),
     }
     for name, (text, expected) in fixed.items():
         path = os.path.join(work, name + ".bas")
