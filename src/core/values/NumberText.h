@@ -86,8 +86,8 @@ double Read_Back_Near_Half(double a, double power, double p, std::int64_t below,
   // 2^-26 <= |value| < 2^46, so the scale is 0 to 22.
   if (static_cast<unsigned>(binary + 26) < 72u) [[likely]] {
     // Fifteen_Digits_Of without its rare paths, on the signed value, kept
-    // short: each step of a chain of arithmetic waits for it. Both products
-    // are made while the decade is compared, which then picks one.
+    // short: each step of a chain of arithmetic waits for it. The binade's
+    // row holds both powers; its decade picks one.
     const auto& row = number_text::kBinadeScales[static_cast<unsigned>(binary + 26)];
     const bool past = std::fabs(value) >= row.Decade;
     const double power = past ? row.Power_Below : row.Power;
