@@ -176,12 +176,16 @@ inline bool Condition(Runtime& rt, Form_Expression& e) {
   return true;
 }
 
-// A form of this epoch and scope that runs straight through: an assignment,
-// or a statement that does nothing. None can change the forms, the epoch or
-// the scope, nor jump. A one-line IF may (the statement after THEN is read),
-// which its turn checks after it.
+// A form of this epoch and scope.
+bool Is_Current(const Statement_Form& f, std::uint64_t epoch, int scope) {
+  return f.Epoch == epoch && f.Scope == scope;
+}
+// One that runs straight through: an assignment, or a statement that does
+// nothing. None can change the forms, the epoch or the scope, nor jump. A
+// one-line IF may (the statement after THEN is read), which its turn checks
+// after it.
 bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope, bool one_line_if) {
-  if (f.Epoch != epoch || f.Scope != scope) return false;
+  if (!Is_Current(f, epoch, scope)) return false;
   switch (f.Kind) {
     case Form_Kind::Number_Assignment:
     case Form_Kind::Assignment:
@@ -213,7 +217,7 @@ bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope, bool o
       body.push_back({static_cast<int>(p), -1});
       continue;
     }
-    if (f.Kind == Form_Kind::Sub_Call && f.Epoch == epoch && f.Scope == scope && f.Entry > 0 &&
+    if (f.Kind == Form_Kind::Sub_Call && Is_Current(f, epoch, scope) && f.Entry > 0 &&
         static_cast<std::size_t>(f.Entry) < rt.Blocks.Sub_Table.size()) {
       // A SUB call, the SUB's statements in its own scope, its END_SUB.
       body.push_back({static_cast<int>(p), -1});
@@ -224,15 +228,15 @@ bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope, bool o
       for (; q < forms.size() && Is_Straight(forms[q], epoch, inner, false); ++q) {
         body.push_back({static_cast<int>(q), -1});
       }
-      if (q >= forms.size() || forms[q].Kind != Form_Kind::End_Sub || forms[q].Epoch != epoch ||
-          forms[q].Scope != inner) {
+      if (q >= forms.size() || forms[q].Kind != Form_Kind::End_Sub ||
+          !Is_Current(forms[q], epoch, inner)) {
         return false;
       }
       body.push_back({static_cast<int>(q), -1});
       continue;
     }
-    if (f.Kind != Form_Kind::Jump || f.Jump != Jump_Kind::Gosub || f.Epoch != epoch ||
-        f.Scope != scope || f.Target < 0) {
+    if (f.Kind != Form_Kind::Jump || f.Jump != Jump_Kind::Gosub || !Is_Current(f, epoch, scope) ||
+        f.Target < 0) {
       return false;
     }
     // GOSUB goes on after its label.
@@ -242,8 +246,8 @@ bool Is_Straight(const Statement_Form& f, std::uint64_t epoch, int scope, bool o
     }
     if (q >= forms.size()) return false;
     const Statement_Form& back = forms[q];
-    if (back.Kind != Form_Kind::Jump || back.Jump != Jump_Kind::Return || back.Epoch != epoch ||
-        back.Scope != scope) {
+    if (back.Kind != Form_Kind::Jump || back.Jump != Jump_Kind::Return ||
+        !Is_Current(back, epoch, scope)) {
       return false;
     }
   }
@@ -271,9 +275,6 @@ bool Run_Loop_Condition(Runtime& rt, std::size_t place);
 // the place to be read).
 enum class Turn_End : std::uint8_t { Again, Done, Read };
 
-// The turns themselves (see Run_Turns); a body with one-line IFs or SUB
-// calls (Mixed) checks after each what it did. go_on decides after each
-// turn.
 // What the turns rely on, as they began: the run goes on, no form was kept,
 // the epoch and the scope are the same.
 class Turn_Ground {
@@ -291,6 +292,9 @@ class Turn_Ground {
   int scope_;
 };
 
+// The turns themselves (see Run_Turns); a body with one-line IFs or SUB
+// calls (Mixed) checks after each what it did. go_on decides after each
+// turn.
 template <bool Mixed, class Go_On>
 bool Turn(Runtime& rt, const Statement_Form& f, Go_On go_on) {
   HostState& host = rt.Host;
@@ -342,6 +346,12 @@ bool Turn(Runtime& rt, const Statement_Form& f, Go_On go_on) {
   }
 }
 
+// Not yet known to stay out of turns: its body unchecked since a form was
+// kept, or found straight.
+bool May_Turn(Runtime& rt, const Statement_Form& f) {
+  return f.Body_Checked != rt.Fast.Tables().Kept + 1 || f.Body_Straight;
+}
+
 // Whether a loop's body (first to last, not included) runs straight through,
 // found again only when a form was kept since; whether it has IFs or calls.
 bool Straight_Loop(Runtime& rt, Statement_Form& f, std::size_t first, std::size_t last) {
@@ -389,8 +399,7 @@ bool Straight_Loop(Runtime& rt, Statement_Form& f, std::size_t first, std::size_
   const auto end = static_cast<std::size_t>(f.Target);
   if (end >= forms.size() || forms[end].Kind != Form_Kind::Jump ||
       forms[end].Jump != Jump_Kind::Goto || forms[end].Target != static_cast<int>(place) - 1 ||
-      forms[end].Epoch != f.Epoch || forms[end].Scope != f.Scope ||
-      !Straight_Loop(rt, f, place + 1, end)) {
+      !Is_Current(forms[end], f.Epoch, f.Scope) || !Straight_Loop(rt, f, place + 1, end)) {
     return true;
   }
   const Turn_Ground ground(rt);
@@ -414,7 +423,7 @@ bool Straight_Loop(Runtime& rt, Statement_Form& f, std::size_t first, std::size_
   rt.Errors.Reported_In_Evaluation = false;
   Variable_Entry& v = Variable_At(rt, f.Entry);
   if (!e.Step(v)) return true;
-  if (f.Body_Checked != rt.Fast.Tables().Kept + 1 || f.Body_Straight) {
+  if (May_Turn(rt, f)) {
     return Run_Turns(rt, f, e, v, static_cast<std::size_t>(e.For_Index) + 1, place);
   }
   rt.Host.Program_Counter = e.For_Index;
@@ -439,8 +448,7 @@ bool Straight_Loop(Runtime& rt, Statement_Form& f, std::size_t first, std::size_
   if (rt.Host.Program_Counter != static_cast<int>(place) || rt.Host.Stopped_Flag) return true;
   // Read again: the messages may have kept forms.
   Statement_Form& f = rt.Fast.Tables().Forms[place];
-  if (f.Target <= static_cast<int>(place) ||
-      (f.Body_Checked == rt.Fast.Tables().Kept + 1 && !f.Body_Straight)) {
+  if (f.Target <= static_cast<int>(place) || !May_Turn(rt, f)) {
     return true;  // UNTIL, or a body known not to run straight through
   }
   return Run_While_Turns(rt, f, place);

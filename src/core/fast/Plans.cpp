@@ -529,6 +529,14 @@ std::optional<double> Register_Element(const Runtime& rt, const Instruction& in,
 // same texts, numbers and Whole flags as Register_Function gives the
 // general call. False when the handler declines or throws, or the answer
 // is not what the plan expects (the general call then runs).
+// Whether number argument k is a whole number as a handler would read it:
+// as its text is written, for a number written in the expression.
+[[gnu::always_inline]] inline bool Whole_Argument(const Compiled_Expression& c,
+                                                  const Instruction& in, unsigned k,
+                                                  std::uint16_t place, const double* r) {
+  return (in.Literal >> k) & 1 ? c.Whole[place] != 0 : Written_As_Digits(r[place]);
+}
+
 [[gnu::always_inline]] inline bool Kernel_Function(Runtime& rt, const Compiled_Expression& c,
                                                    const Instruction& in, const double* r,
                                                    std::string* t, double& out) {
@@ -540,7 +548,7 @@ std::optional<double> Register_Element(const Runtime& rt, const Instruction& in,
       call.Texts[k] = &Text_Operand(in.Views, static_cast<unsigned>(k), place, t);
     } else {
       call.Numbers[k] = r[place];
-      call.Whole[k] = (in.Literal >> k) & 1 ? c.Whole[place] != 0 : Written_As_Digits(r[place]);
+      call.Whole[k] = Whole_Argument(c, in, static_cast<unsigned>(k), place, r);
     }
   }
   try {
@@ -638,8 +646,7 @@ template <bool Two>
                                                     std::uint16_t place, const double* r,
                                                     int& out) {
   const double x = r[place];
-  const bool whole = (in.Literal >> k) & 1 ? c.Whole[place] != 0 : Written_As_Digits(x);
-  if (!whole || !(x >= -2147483648.0 && x <= 2147483647.0)) return false;
+  if (!Whole_Argument(c, in, k, place, r) || !Within_32_Bits(x)) return false;
   out = static_cast<int>(x);
   return true;
 }
@@ -653,6 +660,16 @@ template <bool Two>
   } else {
     target.assign(part);
   }
+}
+
+// A part of a text as a function's text answer, as Kernel_Call takes it
+// (not past the longest text; its number 0); false when too long.
+[[gnu::always_inline]] inline bool Answer_Part(std::string& target, std::string_view part,
+                                               double& number) {
+  if (part.size() > kMaxTextLength) return false;
+  Copy_Into(target, part);
+  number = 0;
+  return true;
 }
 
 // The register program of a plan: the same values, checks and number texts
@@ -871,9 +888,7 @@ Left_Text : {
   if (!Integer_Argument(c, *in, 1, in->C, r, count) || count < 0) goto Text_Function;
   const std::string_view part = std::string_view(Text_Operand(in->Views, 0, in->B, t))
                                     .substr(0, static_cast<std::size_t>(count));
-  if (part.size() > kMaxTextLength) goto Text_Function;
-  Copy_Into(t[in->A], part);
-  *a = 0;
+  if (!Answer_Part(t[in->A], part, *a)) goto Text_Function;
   MVX_NEXT_STEP();
 }
 Mid_Text : {
@@ -882,10 +897,9 @@ Mid_Text : {
       !Integer_Argument(c, *in, 2, in->D, r, count) || from <= 0 || count <= 0) {
     goto Text_Function;
   }
-  const std::string_view part = Text_Slice(Text_Operand(in->Views, 0, in->B, t), from, count);
-  if (part.size() > kMaxTextLength) goto Text_Function;
-  Copy_Into(t[in->A], part);
-  *a = 0;
+  if (!Answer_Part(t[in->A], Text_Slice(Text_Operand(in->Views, 0, in->B, t), from, count), *a)) {
+    goto Text_Function;
+  }
   MVX_NEXT_STEP();
 }
 Text_Length:

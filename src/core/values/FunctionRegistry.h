@@ -55,6 +55,11 @@ struct Function_Argument {
   double Raw = 0;
 };
 
+// A whole number that an integer argument may take: within 32 bits.
+inline bool Within_32_Bits(double x) {
+  return x >= -2147483648.0 && x <= 2147483647.0;
+}
+
 // What a handler sees: the argument token texts and a way to answer.
 class Function_Call {
  public:
@@ -82,7 +87,7 @@ class Function_Call {
   int Integer(std::size_t i) const {
     const Function_Argument& a = arguments_[i];
     // What reading its digits gives, within the 32 bits an integer has.
-    if (a.Has_Number && a.Whole && a.Number >= -2147483648.0 && a.Number <= 2147483647.0) {
+    if (a.Has_Number && a.Whole && Within_32_Bits(a.Number)) {
       return static_cast<int>(a.Number);
     }
     return Integer_From_Text(i);
@@ -177,8 +182,7 @@ class Kernel_Call {
     return 0;
   }
   int Integer(std::size_t i) const {
-    if (Texts[i] == nullptr && Whole[i] && Numbers[i] >= -2147483648.0 &&
-        Numbers[i] <= 2147483647.0) {
+    if (Texts[i] == nullptr && Whole[i] && Within_32_Bits(Numbers[i])) {
       return static_cast<int>(Numbers[i]);
     }
     declined_ = true;
