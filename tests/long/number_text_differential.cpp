@@ -2,13 +2,14 @@
 // the C library: formatting to 15 significant digits and reading back, for
 // random doubles of every class; and that what a number reads back as reads
 // back as itself (the fast path keeps such values and does not read them
-// back again). The test run checks a sample;
+// back again), and the same reading with any power a step may keep. The test run checks a sample;
 // `number_text_differential 100000000` is the long check.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "support/NumberTextReference.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     return state;
   };
   long decided = 0, differ = 0;
+  double carried = 0;
   for (long i = 0; i < count; ++i) {
     double v = 0;
     switch (i % 5) {
@@ -93,7 +95,21 @@ int main(int argc, char** argv) {
       fixed = again && Bits_Of(*again) == Bits_Of(*read) &&
               (!again_value || Bits_Of(*again_value) == Bits_Of(*read));
     }
-    if (got != want || !read || !same_value || !fixed) {
+    // A step of a chain keeps the power of its last value: whatever power
+    // it holds (the last double's, the value's own, the next one up or
+    // down), a value it reads back is the value's reading.
+    bool kept_same = true;
+    const double own = number_text::Power_For(Bits_Of(v), v);
+    const double tried[] = {own, own < 1e22 ? own * 10 : 0, own >= 10 ? own / 10 : 0};
+    for (std::size_t k = 0; k <= std::size(tried); ++k) {
+      double kept_power = k < std::size(tried) ? tried[k] : carried;
+      double out = 0;
+      if (Read_Back_Exactly(v, out, kept_power) && (!read || Bits_Of(out) != Bits_Of(*read))) {
+        kept_same = false;
+      }
+      if (k == std::size(tried)) carried = kept_power;
+    }
+    if (got != want || !read || !same_value || !fixed || !kept_same) {
       if (++differ <= 20) {
         std::printf("%a: text %s, expected %s; value %a, read %a\n", v, got.c_str(), want.c_str(),
                     value ? *value : 0.0, read ? *read : 0.0);

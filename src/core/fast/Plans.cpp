@@ -46,6 +46,11 @@ namespace {
   if (Read_Back_Exactly(x, out)) return true;
   return Through_Written_Text(separator, x, out);
 }
+// The same at a step of a register program, which keeps its power.
+[[gnu::always_inline]] inline bool Through(char separator, double x, double& out, double& power) {
+  if (Read_Back_Exactly(x, out, power)) return true;
+  return Through_Written_Text(separator, x, out);
+}
 inline std::optional<double> Through_Text(char separator, double x) {
   double read = 0;
   if (!Through(separator, x, read)) return std::nullopt;
@@ -337,6 +342,19 @@ std::optional<double> Answer_Number_Value(const Function_Call& call) {
   double answer = 0;
   return function.Kernel != nullptr && function.Kernel(rt, numbers, answer) &&
          Answer_Into(answer, out);
+}
+// The same at a step of a register program, which keeps its power.
+[[gnu::always_inline]] inline bool Kernel_Answer(const Runtime& rt,
+                                                 const Function_Binding& function,
+                                                 const double* numbers, double& out,
+                                                 double& power) {
+  double answer = 0;
+  if (function.Kernel == nullptr || !function.Kernel(rt, numbers, answer)) return false;
+  if (answer == 0) {
+    out = 0;
+    return true;
+  }
+  return Read_Back_Exactly(answer, out, power);
 }
 
 // Calls the function of a step with the token texts the rules would give it;
@@ -753,31 +771,31 @@ Real : {
   MVX_NEXT_STEP();
 }
 Add:
-  if (!Through(separator, *a + r[in->B], *a)) return false;
+  if (!Through(separator, *a + r[in->B], *a, in->Power)) return false;
   MVX_NEXT_STEP();
 Subtract:
-  if (!Through(separator, *a - r[in->B], *a)) return false;
+  if (!Through(separator, *a - r[in->B], *a, in->Power)) return false;
   MVX_NEXT_STEP();
 Multiply:
-  if (!Through(separator, *a * r[in->B], *a)) return false;
+  if (!Through(separator, *a * r[in->B], *a, in->Power)) return false;
   MVX_NEXT_STEP();
 Divide:
-  if (!Through(separator, *a / r[in->B], *a)) return false;
+  if (!Through(separator, *a / r[in->B], *a, in->Power)) return false;
   MVX_NEXT_STEP();
 Compare:
   *a = mvx::Compare(in->Compare, *a, r[in->B]) ? 1.0 : 0.0;
   MVX_NEXT_STEP();
 Add_Constant:
-  if (!Through(separator, *a + in->Constant, *a)) return false;
+  if (!Through(separator, *a + in->Constant, *a, in->Power)) return false;
   MVX_NEXT_STEP();
 Subtract_Constant:
-  if (!Through(separator, *a - in->Constant, *a)) return false;
+  if (!Through(separator, *a - in->Constant, *a, in->Power)) return false;
   MVX_NEXT_STEP();
 Multiply_Constant:
-  if (!Through(separator, *a * in->Constant, *a)) return false;
+  if (!Through(separator, *a * in->Constant, *a, in->Power)) return false;
   MVX_NEXT_STEP();
 Divide_Constant:
-  if (!Through(separator, *a / in->Constant, *a)) return false;
+  if (!Through(separator, *a / in->Constant, *a, in->Power)) return false;
   MVX_NEXT_STEP();
 Compare_Constant:
   *a = mvx::Compare(in->Compare, *a, in->Constant) ? 1.0 : 0.0;
@@ -824,7 +842,7 @@ Function:
       gathered[2] = r[in->D];
       numbers = gathered;
     }
-    if (Kernel_Answer(rt, *in->Function, numbers, *a)) MVX_NEXT_STEP();
+    if (Kernel_Answer(rt, *in->Function, numbers, *a, in->Power)) MVX_NEXT_STEP();
   }
   goto Text_Function;
 Text_Function : {

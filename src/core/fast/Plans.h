@@ -138,6 +138,9 @@ struct Compiled_Expression {
     const Variable_Entry* Index = nullptr;  // the *_At elements' index variables
     const Variable_Entry* Index2 = nullptr;
     double Constant = 0;
+    // The power of ten that last brought this step's result to 15 digits
+    // (Read_Back_Exactly): the replays keep it.
+    mutable double Power = 0;
   };
   bool Registers = false;
   bool Separators_Agree = false;     // both separator settings, when written

@@ -27,21 +27,37 @@ inline constexpr double kDecades[] = {
     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23,
     1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37};
 
-// For each binary exponent b from -26 to 45 (a value in [2^b, 2^(b+1))): the
-// power that brings 2^b to 15 digits, and the decade within the binade past
-// which the power is the next one down (floor(log10(2^b)) is
-// (b * 78913) >> 18 for these exponents).
+// For each binary exponent b from -26 to 45 (a value in [2^b, 2^(b+1))),
+// in eighths of the binade by the first three bits after the point: the
+// power that brings the value to 15 digits, and where the decimal exponent
+// goes up within the eighth (floor(log10(2^b)) is (b * 78913) >> 18 for
+// these exponents). An eighth that no decade crosses holds its own power and
+// no decade, so that reading the power waits for no comparison (a decade
+// splits one eighth of a binade in three or four).
 struct Binade_Scale {
-  double Decade = 0;
-  double Power = 0;        // 10^(14 - floor(log10(2^b)))
+  double Decade = 0;       // past it (within the eighth), Power_Below
+  double Power = 0;        // 10^(14 - d), d the decimal exponent below the decade
   double Power_Below = 0;  // a tenth of it
 };
+inline constexpr int kEighthsFrom = (1023 - 26) * 8;  // the first row's (bits >> 49)
 inline constexpr auto kBinadeScales = [] {
-  std::array<Binade_Scale, 72> rows{};
-  for (int b = -26; b < 46; ++b) {
+  std::array<Binade_Scale, 72 * 8> rows{};
+  double low = 1;  // 2^b
+  for (int b = 0; b > -26; --b) low /= 2;
+  for (int b = -26; b < 46; ++b, low *= 2) {
     const int d = (b * 78913) >> 18;
-    rows[static_cast<std::size_t>(b + 26)] = {kDecades[d + 9], kPowersOfTen[14 - d],
-                                              kPowersOfTen[13 - d]};
+    const double decade = kDecades[d + 9];
+    for (int eighth = 0; eighth < 8; ++eighth) {
+      const double from = low * (8 + eighth) / 8;
+      const double to = low * (9 + eighth) / 8;
+      const double power = kPowersOfTen[14 - d];
+      const double below = kPowersOfTen[13 - d];
+      constexpr double kNever = 1e300;
+      Binade_Scale row{decade, power, below};
+      if (decade <= from) row = {kNever, below, below};
+      if (decade >= to) row = {kNever, power, below};
+      rows[static_cast<std::size_t>((b + 26) * 8 + eighth)] = row;
+    }
   }
   return rows;
 }();
@@ -68,56 +84,95 @@ bool Read_Back_By_Scaling(double value, double& out);
 // exact product's side of the half-way point decides (ties to the even
 // digits); the digits divided by the power again.
 double Read_Back_Near_Half(double a, double power, double p, std::int64_t below, double half);
+namespace number_text {
+
+// Its text is exact, so it reads back as itself, for a multiple of 1/16
+// with 1/16 <= |value| < 2^36 (at most 11 digits before the separator and
+// 4 after) and a whole number below 2^49 (at most 15 digits).
+[[gnu::always_inline]] inline bool Written_Exactly(std::uint64_t bits) {
+  const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+  const int fraction_bits = binary < 36 ? 4 : 0;
+  return static_cast<unsigned>(binary + 4) < 53u && (bits << (12 + binary + fraction_bits)) == 0;
+}
+
+// 1E14 <= |p| < 1E15, by the bits (ordered as the values): p has 15 digits
+// before the point, so the power that scaled it is the value's own (the
+// next power up or down scales by ten).
+[[gnu::always_inline]] inline bool Fifteen_Places(double p) {
+  constexpr std::uint64_t kSign = 0x8000'0000'0000'0000;
+  constexpr auto kLow = std::bit_cast<std::uint64_t>(1e14);
+  constexpr auto kHigh = std::bit_cast<std::uint64_t>(1e15);
+  return (std::bit_cast<std::uint64_t>(p) & ~kSign) - kLow < kHigh - kLow;
+}
+
+// The reading back of value, p = value * power with 15 places: p's nearest
+// whole number, by the addition that leaves no fraction (|p| < 2^51, either
+// sign), divided by the power, unless p is a half-way point itself. p is a
+// multiple of its ulp u (u <= 1/8, so 1/2 is one too) and the exact product
+// lies within u/2 of p: p - nearest is exact, at most 1/2, and when below
+// 1/2 at most 1/2 - u, so the exact product is nearer than 1/2 to nearest
+// as well.
+[[gnu::always_inline]] inline double Scaled_Read_Back(double value, double power, double p) {
+  constexpr double kNoFraction = 6755399441055744.0;  // 1.5 * 2^52
+  const double nearest = (p + kNoFraction) - kNoFraction;
+  if (std::fabs(p - nearest) < 0.5) [[likely]]
+    return nearest / power;
+  const double magnitude = std::fabs(p);
+  const auto below = static_cast<std::int64_t>(magnitude);
+  const double read = Read_Back_Near_Half(std::fabs(value), power, magnitude, below,
+                                          magnitude - static_cast<double>(below) - 0.5);
+  return value < 0 ? -read : read;
+}
+
+// The power that brings value to 15 digits, for 2^-26 <= |value| < 2^46
+// (0 to 22); 0 outside. The eighth's row holds both powers; its decade
+// picks one where it crosses it.
+[[gnu::always_inline]] inline double Power_For(std::uint64_t bits, double value) {
+  const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+  if (static_cast<unsigned>(binary + 26) >= 72u) [[unlikely]]
+    return 0;
+  const auto& row = kBinadeScales[((bits << 1) >> 50) - static_cast<unsigned>(kEighthsFrom)];
+  return std::fabs(value) >= row.Decade ? row.Power_Below : row.Power;
+}
+
+}  // namespace number_text
+
 // The same, with the common case inline (about 1E-8 <= |value| < 1E14; near
 // a half-way point one call), so that replays of arithmetic pay no call for
-// it.
+// it. Kept short: each step of a chain of arithmetic waits for it.
 [[gnu::always_inline]] inline bool Read_Back_Exactly(double value, double& out) {
-  constexpr std::uint64_t kSign = 0x8000'0000'0000'0000;
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
-  // Its text is exact, so it reads back as itself, for a multiple of 1/16
-  // with 1/16 <= |value| < 2^36 (at most 11 digits before the separator and
-  // 4 after) and a whole number below 2^49 (at most 15 digits).
-  const int fraction_bits = binary < 36 ? 4 : 0;
-  if (static_cast<unsigned>(binary + 4) < 53u && (bits << (12 + binary + fraction_bits)) == 0) {
+  if (number_text::Written_Exactly(bits)) {
     out = value;
     return true;
   }
-  // 2^-26 <= |value| < 2^46, so the scale is 0 to 22.
-  if (static_cast<unsigned>(binary + 26) < 72u) [[likely]] {
-    // Fifteen_Digits_Of without its rare paths, on the signed value, kept
-    // short: each step of a chain of arithmetic waits for it. The binade's
-    // row holds both powers; its decade picks one.
-    const auto& row = number_text::kBinadeScales[static_cast<unsigned>(binary + 26)];
-    const bool past = std::fabs(value) >= row.Decade;
-    const double power = past ? row.Power_Below : row.Power;
-    const double p = past ? value * row.Power_Below : value * row.Power;
-    // 1E14 <= |p| < 1E15, by the bits (ordered as the values).
-    constexpr auto kLow = std::bit_cast<std::uint64_t>(1e14);
-    constexpr auto kHigh = std::bit_cast<std::uint64_t>(1e15);
-    if ((std::bit_cast<std::uint64_t>(p) & ~kSign) - kLow < kHigh - kLow) [[likely]] {
-      // p's nearest whole number, by the addition that leaves no fraction
-      // (|p| < 2^51, either sign): the digits unless p is a half-way point
-      // itself. p is a multiple of its ulp u (u <= 1/8, so 1/2 is one too)
-      // and the exact product lies within u/2 of p: p - nearest is exact, at
-      // most 1/2, and when below 1/2 at most 1/2 - u, so the exact product
-      // is nearer than 1/2 to nearest as well.
-      constexpr double kNoFraction = 6755399441055744.0;  // 1.5 * 2^52
-      const double nearest = (p + kNoFraction) - kNoFraction;
-      if (std::fabs(p - nearest) < 0.5) [[likely]] {
-        out = nearest / power;
-      } else {
-        const double a = std::fabs(value);
-        const double magnitude = std::fabs(p);
-        const auto below = static_cast<std::int64_t>(magnitude);
-        const double read = Read_Back_Near_Half(a, power, magnitude, below,
-                                                magnitude - static_cast<double>(below) - 0.5);
-        out = value < 0 ? -read : read;
-      }
-      return true;
-    }
+  const double power = number_text::Power_For(bits, value);
+  const double p = value * power;
+  if (number_text::Fifteen_Places(p)) [[likely]] {
+    out = number_text::Scaled_Read_Back(value, power, p);
+    return true;
   }
   return Read_Back_By_Scaling(value, out);
+}
+// The same for a place in a chain of arithmetic that keeps the power its
+// last value was scaled by (0 at first): values at one place mostly keep
+// their magnitude, and the power is proved right by the scaled value's 15
+// places, so the table is read only when the magnitude moved, and the
+// scaling waits for no reading of the value's bits.
+[[gnu::always_inline]] inline bool Read_Back_Exactly(double value, double& out, double& power) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  if (number_text::Written_Exactly(bits)) {
+    out = value;
+    return true;
+  }
+  double p = value * power;
+  if (!number_text::Fifteen_Places(p)) [[unlikely]] {
+    power = number_text::Power_For(bits, value);
+    p = value * power;
+    if (!number_text::Fifteen_Places(p)) return Read_Back_By_Scaling(value, out);
+  }
+  out = number_text::Scaled_Read_Back(value, power, p);
+  return true;
 }
 inline std::optional<double> Number_Text_Value(double value) {
   double out = 0;
