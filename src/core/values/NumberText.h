@@ -115,8 +115,9 @@ namespace number_text {
 [[gnu::always_inline]] inline double Scaled_Read_Back(double value, double power, double p) {
   constexpr double kNoFraction = 6755399441055744.0;  // 1.5 * 2^52
   const double nearest = (p + kNoFraction) - kNoFraction;
-  if (std::fabs(p - nearest) < 0.5) [[likely]]
+  if (std::fabs(p - nearest) < 0.5) [[likely]] {
     return nearest / power;
+  }
   const double magnitude = std::fabs(p);
   const auto below = static_cast<std::int64_t>(magnitude);
   const double read = Read_Back_Near_Half(std::fabs(value), power, magnitude, below,
@@ -129,8 +130,9 @@ namespace number_text {
 // picks one where it crosses it.
 [[gnu::always_inline]] inline double Power_For(std::uint64_t bits, double value) {
   const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
-  if (static_cast<unsigned>(binary + 26) >= 72u) [[unlikely]]
+  if (static_cast<unsigned>(binary + 26) >= 72u) [[unlikely]] {
     return 0;
+  }
   const auto& row = kBinadeScales[((bits << 1) >> 50) - static_cast<unsigned>(kEighthsFrom)];
   return std::fabs(value) >= row.Decade ? row.Power_Below : row.Power;
 }
