@@ -736,6 +736,22 @@ template <bool Two>
                                        &&Left_Text,
                                        &&Mid_Text,
                                        &&Text_Length,
+                                       &&Add_Last_A,
+                                       &&Subtract_Last_A,
+                                       &&Multiply_Last_A,
+                                       &&Divide_Last_A,
+                                       &&Compare_Last_A,
+                                       &&Add_Last_B,
+                                       &&Subtract_Last_B,
+                                       &&Multiply_Last_B,
+                                       &&Divide_Last_B,
+                                       &&Compare_Last_B,
+                                       &&Add_Constant_Last,
+                                       &&Subtract_Constant_Last,
+                                       &&Multiply_Constant_Last,
+                                       &&Divide_Constant_Last,
+                                       &&Compare_Constant_Last,
+                                       &&Finished_Last,
                                        &&Finished};
   static_assert(std::size(kSteps) == static_cast<std::size_t>(Code::End) + 1);
   // Both hold a register per token of any plan with this form (see its compiler).
@@ -744,6 +760,9 @@ template <bool Two>
   const char separator = rt.Evaluator.Conversion_Separator;
   const Instruction* in = c.Program.data();
   double* a = nullptr;
+  // The number the step just before answered (see Use_Last), kept in a
+  // processor register by the steps that answer one.
+  double last = 0;
 // The next step (End finishes).
 #define MVX_NEXT_STEP()                               \
   do {                                                \
@@ -751,55 +770,86 @@ template <bool Two>
     a = &r[in->A];                                    \
     goto* kSteps[static_cast<std::size_t>(in->Code)]; \
   } while (false)
+// A number answer: into the step's register, and at hand for the next.
+#define MVX_ANSWER(x)         \
+  do {                        \
+    const double answer_ = x; \
+    *a = answer_;             \
+    last = answer_;           \
+    MVX_NEXT_STEP();          \
+  } while (false)
+// An arithmetic answer, through the number text.
+#define MVX_THROUGH(x)                                          \
+  do {                                                          \
+    double read_ = 0;                                           \
+    if (!Through(separator, x, read_, in->Power)) return false; \
+    MVX_ANSWER(read_);                                          \
+  } while (false)
   a = &r[in->A];
   goto* kSteps[static_cast<std::size_t>(in->Code)];
 
 Constant:
-  *a = in->Constant;
-  MVX_NEXT_STEP();
+  MVX_ANSWER(in->Constant);
 Integer:
-  *a = in->Variable->Integer_Value;
-  MVX_NEXT_STEP();
+  MVX_ANSWER(in->Variable->Integer_Value);
 Real : {
   // A value the fast path stored and knew to read back as itself.
   const double x = in->Variable->Real_Value;
-  if (c.Separators_Agree && Fixed_Bits(x) == in->Variable->Fixed_Real) {
-    *a = x;
-    MVX_NEXT_STEP();
-  }
-  if (!Real_Variable_Value(rt, c.Separators_Agree, x, *a)) return false;
-  MVX_NEXT_STEP();
+  if (c.Separators_Agree && Fixed_Bits(x) == in->Variable->Fixed_Real) MVX_ANSWER(x);
+  double read = 0;
+  if (!Real_Variable_Value(rt, c.Separators_Agree, x, read)) return false;
+  MVX_ANSWER(read);
 }
 Add:
-  if (!Through(separator, *a + r[in->B], *a, in->Power)) return false;
-  MVX_NEXT_STEP();
+  MVX_THROUGH(*a + r[in->B]);
+Add_Last_A:
+  MVX_THROUGH(last + r[in->B]);
+Add_Last_B:
+  MVX_THROUGH(*a + last);
 Subtract:
-  if (!Through(separator, *a - r[in->B], *a, in->Power)) return false;
-  MVX_NEXT_STEP();
+  MVX_THROUGH(*a - r[in->B]);
+Subtract_Last_A:
+  MVX_THROUGH(last - r[in->B]);
+Subtract_Last_B:
+  MVX_THROUGH(*a - last);
 Multiply:
-  if (!Through(separator, *a * r[in->B], *a, in->Power)) return false;
-  MVX_NEXT_STEP();
+  MVX_THROUGH(*a * r[in->B]);
+Multiply_Last_A:
+  MVX_THROUGH(last * r[in->B]);
+Multiply_Last_B:
+  MVX_THROUGH(*a * last);
 Divide:
-  if (!Through(separator, *a / r[in->B], *a, in->Power)) return false;
-  MVX_NEXT_STEP();
+  MVX_THROUGH(*a / r[in->B]);
+Divide_Last_A:
+  MVX_THROUGH(last / r[in->B]);
+Divide_Last_B:
+  MVX_THROUGH(*a / last);
 Compare:
-  *a = mvx::Compare(in->Compare, *a, r[in->B]) ? 1.0 : 0.0;
-  MVX_NEXT_STEP();
+  MVX_ANSWER(mvx::Compare(in->Compare, *a, r[in->B]) ? 1.0 : 0.0);
+Compare_Last_A:
+  MVX_ANSWER(mvx::Compare(in->Compare, last, r[in->B]) ? 1.0 : 0.0);
+Compare_Last_B:
+  MVX_ANSWER(mvx::Compare(in->Compare, *a, last) ? 1.0 : 0.0);
 Add_Constant:
-  if (!Through(separator, *a + in->Constant, *a, in->Power)) return false;
-  MVX_NEXT_STEP();
+  MVX_THROUGH(*a + in->Constant);
+Add_Constant_Last:
+  MVX_THROUGH(last + in->Constant);
 Subtract_Constant:
-  if (!Through(separator, *a - in->Constant, *a, in->Power)) return false;
-  MVX_NEXT_STEP();
+  MVX_THROUGH(*a - in->Constant);
+Subtract_Constant_Last:
+  MVX_THROUGH(last - in->Constant);
 Multiply_Constant:
-  if (!Through(separator, *a * in->Constant, *a, in->Power)) return false;
-  MVX_NEXT_STEP();
+  MVX_THROUGH(*a * in->Constant);
+Multiply_Constant_Last:
+  MVX_THROUGH(last * in->Constant);
 Divide_Constant:
-  if (!Through(separator, *a / in->Constant, *a, in->Power)) return false;
-  MVX_NEXT_STEP();
+  MVX_THROUGH(*a / in->Constant);
+Divide_Constant_Last:
+  MVX_THROUGH(last / in->Constant);
 Compare_Constant:
-  *a = mvx::Compare(in->Compare, *a, in->Constant) ? 1.0 : 0.0;
-  MVX_NEXT_STEP();
+  MVX_ANSWER(mvx::Compare(in->Compare, *a, in->Constant) ? 1.0 : 0.0);
+Compare_Constant_Last:
+  MVX_ANSWER(mvx::Compare(in->Compare, last, in->Constant) ? 1.0 : 0.0);
 And:
   *a = *a != 0 && r[in->B] != 0 ? 1.0 : 0.0;
   MVX_NEXT_STEP();
@@ -842,17 +892,17 @@ Function:
       gathered[2] = r[in->D];
       numbers = gathered;
     }
-    if (Kernel_Answer(rt, *in->Function, numbers, *a, in->Power)) MVX_NEXT_STEP();
+    double answer = 0;
+    if (Kernel_Answer(rt, *in->Function, numbers, answer, in->Power)) MVX_ANSWER(answer);
   }
   goto Text_Function;
 Text_Function : {
   if (in->Function->On_Kernel_Call != nullptr && Kernel_Function(rt, c, *in, r, t, *a)) {
-    MVX_NEXT_STEP();
+    MVX_ANSWER(*a);
   }
   const auto answer = Register_Function(rt, c, *in, r, t);
   if (!answer) return false;
-  *a = *answer;
-  MVX_NEXT_STEP();
+  MVX_ANSWER(*answer);
 }
 Text:
   Copy_Into(t[in->A], c.Literal_Texts[in->A]);
@@ -889,18 +939,26 @@ Text_Element:
 Text_Element2:
   if (!Text_Element_In_Place<true>(*in, r, t[in->A])) return false;
   MVX_NEXT_STEP();
-Real_Element_At:
-  if (!Element_At<false, true>(separator, *in, *a)) return false;
-  MVX_NEXT_STEP();
-Integer_Element_At:
-  if (!Element_At<false, false>(separator, *in, *a)) return false;
-  MVX_NEXT_STEP();
-Real_Element2_At:
-  if (!Element_At<true, true>(separator, *in, *a)) return false;
-  MVX_NEXT_STEP();
-Integer_Element2_At:
-  if (!Element_At<true, false>(separator, *in, *a)) return false;
-  MVX_NEXT_STEP();
+Real_Element_At : {
+  double element = 0;
+  if (!Element_At<false, true>(separator, *in, element)) return false;
+  MVX_ANSWER(element);
+}
+Integer_Element_At : {
+  double element = 0;
+  if (!Element_At<false, false>(separator, *in, element)) return false;
+  MVX_ANSWER(element);
+}
+Real_Element2_At : {
+  double element = 0;
+  if (!Element_At<true, true>(separator, *in, element)) return false;
+  MVX_ANSWER(element);
+}
+Integer_Element2_At : {
+  double element = 0;
+  if (!Element_At<true, false>(separator, *in, element)) return false;
+  MVX_ANSWER(element);
+}
 Left_Text : {
   int count = 0;
   if (!Integer_Argument(c, *in, 1, in->C, r, count) || count < 0) goto Text_Function;
@@ -924,8 +982,13 @@ Text_Length:
   // Whole and short: it reads back as itself.
   *a = static_cast<double>(Text_Operand(in->Views, 0, in->B, t).size());
   MVX_NEXT_STEP();
+#undef MVX_THROUGH
+#undef MVX_ANSWER
 #undef MVX_NEXT_STEP
 
+Finished_Last:
+  value = last;
+  return true;
 Finished:
   // A text result has no number (the slot replay's 0).
   value = c.Result_Letter == 'T' ? 0.0 : r[c.Result_Register];
@@ -1392,6 +1455,61 @@ void Specialise_Text_Functions(std::vector<Instruction>& program) {
   }
 }
 
+// Arithmetic and comparisons, and their forms with the last answer.
+bool Is_Arithmetic(Code code) {
+  return (code >= Code::Add && code <= Code::Compare) ||
+         (code >= Code::Add_Constant && code <= Code::Compare_Constant) ||
+         (code >= Code::Add_Last_A && code <= Code::Compare_Constant_Last);
+}
+
+// The form of an arithmetic step or comparison that takes its left operand
+// (or, for a step of two registers, its right one: second) from the step
+// before; the code itself when there is none.
+Code With_Last(Code code, bool second) {
+  if (code >= Code::Add && code <= Code::Compare) {
+    const auto from = static_cast<int>(code) - static_cast<int>(Code::Add);
+    return static_cast<Code>(static_cast<int>(second ? Code::Add_Last_B : Code::Add_Last_A) + from);
+  }
+  if (code >= Code::Add_Constant && code <= Code::Compare_Constant && !second) {
+    const auto from = static_cast<int>(code) - static_cast<int>(Code::Add_Constant);
+    return static_cast<Code>(static_cast<int>(Code::Add_Constant_Last) + from);
+  }
+  return code;
+}
+
+// Steps that leave their number answer at hand for the next (see
+// Replay_Registers' `last`).
+bool Answers_Last(Code code) {
+  switch (code) {
+    case Code::Constant:
+    case Code::Integer:
+    case Code::Real:
+    case Code::Function:
+    case Code::Real_Element_At:
+    case Code::Integer_Element_At:
+    case Code::Real_Element2_At:
+    case Code::Integer_Element2_At:
+      return true;
+    default:
+      return Is_Arithmetic(code);
+  }
+}
+
+// An operand the step just before answered is taken from where that step
+// left it, not from its register.
+void Use_Last(std::vector<Instruction>& program) {
+  for (std::size_t k = 1; k < program.size(); ++k) {
+    const Instruction& before = program[k - 1];
+    Instruction& in = program[k];
+    if (!Answers_Last(before.Code)) continue;
+    if (in.A == before.A) {
+      in.Code = With_Last(in.Code, false);
+    } else if (in.B == before.A && in.Code >= Code::Add && in.Code <= Code::Compare) {
+      in.Code = With_Last(in.Code, true);
+    }
+  }
+}
+
 // The typed form, from the places the slot form found: numbers, logic,
 // texts, elements and pure functions. What it does not take keeps the slot
 // form.
@@ -1580,8 +1698,12 @@ void Compile_Typed_Registers(const Runtime& rt, Compiled_Expression& c) {
                      (in.Code != Code::Constant || (Read_Back_Exactly(in.Constant, read) &&
                                                     Fixed_Bits(read) == Fixed_Bits(in.Constant)));
   }
+  Use_Last(c.Program);
   Instruction end;
-  end.Code = Code::End;
+  end.Code = !c.Program.empty() && Answers_Last(c.Program.back().Code) &&
+                     c.Program.back().A == c.Result_Register && c.Result_Letter != 'T'
+                 ? Code::End_Last
+                 : Code::End;
   c.Program.push_back(end);
   // The registers only grow: a replay need not check their number.
   if (g_registers.size() < c.Pattern.size()) {

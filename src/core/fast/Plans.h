@@ -117,6 +117,25 @@ struct Compiled_Expression {
     Left_Text,
     Mid_Text,
     Text_Length,
+    // Arithmetic and comparisons taking an operand from the step just
+    // before, which left its number at hand as well as in its register:
+    // a chain of steps waits for no register's store and reload.
+    Add_Last_A,  // A = last op B
+    Subtract_Last_A,
+    Multiply_Last_A,
+    Divide_Last_A,
+    Compare_Last_A,
+    Add_Last_B,  // A = A op last
+    Subtract_Last_B,
+    Multiply_Last_B,
+    Divide_Last_B,
+    Compare_Last_B,
+    Add_Constant_Last,  // A = last op the Constant
+    Subtract_Constant_Last,
+    Multiply_Constant_Last,
+    Divide_Constant_Last,
+    Compare_Constant_Last,
+    End_Last,  // End, the answer the last step's
     // The last step of every program: the replay's steps go on without
     // counting, so that each keeps a jump of its own to the next.
     End,
