@@ -751,6 +751,8 @@ template <bool Two>
                                        &&Multiply_Constant_Last,
                                        &&Divide_Constant_Last,
                                        &&Compare_Constant_Last,
+                                       &&Number_Function,
+                                       &&Number_Function_Last,
                                        &&Finished_Last,
                                        &&Finished};
   static_assert(std::size(kSteps) == static_cast<std::size_t>(Code::End) + 1);
@@ -784,6 +786,14 @@ template <bool Two>
     double read_ = 0;                                           \
     if (!Through(separator, x, read_, in->Power)) return false; \
     MVX_ANSWER(read_);                                          \
+  } while (false)
+// A function of one number; what it declines (NaN) or what does not read
+// back by scaling goes to the general step.
+#define MVX_ONE_NUMBER(x)                                                                         \
+  do {                                                                                            \
+    double read_ = 0;                                                                             \
+    if (Through(separator, in->Function->One_Number(rt, x), read_, in->Power)) MVX_ANSWER(read_); \
+    goto Function;                                                                                \
   } while (false)
   a = &r[in->A];
   goto* kSteps[static_cast<std::size_t>(in->Code)];
@@ -896,6 +906,10 @@ Function:
     if (Kernel_Answer(rt, *in->Function, numbers, answer, in->Power)) MVX_ANSWER(answer);
   }
   goto Text_Function;
+Number_Function:
+  MVX_ONE_NUMBER(r[in->B]);
+Number_Function_Last:
+  MVX_ONE_NUMBER(last);
 Text_Function : {
   if (in->Function->On_Kernel_Call != nullptr && Kernel_Function(rt, c, *in, r, t, *a)) {
     MVX_ANSWER(*a);
@@ -982,6 +996,7 @@ Text_Length:
   // Whole and short: it reads back as itself.
   *a = static_cast<double>(Text_Operand(in->Views, 0, in->B, t).size());
   MVX_NEXT_STEP();
+#undef MVX_ONE_NUMBER
 #undef MVX_THROUGH
 #undef MVX_ANSWER
 #undef MVX_NEXT_STEP
@@ -1298,6 +1313,8 @@ bool Reads(const Instruction& in, std::uint16_t x) {
     case Code::Text_Element2:
       return in.B == x || in.C == x;
     case Code::Function:
+    case Code::Number_Function:
+    case Code::Number_Function_Last:
     case Code::Text_Function:
     case Code::Left_Text:
     case Code::Mid_Text:
@@ -1485,6 +1502,8 @@ bool Answers_Last(Code code) {
     case Code::Integer:
     case Code::Real:
     case Code::Function:
+    case Code::Number_Function:
+    case Code::Number_Function_Last:
     case Code::Real_Element_At:
     case Code::Integer_Element_At:
     case Code::Real_Element2_At:
@@ -1506,6 +1525,8 @@ void Use_Last(std::vector<Instruction>& program) {
       in.Code = With_Last(in.Code, false);
     } else if (in.B == before.A && in.Code >= Code::Add && in.Code <= Code::Compare) {
       in.Code = With_Last(in.Code, true);
+    } else if (in.B == before.A && in.Code == Code::Number_Function) {
+      in.Code = Code::Number_Function_Last;
     }
   }
 }
@@ -1620,6 +1641,9 @@ void Compile_Typed_Registers(const Runtime& rt, Compiled_Expression& c) {
           if (literal[place]) in.Literal = static_cast<std::uint8_t>(in.Literal | (1u << k));
         }
         in.Code = in.Texts == 0 && step.Letter == 'N' ? Code::Function : Code::Text_Function;
+        if (in.Code == Code::Function && count == 1 && step.Function->One_Number != nullptr) {
+          in.Code = Code::Number_Function;
+        }
         in.Answer = step.Letter;
         in.Count = static_cast<std::uint8_t>(count);
         in.Function = step.Function;

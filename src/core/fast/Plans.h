@@ -135,6 +135,10 @@ struct Compiled_Expression {
     Multiply_Constant_Last,
     Divide_Constant_Last,
     Compare_Constant_Last,
+    // A = F(B) or F(last), a function of one number called as it stands
+    // (Function_Binding::One_Number)
+    Number_Function,
+    Number_Function_Last,
     End_Last,  // End, the answer the last step's
     // The last step of every program: the replay's steps go on without
     // counting, so that each keeps a jump of its own to the next.

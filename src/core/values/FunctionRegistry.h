@@ -231,6 +231,10 @@ bool Run_Kernel(Kernel_Call& call) {
 // when the function would fail on these numbers: its handler then gives the
 // failure.
 using Number_Kernel = bool (*)(const Runtime& rt, const double* numbers, double& answer);
+// A function of one number as a replay calls it: the answer returned, in a
+// processor register (NaN where the function would fail: its handler then
+// gives the failure).
+using One_Number_Kernel = double (*)(const Runtime& rt, double x);
 // Answers the call with the kernel from the call's numbers; false when the
 // kernel declines.
 bool Answer_By_Kernel(Function_Call& call, Number_Kernel kernel);
@@ -239,21 +243,24 @@ bool Answer_By_Kernel(Function_Call& call, Number_Kernel kernel);
 // list of built-in functions (values/FunctionList.h) and is written only there.
 struct Function_Binding {
   constexpr Function_Binding(Function_Id id, Function_Handler handler, bool catches = false,
-                             Number_Kernel kernel = nullptr, Call_Kernel call_kernel = nullptr)
+                             Number_Kernel kernel = nullptr, Call_Kernel call_kernel = nullptr,
+                             One_Number_Kernel one_number = nullptr)
       : Id(id),
         Name(Function_Name(id)),
         Handler(handler),
         Catches(catches),
         Kernel(kernel),
-        On_Kernel_Call(call_kernel) {}
+        On_Kernel_Call(call_kernel),
+        One_Number(one_number) {}
 
   Function_Id Id;
   const char* Name;
   Function_Handler Handler;
   // Exceptions inside the handler become the message "Error in function".
   bool Catches;
-  Number_Kernel Kernel;        // for some functions of numbers
-  Call_Kernel On_Kernel_Call;  // the handler on a Kernel_Call, for some functions of texts
+  Number_Kernel Kernel;          // for some functions of numbers
+  Call_Kernel On_Kernel_Call;    // the handler on a Kernel_Call, for some functions of texts
+  One_Number_Kernel One_Number;  // Kernel again, for some functions of one number
 };
 
 // The row of a handler written once for both kinds of call (template

@@ -37,10 +37,19 @@ template <Number_Kernel Kernel>
 constexpr Function_Binding Kernel_Row(Function_Id id, bool catches = false) {
   return {id, By_Kernel<Kernel>, catches, Kernel};
 }
-
-bool Abs(const Runtime&, const double* x, double& answer) {
-  answer = std::fabs(x[0]);
+// A function of one number, written once as the replays call it.
+template <One_Number_Kernel Kernel>
+bool Of_Numbers(const Runtime& rt, const double* x, double& answer) {
+  answer = Kernel(rt, x[0]);
   return true;
+}
+template <One_Number_Kernel Kernel>
+constexpr Function_Binding One_Number_Row(Function_Id id) {
+  return {id, By_Kernel<Of_Numbers<Kernel>>, false, Of_Numbers<Kernel>, nullptr, Kernel};
+}
+
+double Abs(const Runtime&, double x) {
+  return std::fabs(x);
 }
 
 void Arc(Function_Call& c, double (*function)(double)) {
@@ -55,21 +64,17 @@ void Acos(Function_Call& c) {
 void Asin(Function_Call& c) {
   Arc(c, std::asin);
 }
-bool Atn(const Runtime& rt, const double* x, double& answer) {
-  answer = From_Radians(rt, std::atan(x[0]));
-  return true;
+double Atn(const Runtime& rt, double x) {
+  return From_Radians(rt, std::atan(x));
 }
-bool Cos(const Runtime& rt, const double* x, double& answer) {
-  answer = std::cos(To_Radians(rt, x[0]));
-  return true;
+double Cos(const Runtime& rt, double x) {
+  return std::cos(To_Radians(rt, x));
 }
-bool Sin(const Runtime& rt, const double* x, double& answer) {
-  answer = std::sin(To_Radians(rt, x[0]));
-  return true;
+double Sin(const Runtime& rt, double x) {
+  return std::sin(To_Radians(rt, x));
 }
-bool Tan(const Runtime& rt, const double* x, double& answer) {
-  answer = std::tan(To_Radians(rt, x[0]));
-  return true;
+double Tan(const Runtime& rt, double x) {
+  return std::tan(To_Radians(rt, x));
 }
 void Degree_To_Radian(Function_Call& c) {
   c.Answer_Number(static_cast<double>(c.Number(0) / kDegreeFactor));
@@ -77,9 +82,8 @@ void Degree_To_Radian(Function_Call& c) {
 void Radian_To_Degree(Function_Call& c) {
   c.Answer_Number(static_cast<double>(c.Number(0) * kDegreeFactor));
 }
-bool Exp(const Runtime&, const double* x, double& answer) {
-  answer = std::exp(x[0]);
-  return true;
+double Exp(const Runtime&, double x) {
+  return std::exp(x);
 }
 
 void Logarithm(Function_Call& c, double (*function)(double), const char* english,
@@ -108,6 +112,10 @@ bool Sqr_Kernel(const Runtime&, const double* x, double& answer) {
   answer = std::sqrt(x[0]);
   return true;
 }
+// NaN below zero.
+double Sqr_Number(const Runtime&, double x) {
+  return std::sqrt(x);
+}
 void Sqr(Function_Call& c) {
   if (!Answer_By_Kernel(c, Sqr_Kernel)) c.Fail(kNegativeOrZeroEnglish, kNegativeOrZeroFrench);
 }
@@ -122,17 +130,14 @@ void Htan(Function_Call& c) {
 }
 
 // Truncation minus one for every negative argument, whole numbers included.
-bool Int(const Runtime&, const double* x, double& answer) {
-  answer = x[0] >= 0 ? std::trunc(x[0]) : std::trunc(x[0]) - 1;
-  return true;
+double Int(const Runtime&, double x) {
+  return x >= 0 ? std::trunc(x) : std::trunc(x) - 1;
 }
-bool Frac(const Runtime&, const double* x, double& answer) {
-  answer = x[0] - std::trunc(x[0]);
-  return true;
+double Frac(const Runtime&, double x) {
+  return x - std::trunc(x);
 }
-bool Sgn(const Runtime&, const double* x, double& answer) {
-  answer = x[0] > 0 ? 1 : (x[0] < 0 ? -1 : 0);
-  return true;
+double Sgn(const Runtime&, double x) {
+  return x > 0 ? 1 : (x < 0 ? -1 : 0);
 }
 void Even(Function_Call& c) {
   c.Answer_Number(c.Integer(0) % 2 == 0 ? 1 : 0);
@@ -239,26 +244,26 @@ void Curve(Function_Call& c) {
 }
 
 constexpr Function_Binding kOneNumber[] = {
-    Kernel_Row<Abs>(Function_Id::Abs),
+    One_Number_Row<Abs>(Function_Id::Abs),
     {Function_Id::Acos, Acos, true},
     {Function_Id::Asin, Asin, true},
-    Kernel_Row<Atn>(Function_Id::Atn),
-    Kernel_Row<Cos>(Function_Id::Cos),
-    Kernel_Row<Sin>(Function_Id::Sin),
-    Kernel_Row<Tan>(Function_Id::Tan),
+    One_Number_Row<Atn>(Function_Id::Atn),
+    One_Number_Row<Cos>(Function_Id::Cos),
+    One_Number_Row<Sin>(Function_Id::Sin),
+    One_Number_Row<Tan>(Function_Id::Tan),
     {Function_Id::Degree_To_Radian, Degree_To_Radian},
     {Function_Id::Radian_To_Degree, Radian_To_Degree},
-    Kernel_Row<Exp>(Function_Id::Exp),
+    One_Number_Row<Exp>(Function_Id::Exp),
     {Function_Id::Log, Log, true},
     {Function_Id::Log10, Log10, true},
     {Function_Id::Log2, Log2, true},
-    {Function_Id::Sqr, Sqr, true, Sqr_Kernel},
+    {Function_Id::Sqr, Sqr, true, Sqr_Kernel, nullptr, Sqr_Number},
     {Function_Id::Hcos, Hcos},
     {Function_Id::Hsin, Hsin},
     {Function_Id::Htan, Htan},
-    Kernel_Row<Int>(Function_Id::Int),
-    Kernel_Row<Frac>(Function_Id::Frac),
-    Kernel_Row<Sgn>(Function_Id::Sgn),
+    One_Number_Row<Int>(Function_Id::Int),
+    One_Number_Row<Frac>(Function_Id::Frac),
+    One_Number_Row<Sgn>(Function_Id::Sgn),
     {Function_Id::Even, Even, true},
     {Function_Id::Odd, Odd, true},
     {Function_Id::Wrap_Value, Wrap_Value},
