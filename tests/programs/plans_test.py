@@ -303,6 +303,24 @@ with tempfile.TemporaryDirectory() as work:
             'END\n'
             'TRAP:\n'
             'PRINT "TRAPPED"; A; B; K%; S$; E(5)\n', "TRAPPED5.25561234563.75"),
+        # A body of numbers into scalars runs as one chain: a statement that
+        # fails in a later turn is read at its own place, the statements
+        # before it in the turn done once (a remark among them).
+        "chain_trap": (
+            'DIM K%, A, B, C, N%\n'
+            'LABEL TRAP\n'
+            'ON_ERROR_GOTO TRAP\n'
+            'FOR K% = 1 TO 8\n'
+            '  A = A + K% / 4\n'
+            "  ' a remark\n"
+            '  N% = N% + 2\n'
+            '  C = C + SQR(4 - K%)\n'
+            '  B = B + 1\n'
+            'NEXT K%\n'
+            'PRINT "END"; A; B; N%; C\n'
+            'END\n'
+            'TRAP:\n'
+            'PRINT "TRAPPED"; A; B; K%; N%; C\n', "TRAPPED3.7545104.14626436994198"),
         # A GOSUB in such a loop runs its statements in the turn: one that
         # fails finds the GOSUB's return on the stack (the trap's RETURN goes
         # back into the loop), and loops that turn at every depth of nested

@@ -300,6 +300,25 @@ bool Turn(Runtime& rt, const Statement_Form& f, Go_On go_on) {
   HostState& host = rt.Host;
   std::vector<Statement_Form>& forms = rt.Fast.Tables().Forms;
   const Turn_Ground ground(rt);
+  if constexpr (!Mixed) {
+    if (!f.Chain.Plans.empty()) {
+      for (;;) {
+        std::size_t failed = 0;
+        if (!Replay_Body(rt, f.Chain, failed)) {
+          host.Program_Counter = f.Body[failed].Place;
+          return false;
+        }
+        switch (go_on()) {
+          case Turn_End::Again:
+            break;
+          case Turn_End::Done:
+            return true;
+          case Turn_End::Read:
+            return false;
+        }
+      }
+    }
+  }
   for (;;) {
     for (const Statement_Form::Body_Step& step : f.Body) {
       Statement_Form& form = forms[static_cast<std::size_t>(step.Place)];
@@ -352,6 +371,25 @@ bool May_Turn(Runtime& rt, const Statement_Form& f) {
   return f.Body_Checked != rt.Fast.Tables().Kept + 1 || f.Body_Straight;
 }
 
+// The chain of a straight body's statements (Statement_Form::Chain), when
+// they are all numbers into scalars or statements that do nothing.
+void Make_Chain(Runtime& rt, Statement_Form& f) {
+  f.Chain.Plans.clear();
+  std::vector<std::pair<const Compiled_Expression*, Variable_Entry*>> statements;
+  for (const Statement_Form::Body_Step& step : f.Body) {
+    const Statement_Form& form = rt.Fast.Tables().Forms[static_cast<std::size_t>(step.Place)];
+    if (step.Gosub >= 0) return;
+    if (form.Kind == Form_Kind::Number_Assignment) {
+      statements.emplace_back(&form.Expressions[0].Plan, &Variable_At(rt, form.Entry));
+    } else if (form.Kind == Form_Kind::Nothing) {
+      statements.emplace_back(nullptr, nullptr);
+    } else {
+      return;
+    }
+  }
+  Make_Body_Program(f.Chain, statements);
+}
+
 // Whether a loop's body (first to last, not included) runs straight through,
 // found again only when a form was kept since; whether it has IFs or calls.
 bool Straight_Loop(Runtime& rt, Statement_Form& f, std::size_t first, std::size_t last) {
@@ -362,6 +400,8 @@ bool Straight_Loop(Runtime& rt, Statement_Form& f, std::size_t first, std::size_
       const Form_Kind kind = rt.Fast.Tables().Forms[static_cast<std::size_t>(step.Place)].Kind;
       return kind == Form_Kind::If || kind == Form_Kind::Sub_Call || kind == Form_Kind::End_Sub;
     });
+    f.Chain.Plans.clear();
+    if (f.Body_Straight && !f.Body_Mixed) Make_Chain(rt, f);
     f.Body_Checked = kept + 1;
   }
   // A GOSUB with no room left on the return stack reports it when read.

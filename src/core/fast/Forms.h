@@ -67,6 +67,10 @@ struct Statement_Form {
     int Gosub = -1;
   };
   std::vector<Body_Step> Body;
+  // A straight body of numbers into scalars (and statements that do
+  // nothing) as one chain of register programs, made with Body; empty when
+  // the body has anything else.
+  Body_Program Chain;
 };
 
 struct Fast_Tables {

@@ -690,12 +690,19 @@ template <bool Two>
   return true;
 }
 
+// The statements of a loop body's chain done in the turn running (see
+// Replay_Body).
+std::size_t g_body_statement = 0;
+
 // The register program of a plan: the same values, checks and number texts
 // as the slot replay; false when a step leaves the plan's path. Texts are
 // left in the text registers. Each step ends in its own jump to the next
 // step's code (threaded dispatch): a processor predicts each of those
 // jumps from the step it follows, where one shared jump would mostly miss.
-[[gnu::noinline]] bool Replay_Registers(Runtime& rt, const Compiled_Expression& c, double& value) {
+[[gnu::noinline]] bool Replay_Registers(Runtime& rt, const Compiled_Expression& first,
+                                        double& value) {
+  // The program running: a loop body's chain goes on from one to the next.
+  const Compiled_Expression* c = &first;
   // In the order of Compiled_Expression::Code.
   static const void* const kSteps[] = {&&Constant,
                                        &&Integer,
@@ -753,6 +760,11 @@ template <bool Two>
                                        &&Compare_Constant_Last,
                                        &&Number_Function,
                                        &&Number_Function_Last,
+                                       &&Store_Real,
+                                       &&Store_Real_Last,
+                                       &&Store_Integer,
+                                       &&Store_Integer_Last,
+                                       &&Next_Statement,
                                        &&Finished_Last,
                                        &&Finished};
   static_assert(std::size(kSteps) == static_cast<std::size_t>(Code::End) + 1);
@@ -760,7 +772,7 @@ template <bool Two>
   double* r = g_registers.data();
   std::string* t = g_text_registers.data();
   const char separator = rt.Evaluator.Conversion_Separator;
-  const Instruction* in = c.Program.data();
+  const Instruction* in = c->Program.data();
   double* a = nullptr;
   // The number the step just before answered (see Use_Last), kept in a
   // processor register by the steps that answer one.
@@ -805,9 +817,9 @@ Integer:
 Real : {
   // A value the fast path stored and knew to read back as itself.
   const double x = in->Variable->Real_Value;
-  if (c.Separators_Agree && Fixed_Bits(x) == in->Variable->Fixed_Real) MVX_ANSWER(x);
+  if (c->Separators_Agree && Fixed_Bits(x) == in->Variable->Fixed_Real) MVX_ANSWER(x);
   double read = 0;
-  if (!Real_Variable_Value(rt, c.Separators_Agree, x, read)) return false;
+  if (!Real_Variable_Value(rt, c->Separators_Agree, x, read)) return false;
   MVX_ANSWER(read);
 }
 Add:
@@ -911,21 +923,21 @@ Number_Function:
 Number_Function_Last:
   MVX_ONE_NUMBER(last);
 Text_Function : {
-  if (in->Function->On_Kernel_Call != nullptr && Kernel_Function(rt, c, *in, r, t, *a)) {
+  if (in->Function->On_Kernel_Call != nullptr && Kernel_Function(rt, *c, *in, r, t, *a)) {
     MVX_ANSWER(*a);
   }
-  const auto answer = Register_Function(rt, c, *in, r, t);
+  const auto answer = Register_Function(rt, *c, *in, r, t);
   if (!answer) return false;
   MVX_ANSWER(*answer);
 }
 Text:
-  Copy_Into(t[in->A], c.Literal_Texts[in->A]);
+  Copy_Into(t[in->A], c->Literal_Texts[in->A]);
   MVX_NEXT_STEP();
 Text_Variable:
   Copy_Into(t[in->A], Without_Quotes(in->Variable->String_Value));
   MVX_NEXT_STEP();
 Text_View:
-  g_text_views[in->A] = &c.Literal_Texts[in->A];
+  g_text_views[in->A] = &c->Literal_Texts[in->A];
   MVX_NEXT_STEP();
 Text_Variable_View : {
   const std::string& text = in->Variable->String_Value;
@@ -975,7 +987,7 @@ Integer_Element2_At : {
 }
 Left_Text : {
   int count = 0;
-  if (!Integer_Argument(c, *in, 1, in->C, r, count) || count < 0) goto Text_Function;
+  if (!Integer_Argument(*c, *in, 1, in->C, r, count) || count < 0) goto Text_Function;
   const std::string_view part = std::string_view(Text_Operand(in->Views, 0, in->B, t))
                                     .substr(0, static_cast<std::size_t>(count));
   if (!Answer_Part(t[in->A], part, *a)) goto Text_Function;
@@ -983,8 +995,8 @@ Left_Text : {
 }
 Mid_Text : {
   int from = 0, count = 0;
-  if (!Integer_Argument(c, *in, 1, in->C, r, from) ||
-      !Integer_Argument(c, *in, 2, in->D, r, count) || from <= 0 || count <= 0) {
+  if (!Integer_Argument(*c, *in, 1, in->C, r, from) ||
+      !Integer_Argument(*c, *in, 2, in->D, r, count) || from <= 0 || count <= 0) {
     goto Text_Function;
   }
   if (!Answer_Part(t[in->A], Text_Slice(Text_Operand(in->Views, 0, in->B, t), from, count), *a)) {
@@ -996,6 +1008,41 @@ Text_Length:
   // Whole and short: it reads back as itself.
   *a = static_cast<double>(Text_Operand(in->Views, 0, in->B, t).size());
   MVX_NEXT_STEP();
+// A statement of a loop's body done: what the assignment leaves, then the
+// next statement's program, or the turn done.
+#define MVX_STATEMENT_DONE()                          \
+  do {                                                \
+    Clear_Evaluation_Failure(rt);                     \
+    rt.Errors.Reported_In_Evaluation = false;         \
+    ++g_body_statement;                               \
+    if (in->Next == nullptr) return true;             \
+    c = in->Next;                                     \
+    in = c->Program.data();                           \
+    a = &r[in->A];                                    \
+    goto* kSteps[static_cast<std::size_t>(in->Code)]; \
+  } while (false)
+Store_Real:
+  last = r[in->B];
+  goto Store_Real_Last;
+Store_Real_Last:
+  in->Target->Real_Value = last;
+  if (in->Fixed) in->Target->Fixed_Real = Fixed_Bits(last);
+  MVX_STATEMENT_DONE();
+Store_Integer:
+  last = r[in->B];
+  goto Store_Integer_Last;
+Store_Integer_Last:
+  in->Target->Integer_Value = Integer_From_Real(last);
+  MVX_STATEMENT_DONE();
+Next_Statement:
+  rt.Errors.Reported_In_Evaluation = false;
+  ++g_body_statement;
+  if (in->Next == nullptr) return true;
+  c = in->Next;
+  in = c->Program.data();
+  a = &r[in->A];
+  goto* kSteps[static_cast<std::size_t>(in->Code)];
+#undef MVX_STATEMENT_DONE
 #undef MVX_ONE_NUMBER
 #undef MVX_THROUGH
 #undef MVX_ANSWER
@@ -1006,7 +1053,7 @@ Finished_Last:
   return true;
 Finished:
   // A text result has no number (the slot replay's 0).
-  value = c.Result_Letter == 'T' ? 0.0 : r[c.Result_Register];
+  value = c->Result_Letter == 'T' ? 0.0 : r[c->Result_Register];
   return true;
 }
 
@@ -1742,6 +1789,48 @@ void Compile_Typed_Registers(const Runtime& rt, Compiled_Expression& c) {
 void Compile_Registers(const Runtime& rt, Compiled_Expression& c) {
   Compile_Slot_Registers(c);
   Compile_Typed_Registers(rt, c);
+}
+
+bool Make_Body_Program(
+    Body_Program& body,
+    const std::vector<std::pair<const Compiled_Expression*, Variable_Entry*>>& statements) {
+  body.Plans.clear();
+  body.Plans.reserve(statements.size());  // the chain points into it
+  for (const auto& [plan, target] : statements) {
+    Compiled_Expression& copy = body.Plans.emplace_back();
+    if (plan == nullptr) {
+      Instruction next;
+      next.Code = Code::Next_Statement;
+      copy.Program.push_back(next);
+      continue;
+    }
+    const bool real = target->Kind == kRealScalar;
+    if (!plan->Registers || plan->Result_Letter == 'T' || plan->Program.empty() ||
+        (!real && target->Kind != kIntegerScalar)) {
+      body.Plans.clear();
+      return false;
+    }
+    copy = *plan;
+    Instruction& end = copy.Program.back();
+    const bool last = end.Code == Code::End_Last;
+    end.Code = real ? (last ? Code::Store_Real_Last : Code::Store_Real)
+                    : (last ? Code::Store_Integer_Last : Code::Store_Integer);
+    end.B = copy.Result_Register;
+    end.Target = target;
+    end.Fixed = copy.Result_Fixed;
+  }
+  for (std::size_t k = 0; k + 1 < body.Plans.size(); ++k) {
+    body.Plans[k].Program.back().Next = &body.Plans[k + 1];
+  }
+  return !body.Plans.empty();
+}
+
+bool Replay_Body(Runtime& rt, const Body_Program& body, std::size_t& failed) {
+  g_body_statement = 0;
+  double ignored = 0;
+  if (Replay_Registers(rt, body.Plans.front(), ignored)) return true;
+  failed = g_body_statement;
+  return false;
 }
 
 bool Replay_Numeric(Runtime& rt, const Compiled_Expression& plan, double& value) {

@@ -139,7 +139,16 @@ struct Compiled_Expression {
     // (Function_Binding::One_Number)
     Number_Function,
     Number_Function_Last,
-    End_Last,  // End, the answer the last step's
+    // The end of a statement's program in a loop's body (Body_Program):
+    // the answer (B, or last) into the variable Target, the evaluation's
+    // failure cleared as the assignment does, then the next statement's
+    // program (Next), or the turn done.
+    Store_Real,
+    Store_Real_Last,
+    Store_Integer,
+    Store_Integer_Last,
+    Next_Statement,  // a statement that does nothing, then Next
+    End_Last,        // End, the answer the last step's
     // The last step of every program: the replay's steps go on without
     // counting, so that each keeps a jump of its own to the next.
     End,
@@ -161,6 +170,9 @@ struct Compiled_Expression {
     const Variable_Entry* Index = nullptr;  // the *_At elements' index variables
     const Variable_Entry* Index2 = nullptr;
     double Constant = 0;
+    Variable_Entry* Target = nullptr;           // a store's variable
+    const Compiled_Expression* Next = nullptr;  // after a store: the next statement's program
+    bool Fixed = false;                         // a store: Compiled_Expression::Result_Fixed
     // The power of ten that last brought this step's result to 15 digits
     // (Read_Back_Exactly): the replays keep it.
     mutable double Power = 0;
@@ -252,6 +264,24 @@ inline void Store_Replayed_Text(std::string& target, std::string& text) {
   target.swap(text);
   if (text.capacity() > kKeptTextRoom) std::string().swap(text);
 }
+// The statements of a loop's body that are numbers into scalars (or do
+// nothing) as one chain of register programs, each ending in its store and
+// going on to the next: a turn runs the chain without returning between
+// statements. Good while the forms it was made from are (see Run_Turns).
+struct Body_Program {
+  std::vector<Compiled_Expression> Plans;  // per statement, in order; empty: none
+};
+// Makes the chain from the statements' plans and variables (in order; a
+// null plan: a statement that does nothing); false, and an empty chain,
+// when one of them has no register program of numbers.
+bool Make_Body_Program(
+    Body_Program& body,
+    const std::vector<std::pair<const Compiled_Expression*, Variable_Entry*>>& statements);
+// One turn of the chain: true when every statement ran; false with failed,
+// the statement that left its plan's path (read at its place, the ones
+// before it done).
+bool Replay_Body(Runtime& rt, const Body_Program& body, std::size_t& failed);
+
 // Writes the register forms of a plan (numbers, logic and numeric elements
 // only; any plan), with the variables as they are now.
 void Compile_Registers(const Runtime& rt, Compiled_Expression& plan);
