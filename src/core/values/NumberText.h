@@ -88,11 +88,23 @@ namespace number_text {
 
 // Its text is exact, so it reads back as itself, for a multiple of 1/16
 // with 1/16 <= |value| < 2^36 (at most 11 digits before the separator and
-// 4 after) and a whole number below 2^49 (at most 15 digits).
+// 4 after) and a whole number below 2^49 (at most 15 digits): by biased
+// exponent, the bits that must be zero for that (all of them, the sign
+// too, outside those exponents, where only +0 passes, which reads back as
+// itself as well).
+inline constexpr auto kExactMasks = [] {
+  std::array<std::uint64_t, 2048> masks{};
+  for (int biased = 0; biased < 2048; ++biased) {
+    const int binary = biased - 1023;
+    const int fraction_bits = binary < 36 ? 4 : 0;
+    const int low = 52 - binary - fraction_bits;  // the bits below 1/16 or 1
+    masks[static_cast<std::size_t>(biased)] =
+        binary >= -4 && binary < 49 ? (std::uint64_t{1} << low) - 1 : ~std::uint64_t{0};
+  }
+  return masks;
+}();
 [[gnu::always_inline]] inline bool Written_Exactly(std::uint64_t bits) {
-  const int binary = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
-  const int fraction_bits = binary < 36 ? 4 : 0;
-  return static_cast<unsigned>(binary + 4) < 53u && (bits << (12 + binary + fraction_bits)) == 0;
+  return (bits & kExactMasks[(bits >> 52) & 0x7ff]) == 0;
 }
 
 // 1E14 <= |p| < 1E15, by the bits (ordered as the values): p has 15 digits
