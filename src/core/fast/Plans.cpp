@@ -690,6 +690,16 @@ template <bool Two>
   return true;
 }
 
+// Writes where each step's code lies (Instruction::Label), for the program
+// and the programs its chain goes on to.
+[[gnu::noinline]] void Thread(const Compiled_Expression& c, const void* const* steps) {
+  for (const Compiled_Expression* plan = &c; plan != nullptr; plan = plan->Program.back().Next) {
+    for (const Instruction& in : plan->Program) {
+      in.Label = steps[static_cast<std::size_t>(in.Code)];
+    }
+  }
+}
+
 // The statements of a loop body's chain done in the turn running (see
 // Replay_Body).
 std::size_t g_body_statement = 0;
@@ -778,11 +788,11 @@ std::size_t g_body_statement = 0;
   // processor register by the steps that answer one.
   double last = 0;
 // The next step (End finishes).
-#define MVX_NEXT_STEP()                               \
-  do {                                                \
-    ++in;                                             \
-    a = &r[in->A];                                    \
-    goto* kSteps[static_cast<std::size_t>(in->Code)]; \
+#define MVX_NEXT_STEP() \
+  do {                  \
+    ++in;               \
+    a = &r[in->A];      \
+    goto * in->Label;   \
   } while (false)
 // A number answer: into the step's register, and at hand for the next.
 #define MVX_ANSWER(x)         \
@@ -807,8 +817,11 @@ std::size_t g_body_statement = 0;
     if (Through(separator, in->Function->One_Number(rt, x), read_, in->Power)) MVX_ANSWER(read_); \
     goto Function;                                                                                \
   } while (false)
+  if (in->Label == nullptr) [[unlikely]] {
+    Thread(*c, kSteps);
+  }
   a = &r[in->A];
-  goto* kSteps[static_cast<std::size_t>(in->Code)];
+  goto * in->Label;
 
 Constant:
   MVX_ANSWER(in->Constant);
@@ -1010,16 +1023,16 @@ Text_Length:
   MVX_NEXT_STEP();
 // A statement of a loop's body done: what the assignment leaves, then the
 // next statement's program, or the turn done.
-#define MVX_STATEMENT_DONE()                          \
-  do {                                                \
-    Clear_Evaluation_Failure(rt);                     \
-    rt.Errors.Reported_In_Evaluation = false;         \
-    ++g_body_statement;                               \
-    if (in->Next == nullptr) return true;             \
-    c = in->Next;                                     \
-    in = c->Program.data();                           \
-    a = &r[in->A];                                    \
-    goto* kSteps[static_cast<std::size_t>(in->Code)]; \
+#define MVX_STATEMENT_DONE()                  \
+  do {                                        \
+    Clear_Evaluation_Failure(rt);             \
+    rt.Errors.Reported_In_Evaluation = false; \
+    ++g_body_statement;                       \
+    if (in->Next == nullptr) return true;     \
+    c = in->Next;                             \
+    in = c->Program.data();                   \
+    a = &r[in->A];                            \
+    goto * in->Label;                         \
   } while (false)
 Store_Real:
   last = r[in->B];
@@ -1041,7 +1054,7 @@ Next_Statement:
   c = in->Next;
   in = c->Program.data();
   a = &r[in->A];
-  goto* kSteps[static_cast<std::size_t>(in->Code)];
+  goto * in->Label;
 #undef MVX_STATEMENT_DONE
 #undef MVX_ONE_NUMBER
 #undef MVX_THROUGH
@@ -1821,6 +1834,10 @@ bool Make_Body_Program(
   }
   for (std::size_t k = 0; k + 1 < body.Plans.size(); ++k) {
     body.Plans[k].Program.back().Next = &body.Plans[k + 1];
+  }
+  // The stores replaced ends: the chain is threaded again when it first runs.
+  for (const Compiled_Expression& plan : body.Plans) {
+    for (const Instruction& in : plan.Program) in.Label = nullptr;
   }
   return !body.Plans.empty();
 }

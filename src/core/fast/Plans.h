@@ -173,6 +173,9 @@ struct Compiled_Expression {
     Variable_Entry* Target = nullptr;           // a store's variable
     const Compiled_Expression* Next = nullptr;  // after a store: the next statement's program
     bool Fixed = false;                         // a store: Compiled_Expression::Result_Fixed
+    // Where the replay's code for Code lies, written when the program
+    // first runs (null until then): each step jumps straight to the next.
+    mutable const void* Label = nullptr;
     // The power of ten that last brought this step's result to 15 digits
     // (Read_Back_Exactly): the replays keep it.
     mutable double Power = 0;
