@@ -319,13 +319,15 @@ bool Answered_As(const Function_Binding& function, Function_Call& call, char let
 }
 
 // What a number answer's text reads back as (0 for either zero), when that
-// is decided without writing it.
-[[gnu::always_inline]] inline bool Answer_Into(double number, double& out) {
+// is decided without writing it; at a step of a register program, with the
+// power the step keeps.
+[[gnu::always_inline]] inline bool Answer_Into(double number, double& out,
+                                               double* power = nullptr) {
   if (number == 0) {
     out = 0;
     return true;
   }
-  return Read_Back_Exactly(number, out);
+  return power != nullptr ? Read_Back_Exactly(number, out, *power) : Read_Back_Exactly(number, out);
 }
 std::optional<double> Answer_Number_Value(const Function_Call& call) {
   double read = 0;
@@ -338,23 +340,11 @@ std::optional<double> Answer_Number_Value(const Function_Call& call) {
 // declines or the answer's text must be written (the call then does it).
 [[gnu::always_inline]] inline bool Kernel_Answer(const Runtime& rt,
                                                  const Function_Binding& function,
-                                                 const double* numbers, double& out) {
+                                                 const double* numbers, double& out,
+                                                 double* power = nullptr) {
   double answer = 0;
   return function.Kernel != nullptr && function.Kernel(rt, numbers, answer) &&
-         Answer_Into(answer, out);
-}
-// The same at a step of a register program, which keeps its power.
-[[gnu::always_inline]] inline bool Kernel_Answer(const Runtime& rt,
-                                                 const Function_Binding& function,
-                                                 const double* numbers, double& out,
-                                                 double& power) {
-  double answer = 0;
-  if (function.Kernel == nullptr || !function.Kernel(rt, numbers, answer)) return false;
-  if (answer == 0) {
-    out = 0;
-    return true;
-  }
-  return Read_Back_Exactly(answer, out, power);
+         Answer_Into(answer, out, power);
 }
 
 // Calls the function of a step with the token texts the rules would give it;
@@ -928,7 +918,7 @@ Function:
       numbers = gathered;
     }
     double answer = 0;
-    if (Kernel_Answer(rt, *in->Function, numbers, answer, in->Power)) MVX_ANSWER(answer);
+    if (Kernel_Answer(rt, *in->Function, numbers, answer, &in->Power)) MVX_ANSWER(answer);
   }
   goto Text_Function;
 Number_Function:

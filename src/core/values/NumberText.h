@@ -149,6 +149,20 @@ inline constexpr auto kExactMasks = [] {
   return std::fabs(value) >= row.Decade ? row.Power_Below : row.Power;
 }
 
+// The reading back of a value not written exactly, with the power found
+// for it (into power): by scaling inline in the table's range, else
+// Read_Back_By_Scaling.
+[[gnu::always_inline]] inline bool Read_Back_Found(double value, std::uint64_t bits, double& out,
+                                                   double& power) {
+  power = Power_For(bits, value);
+  const double p = value * power;
+  if (!Fifteen_Places(p)) [[unlikely]] {
+    return Read_Back_By_Scaling(value, out);
+  }
+  out = Scaled_Read_Back(value, power, p);
+  return true;
+}
+
 }  // namespace number_text
 
 // The same, with the common case inline (about 1E-8 <= |value| < 1E14; near
@@ -160,13 +174,8 @@ inline constexpr auto kExactMasks = [] {
     out = value;
     return true;
   }
-  const double power = number_text::Power_For(bits, value);
-  const double p = value * power;
-  if (number_text::Fifteen_Places(p)) [[likely]] {
-    out = number_text::Scaled_Read_Back(value, power, p);
-    return true;
-  }
-  return Read_Back_By_Scaling(value, out);
+  double power = 0;
+  return number_text::Read_Back_Found(value, bits, out, power);
 }
 // The same for a place in a chain of arithmetic that keeps the power its
 // last value was scaled by (0 at first): values at one place mostly keep
@@ -179,14 +188,12 @@ inline constexpr auto kExactMasks = [] {
     out = value;
     return true;
   }
-  double p = value * power;
-  if (!number_text::Fifteen_Places(p)) [[unlikely]] {
-    power = number_text::Power_For(bits, value);
-    p = value * power;
-    if (!number_text::Fifteen_Places(p)) return Read_Back_By_Scaling(value, out);
+  const double p = value * power;
+  if (number_text::Fifteen_Places(p)) [[likely]] {
+    out = number_text::Scaled_Read_Back(value, power, p);
+    return true;
   }
-  out = number_text::Scaled_Read_Back(value, power, p);
-  return true;
+  return number_text::Read_Back_Found(value, bits, out, power);
 }
 inline std::optional<double> Number_Text_Value(double value) {
   double out = 0;
