@@ -178,13 +178,6 @@ std::optional<Fifteen_Digits> Decimal_Of(double value) {
   return decimal;
 }
 
-double Read_Back_Near_Half(double a, double power, double p, std::int64_t below, double half) {
-  // As Fifteen_Digits_Of decides it for a scale of 0 or more.
-  const double side = half + std::fma(a, power, -p);
-  const bool up = side > 0 || (side == 0 && (below & 1) != 0);
-  return static_cast<double>(below + (up ? 1 : 0)) / power;
-}
-
 bool Read_Back_By_Scaling(double value, double& out) {
   const auto decimal = Decimal_Of(value);
   if (!decimal) return false;

@@ -79,11 +79,6 @@ std::optional<Fifteen_Digits> Decimal_Of(double value);
 // Decimal_Of decides it: one correctly rounded scaling of its digits. False
 // (out untouched) when it does not.
 bool Read_Back_By_Scaling(double value, double& out);
-// The scaled reading of a = |value| near a half-way point (|half| <= 1/16):
-// p = a * power rounded, below its whole part, half = p - below - 1/2. The
-// exact product's side of the half-way point decides (ties to the even
-// digits); the digits divided by the power again.
-double Read_Back_Near_Half(double a, double power, double p, std::int64_t below, double half);
 namespace number_text {
 
 // Its text is exact, so it reads back as itself, for a multiple of 1/16
@@ -130,11 +125,22 @@ inline constexpr auto kExactMasks = [] {
   if (std::fabs(p - nearest) < 0.5) [[likely]] {
     return nearest / power;
   }
-  const double magnitude = std::fabs(p);
-  const auto below = static_cast<std::int64_t>(magnitude);
-  const double read = Read_Back_Near_Half(std::fabs(value), power, magnitude, below,
-                                          magnitude - static_cast<double>(below) - 0.5);
-  return value < 0 ? -read : read;
+  // p is a half-way point: the exact product's side of it decides (a tie
+  // keeps nearest, the even digits). Its error, exactly, by splitting both
+  // factors in halves of 26 bits whose products are exact (|value| < 2^46,
+  // power <= 10^22: no overflow, no underflow).
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  const double v = value * kSplit;
+  const double value_high = v - (v - value);
+  const double value_low = value - value_high;
+  const double w = power * kSplit;
+  const double power_high = w - (w - power);
+  const double power_low = power - power_high;
+  const double error =
+      ((value_high * power_high - p) + value_high * power_low + value_low * power_high) +
+      value_low * power_low;
+  const double half = p - nearest;  // 1/2 or -1/2
+  return (error * half > 0 ? nearest + half + half : nearest) / power;
 }
 
 // The power that brings value to 15 digits, for 2^-26 <= |value| < 2^46
