@@ -292,6 +292,20 @@ class Turn_Ground {
   int scope_;
 };
 
+// After a turn, what go_on decides as Turn answers it: -1 for another turn,
+// else Turn's answer (1 true, 0 false).
+template <class Go_On>
+[[gnu::always_inline]] inline int After_Turn(Go_On& go_on) {
+  switch (go_on()) {
+    case Turn_End::Done:
+      return 1;
+    case Turn_End::Read:
+      return 0;
+    default:
+      return -1;
+  }
+}
+
 // The turns themselves (see Run_Turns); a body with one-line IFs or SUB
 // calls (Mixed) checks after each what it did. go_on decides after each
 // turn.
@@ -301,6 +315,7 @@ bool Turn(Runtime& rt, const Statement_Form& f, Go_On go_on) {
   std::vector<Statement_Form>& forms = rt.Fast.Tables().Forms;
   const Turn_Ground ground(rt);
   if constexpr (!Mixed) {
+    // A body of numbers into scalars turns as its chain, one replay a turn.
     if (!f.Chain.Plans.empty()) {
       for (;;) {
         std::size_t failed = 0;
@@ -308,14 +323,7 @@ bool Turn(Runtime& rt, const Statement_Form& f, Go_On go_on) {
           host.Program_Counter = f.Body[failed].Place;
           return false;
         }
-        switch (go_on()) {
-          case Turn_End::Again:
-            break;
-          case Turn_End::Done:
-            return true;
-          case Turn_End::Read:
-            return false;
-        }
+        if (const int end = After_Turn(go_on); end >= 0) return end != 0;
       }
     }
   }
@@ -354,14 +362,7 @@ bool Turn(Runtime& rt, const Statement_Form& f, Go_On go_on) {
         return false;
       }
     }
-    switch (go_on()) {
-      case Turn_End::Again:
-        break;
-      case Turn_End::Done:
-        return true;
-      case Turn_End::Read:
-        return false;
-    }
+    if (const int end = After_Turn(go_on); end >= 0) return end != 0;
   }
 }
 

@@ -968,26 +968,22 @@ Text_Element:
 Text_Element2:
   if (!Text_Element_In_Place<true>(*in, r, t[in->A])) return false;
   MVX_NEXT_STEP();
-Real_Element_At : {
-  double element = 0;
-  if (!Element_At<false, true>(separator, *in, element)) return false;
-  MVX_ANSWER(element);
-}
-Integer_Element_At : {
-  double element = 0;
-  if (!Element_At<false, false>(separator, *in, element)) return false;
-  MVX_ANSWER(element);
-}
-Real_Element2_At : {
-  double element = 0;
-  if (!Element_At<true, true>(separator, *in, element)) return false;
-  MVX_ANSWER(element);
-}
-Integer_Element2_At : {
-  double element = 0;
-  if (!Element_At<true, false>(separator, *in, element)) return false;
-  MVX_ANSWER(element);
-}
+// An element at its integer variables, as its number answer.
+#define MVX_ELEMENT_AT(two, reals)                                       \
+  do {                                                                   \
+    double element_ = 0;                                                 \
+    if (!Element_At<two, reals>(separator, *in, element_)) return false; \
+    MVX_ANSWER(element_);                                                \
+  } while (false)
+Real_Element_At:
+  MVX_ELEMENT_AT(false, true);
+Integer_Element_At:
+  MVX_ELEMENT_AT(false, false);
+Real_Element2_At:
+  MVX_ELEMENT_AT(true, true);
+Integer_Element2_At:
+  MVX_ELEMENT_AT(true, false);
+#undef MVX_ELEMENT_AT
 Left_Text : {
   int count = 0;
   if (!Integer_Argument(*c, *in, 1, in->C, r, count) || count < 0) goto Text_Function;
@@ -1013,16 +1009,10 @@ Text_Length:
   MVX_NEXT_STEP();
 // A statement of a loop's body done: what the assignment leaves, then the
 // next statement's program, or the turn done.
-#define MVX_STATEMENT_DONE()                  \
-  do {                                        \
-    Clear_Evaluation_Failure(rt);             \
-    rt.Errors.Reported_In_Evaluation = false; \
-    ++g_body_statement;                       \
-    if (in->Next == nullptr) return true;     \
-    c = in->Next;                             \
-    in = c->Program.data();                   \
-    a = &r[in->A];                            \
-    goto * in->Label;                         \
+#define MVX_STATEMENT_DONE()      \
+  do {                            \
+    Clear_Evaluation_Failure(rt); \
+    goto Next_Statement;          \
   } while (false)
 Store_Real:
   last = r[in->B];

@@ -171,9 +171,9 @@ inline constexpr auto kExactMasks = [] {
 
 }  // namespace number_text
 
-// The same, with the common case inline (about 1E-8 <= |value| < 1E14; near
-// a half-way point one call), so that replays of arithmetic pay no call for
-// it. Kept short: each step of a chain of arithmetic waits for it.
+// The same, with the common case inline (about 1E-8 <= |value| < 1E14), so
+// that replays of arithmetic pay no call for it. Kept short: each step of a
+// chain of arithmetic waits for it.
 [[gnu::always_inline]] inline bool Read_Back_Exactly(double value, double& out) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   if (number_text::Written_Exactly(bits)) {
