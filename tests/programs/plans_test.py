@@ -321,6 +321,25 @@ with tempfile.TemporaryDirectory() as work:
             'END\n'
             'TRAP:\n'
             'PRINT "TRAPPED"; A; B; K%; N%; C\n', "TRAPPED3.7545104.14626436994198"),
+        # A trace shows every statement: loops do not turn while it runs.
+        "traced_loops": (
+            ('DIM K%, A, N%, L$\n'
+             'TRACE_ON "TRACE_PATH"\n'
+             'FOR K% = 1 TO 5\n'
+             '  A = A + K%\n'
+             'NEXT K%\n'
+             'WHILE K% < 9\n'
+             '  K% = K% + 1\n'
+             'END_WHILE\n'
+             'TRACE_OFF\n'
+             'FILE_OPEN_READ 1, "TRACE_PATH"\n'
+             'WHILE FILE_EOF(1) = 0\n'
+             '  FILE_READLN 1, L$\n'
+             '  IF INSTR(L$, "line=") > 0 THEN N% = N% + 1\n'
+             'END_WHILE\n'
+             'FILE_CLOSE 1\n'
+             'PRINT A; " "; N%\n').replace("TRACE_PATH", os.path.join(work, "loop_trace.txt")),
+            "15 22"),
         # A GOSUB in such a loop runs its statements in the turn: one that
         # fails finds the GOSUB's return on the stack (the trap's RETURN goes
         # back into the loop), and loops that turn at every depth of nested

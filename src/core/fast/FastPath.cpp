@@ -369,6 +369,9 @@ bool Turn(Runtime& rt, const Statement_Form& f, Go_On go_on) {
 // Not yet known to stay out of turns: its body unchecked since a form was
 // kept, or found straight.
 bool May_Turn(Runtime& rt, const Statement_Form& f) {
+  // A statement hook (the debugger) and a trace see every statement: loops
+  // turn only without them.
+  if (Has_Statement_Hook() || rt.Trace.Active) return false;
   return f.Body_Checked != rt.Fast.Tables().Kept + 1 || f.Body_Straight;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fast/FastPath.h"
@@ -72,6 +73,10 @@ struct Statement_Form {
   // the body has anything else.
   Body_Program Chain;
 };
+
+// The table grows by moving its forms, which keeps their chains' plans
+// where the chains point.
+static_assert(std::is_nothrow_move_constructible_v<Statement_Form>);
 
 struct Fast_Tables {
   std::vector<Statement_Form> Forms;  // by place in the statement list

@@ -273,6 +273,17 @@ inline void Store_Replayed_Text(std::string& target, std::string& text) {
 // statements. Good while the forms it was made from are (see Run_Turns).
 struct Body_Program {
   std::vector<Compiled_Expression> Plans;  // per statement, in order; empty: none
+  Body_Program() = default;
+  // The chain points into its own plans: a copy starts empty (its loop then
+  // runs statement by statement); a move keeps them where they are.
+  Body_Program(const Body_Program&) {}
+  Body_Program& operator=(const Body_Program&) {
+    Plans.clear();
+    return *this;
+  }
+  Body_Program(Body_Program&&) noexcept = default;
+  Body_Program& operator=(Body_Program&&) noexcept = default;
+  ~Body_Program() = default;
 };
 // Makes the chain from the statements' plans and variables (in order; a
 // null plan: a statement that does nothing); false, and an empty chain,

@@ -45,6 +45,10 @@ void Set_Statement_Hook(Statement_Hook hook) {
   g_hook = hook;
 }
 
+bool Has_Statement_Hook() {
+  return g_hook != nullptr;
+}
+
 bool Prepare_Program(Runtime& rt, Structure_Check check) {
   HostState& host = rt.Host;
   Prepare_Statements(rt);

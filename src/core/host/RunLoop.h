@@ -15,6 +15,9 @@ void Set_Statement_Executor(Statement_Executor executor);
 // default, costs one test.
 using Statement_Hook = void (*)(Runtime& rt);
 void Set_Statement_Hook(Statement_Hook hook);
+// Whether a hook is set: loops then do not turn inside their loop statement
+// either, so that the hook sees every statement.
+bool Has_Statement_Hook();
 
 void Run_Program(Runtime& rt);
 void Run_Loop(Runtime& rt);
