@@ -32,8 +32,8 @@ inline constexpr double kDecades[] = {
 // power that brings the value to 15 digits, and where the decimal exponent
 // goes up within the eighth (floor(log10(2^b)) is (b * 78913) >> 18 for
 // these exponents). An eighth that no decade crosses holds its own power and
-// no decade, so that reading the power waits for no comparison (a decade
-// splits one eighth of a binade in three or four).
+// no decade, so that reading the power waits for no comparison (about
+// three binades in ten hold a decade, each in one of its eighths).
 struct Binade_Scale {
   double Decade = 0;       // past it (within the eighth), Power_Below
   double Power = 0;        // 10^(14 - d), d the decimal exponent below the decade
