@@ -369,16 +369,16 @@ bool Turn(Runtime& rt, const Statement_Form& f, Go_On go_on) {
 // Not yet known to stay out of turns: its body unchecked since a form was
 // kept, or found straight.
 bool May_Turn(Runtime& rt, const Statement_Form& f) {
+  if (f.Body_Checked == rt.Fast.Tables().Kept + 1 && !f.Body_Straight) return false;
   // A statement hook (the debugger) and a trace see every statement: loops
   // turn only without them.
-  if (Has_Statement_Hook() || rt.Trace.Active) return false;
-  return f.Body_Checked != rt.Fast.Tables().Kept + 1 || f.Body_Straight;
+  return !Has_Statement_Hook() && !rt.Trace.Active;
 }
 
-// The chain of a straight body's statements (Statement_Form::Chain), when
-// they are all numbers into scalars or statements that do nothing.
+// The chain of a straight body's statements (Statement_Form::Chain, empty
+// before), when they are all numbers into scalars or statements that do
+// nothing.
 void Make_Chain(Runtime& rt, Statement_Form& f) {
-  f.Chain.Plans.clear();
   std::vector<std::pair<const Compiled_Expression*, Variable_Entry*>> statements;
   for (const Statement_Form::Body_Step& step : f.Body) {
     const Statement_Form& form = rt.Fast.Tables().Forms[static_cast<std::size_t>(step.Place)];
