@@ -238,13 +238,22 @@ BUTTON 1
 OFF_DOUBLE_CLICK 1
 ON_DOUBLE_CLICK 1, X
 X:
-'=== every binding an ON_ statement accepts can be undone by its OFF_
-' expect: 1
+'=== ON_SHOW on a TAB is accepted; OFF_SHOW on a TAB is not
+' expect: bound
+' error: (50) Not successful command for this kind of OBJECT. Line : 7
 LABEL SHOWN
 CONTAINER_TAB 1
 TAB 2 : PARENT 2, 1
+ON_SHOW 2, SHOWN : PRINT "bound"
+OFF_SHOW 2
+END
+SHOWN:
+RETURN
+'=== the bindings of forms and controls can be undone by their OFF_
+' expect: 1
+LABEL SHOWN
 EDIT 3 : FORM 4
-ON_SHOW 2, SHOWN : OFF_SHOW 2 : ON_SHOW 4, SHOWN : OFF_SHOW 4 : ON_SHOW 0, SHOWN : OFF_SHOW 0
+ON_SHOW 4, SHOWN : OFF_SHOW 4 : ON_SHOW 0, SHOWN : OFF_SHOW 0
 ON_DOUBLE_CLICK 3, SHOWN : OFF_DOUBLE_CLICK 3 : ON_CHANGE 3, SHOWN : OFF_CHANGE 3
 PRINT 1
 END
@@ -413,3 +422,11 @@ PARENT 3, 0
 PARENT 1, 3
 PRINT "moved"
 TERMINATE
+'=== the main window and a new FORM start at the language's sizes, their frames included
+' expect: 600 480 600
+' expect: 320 240
+FORM 1
+PRINT WIDTH(0);" ";HEIGHT(0);" ";
+WIDTH 0, 600
+PRINT WIDTH(0)
+PRINT WIDTH(1);" ";HEIGHT(1)

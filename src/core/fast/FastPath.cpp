@@ -113,6 +113,27 @@ inline bool Condition(Runtime& rt, Form_Expression& e) {
   return true;
 }
 
+// V$ = V$ + more as V$'s text grown in place: appending costs the length
+// of what is appended, not of the whole text. False, V$ unchanged, where
+// the answer is not simply the two texts joined (V$ reads without the
+// quotes around it, the whole answer would lose its own) or too long: the
+// whole expression is replayed then.
+bool Run_Append(Runtime& rt, const Statement_Form& f, std::string& text) {
+  static std::string more;
+  const auto quoted = [](char first, char last) { return first == '"' && last == '"'; };
+  if (text.size() >= 2 && quoted(text.front(), text.back())) return false;
+  if (!Replay_Text_Part(rt, f.Expressions[1].Plan, more)) return false;
+  const std::size_t size = text.size() + more.size();
+  if (size > kMaxTextLength) return false;
+  if (size > 2 && quoted(text.empty() ? more.front() : text.front(),
+                         more.empty() ? text.back() : more.back())) {
+    return false;
+  }
+  text += more;
+  if (more.capacity() > kKeptTextRoom) std::string().swap(more);
+  return true;
+}
+
 // A text into a scalar or an element, or a number into an element.
 [[gnu::noinline]] bool Run_Assignment(Runtime& rt, Statement_Form& f) {
   Variable_Entry& v = Variable_At(rt, f.Entry);
@@ -130,7 +151,10 @@ inline bool Condition(Runtime& rt, Form_Expression& e) {
   }
   const bool element = f.Kind == Form_Kind::Element_Assignment;
   if (f.Text && !element) {
-    if (!Replay_Text_Into(rt, f.Expressions[0].Plan, v.String_Value)) return false;
+    if (!(f.Appends && Run_Append(rt, f, v.String_Value)) &&
+        !Replay_Text_Into(rt, f.Expressions[0].Plan, v.String_Value)) {
+      return false;
+    }
     rt.Errors.Reported_In_Evaluation = false;  // what reading the statement would have left
     return true;
   }
@@ -276,14 +300,15 @@ bool Run_Loop_Condition(Runtime& rt, std::size_t place);
 enum class Turn_End : std::uint8_t { Again, Done, Read };
 
 // What the turns rely on, as they began: the run goes on, no form was kept,
-// the epoch and the scope are the same.
+// the epoch and the scope are the same, no trace runs (a TRACE_ON after THEN
+// or in a handler must see the statements that follow).
 class Turn_Ground {
  public:
   explicit Turn_Ground(Runtime& rt)
       : kept_(rt.Fast.Tables().Kept), epoch_(rt.Fast.Epoch()), scope_(Current_Scope(rt)) {}
   bool Changed(Runtime& rt) const {
     return rt.Host.Stopped_Flag || rt.Fast.Tables().Kept != kept_ || rt.Fast.Epoch() != epoch_ ||
-           Current_Scope(rt) != scope_;
+           Current_Scope(rt) != scope_ || rt.Trace.Active;
   }
 
  private:
@@ -476,7 +501,8 @@ bool Straight_Loop(Runtime& rt, Statement_Form& f, std::size_t first, std::size_
 
 [[gnu::noinline]] bool Run_Loop_Condition(Runtime& rt, std::size_t place) {
   rt.Errors.Reported_In_Evaluation = false;
-  rt.Platform.Process_Pending_Messages_In_Loop();
+  const Loop_Messages messages(rt);
+  if (rt.Host.Stopped_Flag) return true;
   // Handlers run by the messages may have kept forms: the table is read again.
   Statement_Form& f = rt.Fast.Tables().Forms[place];
   const int target = f.Target;
@@ -568,6 +594,19 @@ bool Straight_Loop(Runtime& rt, Statement_Form& f, std::size_t first, std::size_
   return true;
 }
 
+[[gnu::noinline]] bool Run_Select(Runtime& rt, const Statement_Form& f) {
+  double value = 0;
+  if (!Replay_Numeric(rt, f.Expressions[0].Plan, value)) return false;
+  const std::pair<int, int> key{Integer_From_Real(value), 0};
+  const auto found =
+      std::lower_bound(f.Cases.begin(), f.Cases.end(), key,
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+  rt.Host.Program_Counter =
+      found != f.Cases.end() && found->first == key.first ? found->second : f.Target;
+  rt.Errors.Reported_In_Evaluation = false;
+  return true;
+}
+
 [[gnu::always_inline]] inline bool Run_Form(Runtime& rt, Statement_Form& f, std::size_t place) {
   switch (f.Kind) {
     case Form_Kind::Number_Assignment:
@@ -593,6 +632,8 @@ bool Straight_Loop(Runtime& rt, Statement_Form& f, std::size_t first, std::size_
       return Run_If(rt, f);
     case Form_Kind::Block_If:
       return Run_Block_If(rt, f);
+    case Form_Kind::Select:
+      return Run_Select(rt, f);
     case Form_Kind::Nothing:
       rt.Errors.Reported_In_Evaluation = false;
       return true;
@@ -628,6 +669,8 @@ bool Fast_Path::Run_Forms(Runtime& rt) {
     Statement_Form& f = forms[place];
     if (f.Epoch != epoch_ || f.Scope != Current_Scope(rt) || !Run_Form(rt, f, place)) return false;
     if (host.Stopped_Flag || !host.Advance()) return true;
+    // A trace started (after THEN, in a handler): each statement is read from now on.
+    if (rt.Trace.Active) return false;
   }
 }
 
@@ -641,6 +684,38 @@ bool Fast_Path::Run_Loaded(Runtime& rt) {
   return f.Epoch == epoch_ && f.Scope == Current_Scope(rt) && Run_Form(rt, f, place);
 }
 
+namespace {
+
+// V$ = V$ + more, where more alone is a text: the joins around it are then
+// all joins of texts (a text joined with a number is an error), which group
+// either way, so V$ + more is V$'s text with more's appended. more is part
+// of an expression with a plan, which calls no function with effects: the
+// rules evaluate it here to write its plan (they write one the second time).
+void Learn_Append(Runtime& rt, Statement_Form& form, std::string_view expression) {
+  const Compiled_Expression& whole = form.Expressions[0].Plan;
+  if (!whole.Registers || whole.Result_Letter != 'T') return;
+  const std::string& name = Variable_At(rt, form.Entry).Name;
+  std::string_view e = Trim_View(expression);
+  if (e.size() <= name.size() || Upper_Case(std::string(e.substr(0, name.size()))) != name) return;
+  e = Trim_View(e.substr(name.size()));
+  if (e.size() < 2 || e.front() != '+') return;
+  const std::string_view more = e.substr(1);
+  const bool failed_before = rt.Errors.Evaluation_Error;
+  const std::string message_before = rt.Errors.Evaluation_Message;
+  const Compiled_Expression* plan = Kept_Plan(rt, Plan_Kind::Text, more);
+  for (int k = 0; k < 2 && plan == nullptr; ++k) {
+    (void)Evaluate_String(rt, more);
+    plan = Kept_Plan(rt, Plan_Kind::Text, more);
+  }
+  rt.Errors.Evaluation_Error = failed_before;
+  rt.Errors.Evaluation_Message = message_before;
+  if (plan == nullptr || !plan->Registers || plan->Result_Letter != 'T') return;
+  form.Expressions.push_back({true, *plan, {}});
+  form.Appends = true;
+}
+
+}  // namespace
+
 void Fast_Path::Learn_Assignment(Runtime& rt, int entry, std::string_view expression, bool text) {
   auto form = New_Form(rt, text ? Form_Kind::Assignment : Form_Kind::Number_Assignment);
   if (!form || !Add_Plan(rt, *form, text ? Plan_Kind::Text : Plan_Kind::Numeric, expression)) {
@@ -648,6 +723,7 @@ void Fast_Path::Learn_Assignment(Runtime& rt, int entry, std::string_view expres
   }
   form->Entry = entry;
   form->Text = text;
+  if (text) Learn_Append(rt, *form, expression);
   Keep(rt, std::move(*form));
 }
 
@@ -752,6 +828,20 @@ void Fast_Path::Learn_Block_If(Runtime& rt, int false_target, std::string_view c
   if (!form) return;
   form->Target = false_target;
   Add_Condition(rt, *form, condition);
+  Keep(rt, std::move(*form));
+}
+
+void Fast_Path::Learn_Select(Runtime& rt, int block, std::string_view value) {
+  auto form = New_Form(rt, Form_Kind::Select);
+  if (!form || !Add_Plan(rt, *form, Plan_Kind::Numeric, value)) return;
+  const Select_Entry& e = rt.Blocks.Select_Table[static_cast<std::size_t>(block)];
+  for (int c = 1; c <= e.Case_Count; ++c) {
+    form->Cases.emplace_back(e.Case_Value[static_cast<std::size_t>(c)],
+                             e.Case_Index[static_cast<std::size_t>(c)]);
+  }
+  // The structure pass refused a value given twice: the order is strict.
+  std::sort(form->Cases.begin(), form->Cases.end());
+  form->Target = e.End_Select_Index;
   Keep(rt, std::move(*form));
 }
 

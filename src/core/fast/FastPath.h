@@ -71,6 +71,9 @@ class Fast_Path {
   void Learn_If(Runtime& rt, std::string_view condition, std::string_view then);
   // A block IF: on a false condition, to the statement false_target.
   void Learn_Block_If(Runtime& rt, int false_target, std::string_view condition);
+  // SELECT value, its SELECT entry block: to the CASE of the value's whole
+  // number, else past its END_SELECT.
+  void Learn_Select(Runtime& rt, int block, std::string_view value);
   // A statement that does nothing once read (END_IF, REPEAT).
   void Learn_Nothing(Runtime& rt);
 

@@ -26,6 +26,7 @@ enum class Form_Kind : std::uint8_t {
   End_Sub,
   If,        // condition; true: the statement Then
   Block_If,  // condition; false: to Target, its ELSE or END_IF
+  Select,    // value; to its CASE (Cases), else to Target, the END_SELECT
   Nothing,
 };
 
@@ -46,6 +47,9 @@ struct Statement_Form {
   int Entry = 0;         // a variable, an array or a SUB
   int Target = 0;        // a statement, a label or a FOR entry
   bool Text = false;     // the target holds texts
+  // A text assignment V$ = V$ + more: Expressions[1] is more's plan, and
+  // the text grows in place (see Learn_Append).
+  bool Appends = false;
   Jump_Kind Jump = Jump_Kind::Goto;
   std::string Then;  // IF: the statement after THEN
   // The value or condition first, then indexes; for a SUB call one per
@@ -56,6 +60,8 @@ struct Statement_Form {
     bool Text = false;
   };
   std::vector<Parameter> Parameters;
+  // SELECT: each CASE's whole number and place, by number.
+  std::vector<std::pair<int, int>> Cases;
   // NEXT, WHILE: whether the statements of its loop run straight through
   // (see Run_Turns), found when Fast_Tables::Kept was one less than
   // Body_Checked, and the places a turn then runs (a GOSUB's own

@@ -1252,9 +1252,14 @@ bool Replay_Text_Into(Runtime& rt, const Compiled_Expression& plan, std::string&
 }
 
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text) {
+  if (!Replay_Text_Part(rt, plan, text)) return false;
+  Strip_Result_Quotes(text);
+  return true;
+}
+
+bool Replay_Text_Part(Runtime& rt, const Compiled_Expression& plan, std::string& text) {
   if (!Replay(rt, plan, true, &text)) return false;
   Clear_Evaluation_Failure(rt);
-  Strip_Result_Quotes(text);
   return true;
 }
 

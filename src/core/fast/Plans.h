@@ -240,6 +240,9 @@ inline const Variable_Entry* Lone_Integer(const Compiled_Expression& plan) {
   return nullptr;
 }
 bool Replay_Text(Runtime& rt, const Compiled_Expression& plan, std::string& text);
+// Replay_Text of an expression that is the end of a longer join: its answer
+// keeps the quotes around it, which only a whole expression's answer loses.
+bool Replay_Text_Part(Runtime& rt, const Compiled_Expression& plan, std::string& text);
 // Replay_Text into target, which gives its old storage to the replay; false
 // (target unchanged) also for a text too long, which reading the statement
 // reports.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "values/VariableTable.h"
@@ -103,6 +104,8 @@ struct Block_Tables {
   int Select_Count = 0;
   std::vector<Sub_Entry> Sub_Table;
   int Sub_Count = 0;
+  // Each SUB's place in Sub_Table by its name, the first where two share it.
+  std::unordered_map<std::string, int> Sub_By_Name;
 
   // Statement index -> the first table entry holding it in that role, so that
   // a jump finds its entry without scanning the table each time.

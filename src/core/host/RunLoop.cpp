@@ -66,11 +66,21 @@ bool Prepare_Program(Runtime& rt, Structure_Check check) {
   return true;
 }
 
+namespace {
+int g_programs_starting = 0;
+}  // namespace
+
+bool Program_Starting() {
+  return g_programs_starting > 0;
+}
+
 void Run_Program(Runtime& rt) {
   HostState& host = rt.Host;
+  ++g_programs_starting;
   struct Clear_Editor_Flag {
     HostState& Host;
     ~Clear_Editor_Flag() {
+      --g_programs_starting;
       Host.Editor_Program_Flag = false;
       // However the start ended, what comes now are events.
       Set_Waiting_For_Events(true);
@@ -116,6 +126,22 @@ void Run_Loop(Runtime& rt) {
   // What the program wrote reaches the disk whenever it stops running.
   Flush_Open_Files(rt);
   if (host.Terminate_Request && host.Stand_Alone_Mode) rt.Platform.Request_Application_Terminate();
+}
+
+Loop_Messages::Loop_Messages(Runtime& rt) : rt_(rt), depth_(rt.Stacks.Return_Count) {
+  const int here = rt.Host.Program_Counter;
+  rt.Platform.Process_Pending_Messages_In_Loop();
+  if (rt.Stacks.Return_Count > depth_ && rt.Host.Program_Counter != here) {
+    label_ = rt.Host.Program_Counter;
+    rt.Host.Program_Counter = here;
+  }
+}
+
+Loop_Messages::~Loop_Messages() {
+  Control_Stacks& stacks = rt_.Stacks;
+  if (label_ < 0 || rt_.Host.Stopped_Flag || stacks.Return_Count <= depth_) return;
+  stacks.Return_Stack[static_cast<std::size_t>(depth_ + 1)] = rt_.Host.Program_Counter;
+  rt_.Host.Program_Counter = label_;
 }
 
 bool Push_Return(Runtime& rt) {

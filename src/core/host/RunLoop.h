@@ -30,6 +30,9 @@ void Enter_User_Event(Runtime& rt, int wparam, int lparam);
 // when a run starts.
 bool Waiting_For_Events();
 void Set_Waiting_For_Events(bool waiting);
+// A program's start runs (Run_Program has not returned): what it does next
+// (a CHAIN, a timer) may still raise events.
+bool Program_Starting();
 // The user closed the main window of a stand-alone program: the run ends
 // after the statement that runs (a waiting one at once), queued events are
 // dropped, and the application ends.
@@ -47,6 +50,24 @@ class Held_Events {
 
  private:
   Runtime& rt_;
+};
+
+// WHILE and UNTIL let pending messages run, then decide where the run goes
+// on. An event entered meanwhile would move the program counter under that
+// decision: it is taken aside while the statement decides (and reports at
+// its own line), and on leaving, the handlers entered run first and return
+// to where the statement goes (past END_WHILE, back to REPEAT, on).
+class Loop_Messages {
+ public:
+  explicit Loop_Messages(Runtime& rt);
+  ~Loop_Messages();
+  Loop_Messages(const Loop_Messages&) = delete;
+  Loop_Messages& operator=(const Loop_Messages&) = delete;
+
+ private:
+  Runtime& rt_;
+  int depth_;       // the return stack as the statement began
+  int label_ = -1;  // where the first handler entered starts
 };
 
 // Return stack. Push reports structure error 27 past 999 entries and answers false.

@@ -279,9 +279,8 @@ bool Declare_Sub_Header(Runtime& rt, const std::string& statement, int index, Su
   if (open == std::string::npos) return fail(Error::Bad_Sub_Parameter);
   const std::string name = Trim(text.substr(0, open));
   if (!Is_Valid_Name(name)) return fail(Error::Bad_Sub_Name);
-  for (int k = 1; k < rt.Blocks.Sub_Count; ++k) {
-    if (rt.Blocks.Sub_Table[static_cast<std::size_t>(k)].Name == name)
-      return fail(Error::Sub_Name_Used);
+  if (!rt.Blocks.Sub_By_Name.emplace(name, rt.Blocks.Sub_Count).second) {
+    return fail(Error::Sub_Name_Used);
   }
   if (!Ends_With(text, ")")) return fail(Error::Bad_Expression);
   entry.Name = name;
@@ -320,6 +319,7 @@ void Check_SUB_Structure(Runtime& rt) {
   }
   Block_Tables& b = rt.Blocks;
   b.Sub_Count = 0;
+  b.Sub_By_Name.clear();
   rt.Sub.Named = 0;  // the running SUB's name belongs to the old table
   int matched = 0;
   for (std::size_t k = 0; k < statements.size(); ++k) {

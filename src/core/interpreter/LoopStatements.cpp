@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/RunLoop.h"
 #include "host/Runtime.h"
 #include "interpreter/StatementActions.h"
 #include "interpreter/StatementFamilies.h"
@@ -103,8 +104,9 @@ void Exit_For(Runtime& rt) {
 }
 
 void While(Runtime& rt) {
-  rt.Platform.Process_Pending_Messages_In_Loop();
+  const Loop_Messages messages(rt);
   HostState& host = rt.Host;
+  if (host.Stopped_Flag) return;
   const std::string_view text = std::string_view(host.Statement_Own_Case).substr(6);
   const bool condition = Evaluate_Logical(rt, text);
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Logical));
@@ -139,8 +141,9 @@ void Repeat(Runtime& rt) {
 }
 
 void Until(Runtime& rt) {
-  rt.Platform.Process_Pending_Messages_In_Loop();
+  const Loop_Messages messages(rt);
   HostState& host = rt.Host;
+  if (host.Stopped_Flag) return;
   const std::string_view text = std::string_view(host.Statement_Own_Case).substr(6);
   const bool condition = Evaluate_Logical(rt, text);
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Logical));

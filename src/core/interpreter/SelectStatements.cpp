@@ -15,6 +15,7 @@ void Select(Runtime& rt) {
   const int value = Integer_From_Real(number);
   const int entry = Find_Block_Entry(rt, Block_Role::Select_By_Select, host.Program_Counter);
   if (entry == 0) return void(Report_Runtime_Error(rt, Error::Select_Structure));
+  rt.Fast.Learn_Select(rt, entry, host.Parameter[1]);
   const Select_Entry& e = rt.Blocks.Select_Table[static_cast<std::size_t>(entry)];
   for (int c = 1; c <= e.Case_Count; ++c) {
     if (e.Case_Value[static_cast<std::size_t>(c)] == value) {
@@ -29,11 +30,14 @@ void Select(Runtime& rt) {
 void Case(Runtime& rt) {
   const int entry = Find_Block_Entry(rt, Block_Role::Select_By_Case, rt.Host.Program_Counter);
   if (entry == 0) return void(Report_Runtime_Error(rt, Error::Select_Structure));
-  rt.Host.Program_Counter =
-      rt.Blocks.Select_Table[static_cast<std::size_t>(entry)].End_Select_Index;
+  const int end = rt.Blocks.Select_Table[static_cast<std::size_t>(entry)].End_Select_Index;
+  rt.Fast.Learn_Jump(rt, Jump_Kind::Goto, end);
+  rt.Host.Program_Counter = end;
 }
 
-void End_Select(Runtime&) {}
+void End_Select(Runtime& rt) {
+  rt.Fast.Learn_Nothing(rt);
+}
 
 constexpr Statement_Binding kBindings[] = {
     {"SELECT", Select},

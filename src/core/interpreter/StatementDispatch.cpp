@@ -117,12 +117,12 @@ void Run_Fallbacks(Runtime& rt) {
   if (Ends_With(own, ")") && open != std::string::npos) {
     const std::string name = own.substr(0, open);
     if (Is_Valid_Name(name)) {
-      const std::string upper_name = Upper_Case(name);
-      for (int k = 1; k <= rt.Blocks.Sub_Count; ++k) {
-        if (rt.Blocks.Sub_Table[static_cast<std::size_t>(k)].Name != upper_name) continue;
+      const auto found = rt.Blocks.Sub_By_Name.find(Upper_Case(name));
+      if (found != rt.Blocks.Sub_By_Name.end() && found->second <= rt.Blocks.Sub_Count) {
         if (Fallbacks().Sub_Call == nullptr) Not_Available("SUB call");
-        if (Fallbacks().Sub_Call(rt, k, own.substr(open + 1, own.size() - open - 2))) return;
-        break;
+        if (Fallbacks().Sub_Call(rt, found->second, own.substr(open + 1, own.size() - open - 2))) {
+          return;
+        }
       }
     }
   }

@@ -104,11 +104,16 @@ void Leave_Sub(Runtime& rt) {
                          calls.No_Locals_Generation == rt.Variables.Generation;
   if (!none_left) {
     const std::string prefix = rt.Sub.Name + "!";
-    for (int entry = rt.Variables.Next_Free - 1; entry >= 1; --entry) {
+    // Locals are made while their SUB runs, mostly last: looked for from
+    // the end, no further than the SUB's own names go.
+    int left = Sub_Entry_Count(rt, rt.Sub.Name);
+    for (int entry = rt.Variables.Next_Free - 1; entry >= 1 && left > 0; --entry) {
       const std::string& name = Variable_At(rt, entry).Name;
       // The "!" that only locals have is looked at first: most names are not.
       if (name.size() <= prefix.size() || name[prefix.size() - 1] != '!') continue;
-      if (Starts_With(name, prefix) && !is_parameter(name)) Delete_Variable(rt, entry);
+      if (!Starts_With(name, prefix)) continue;
+      --left;
+      if (!is_parameter(name)) Delete_Variable(rt, entry);
     }
     calls.No_Locals_Sub = rt.Sub.Sub_Table_Index;
     calls.No_Locals_Generation = rt.Variables.Generation;

@@ -30,6 +30,19 @@ void Touch(Runtime& rt) {
   rt.Fast.Invalidate();
 }
 
+// A local's or a parameter's name, "SUB!NAME", counted under its SUB.
+void Count_Sub_Entry(Variable_Table& table, std::string_view name, int change) {
+  const std::size_t bang = name.find('!');
+  if (bang == std::string_view::npos) return;
+  const std::string_view sub = name.substr(0, bang);
+  auto found = table.Entries_By_Sub.find(sub);
+  if (found == table.Entries_By_Sub.end()) {
+    found = table.Entries_By_Sub.emplace(std::string(sub), 0).first;
+  }
+  found->second += change;
+  if (found->second <= 0) table.Entries_By_Sub.erase(found);
+}
+
 int Append_Entry(Runtime& rt, std::string_view name, int kind) {
   Variable_Table& table = rt.Variables;
   Touch(rt);
@@ -40,6 +53,7 @@ int Append_Entry(Runtime& rt, std::string_view name, int kind) {
   slot.Name = Upper_Case(name);
   slot.Kind = kind;
   table.Index_By_Name[slot.Name] = entry;
+  Count_Sub_Entry(table, slot.Name, 1);
   ++table.Next_Free;
   return entry;
 }
@@ -141,6 +155,7 @@ void Delete_Variable(Runtime& rt, int entry) {
   if (entry < 1 || entry >= table.Next_Free) return;
   Touch(rt);
   table.Index_By_Name.erase(Variable_At(rt, entry).Name);
+  Count_Sub_Entry(table, Variable_At(rt, entry).Name, -1);
   for (int k = entry; k + 1 < table.Next_Free; ++k) {
     Variable_At(rt, k) = std::move(Variable_At(rt, k + 1));
     table.Index_By_Name[Variable_At(rt, k).Name] = k;
@@ -149,10 +164,16 @@ void Delete_Variable(Runtime& rt, int entry) {
   Variable_At(rt, table.Next_Free) = Variable_Entry{};
 }
 
+int Sub_Entry_Count(const Runtime& rt, std::string_view sub) {
+  const auto found = rt.Variables.Entries_By_Sub.find(sub);
+  return found == rt.Variables.Entries_By_Sub.end() ? 0 : found->second;
+}
+
 void Clear_Variable_Table(Runtime& rt) {
   Size_Table(rt.Variables.Entries, rt.Capacities.Variables);
   rt.Variables.Next_Free = 1;
   rt.Variables.Index_By_Name.clear();
+  rt.Variables.Entries_By_Sub.clear();
   Touch(rt);
   for (const System_Variable_Definition& d : System_Variable_Definitions()) {
     Declare_Scalar(rt, d.Name, d.Kind);

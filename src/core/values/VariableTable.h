@@ -87,6 +87,9 @@ struct Variable_Table {
   std::vector<Variable_Entry> Entries;  // index 0 unused
   int Next_Free = 1;
   std::unordered_map<std::string, int, Name_Hash, std::equal_to<>> Index_By_Name;
+  // How many entries each SUB's names hold ("SUB!NAME": its locals and
+  // parameters), by the SUB's name: leaving a SUB looks for no more.
+  std::unordered_map<std::string, int, Name_Hash, std::equal_to<>> Entries_By_Sub;
   // Changes whenever an entry is added, removed or moved: lookups cached
   // under an older value are looked up again.
   std::uint64_t Generation = 0;
@@ -144,6 +147,8 @@ int Declare_Scalar(Runtime& rt, std::string_view name, int kind);
 // The caller has checked the bounds (not negative).
 int Declare_Array(Runtime& rt, std::string_view name, int kind, int n, int m = -1);
 void Delete_Variable(Runtime& rt, int entry);
+// The number of entries named "sub!...".
+int Sub_Entry_Count(const Runtime& rt, std::string_view sub);
 // Empties the table and declares the system variables again.
 void Clear_Variable_Table(Runtime& rt);
 

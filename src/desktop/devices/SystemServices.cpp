@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <cstdint>
+#include <cstdio>
 
 #include "components/PictureWidget.h"
 #include "devices/Devices.h"
@@ -61,6 +62,8 @@ void Execute(Runtime& rt) {
   std::string text;
   if (!Text_Parameter(rt, rt.Host.Parameter[1], text)) return;
   const Command command = Split_Command(text);
+  // What this program printed comes before what the other one prints.
+  std::fflush(stdout);
   if (Is_Program(command.Program)) {
     QProcess::startDetached(command.Program, command.Arguments);
   } else if (QFileInfo::exists(command.Program)) {
@@ -81,6 +84,7 @@ void Execute_Wait(Runtime& rt) {
     command.Arguments = QStringList{command.Program};
     command.Program = QStringLiteral("xdg-open");
   }
+  std::fflush(stdout);
   QProcess process;
   process.setProcessChannelMode(QProcess::ForwardedChannels);
   process.start(command.Program, command.Arguments);

@@ -32,6 +32,7 @@
 #include "objects/MainWindow.h"
 #include "objects/ObjectRegistry.h"
 #include "objects/ObjectStatements.h"
+#include "objects/WindowFrame.h"
 
 namespace mvx {
 
@@ -156,7 +157,7 @@ void Create_Form(Runtime& rt) {
   Client_Area* client = Add_Client_Area(form);
   // Its frame at the corner of the screen.
   form->move(0, 0);
-  form->resize(320, 240);
+  Resize_Frame(form, 320, 240);
   form->setAttribute(Qt::WA_DeleteOnClose, false);
   Sinks().Attach(form, kCDMDU | kSinkClose | kSinkActivate | kSinkShow | kSinkResize, client);
   if (Objects().Create_Visible) {

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "host/RunLoop.h"
 #include "host/Runtime.h"
 #include "objects/ObjectRegistry.h"
 
@@ -18,7 +19,9 @@ std::vector<std::function<bool()>>& Event_Sources() {
 }  // namespace
 
 bool Events_May_Arrive(const Runtime& rt) {
-  if (rt.Host.Start_Request || rt.Stacks.Queue_Running) return true;
+  // A program starting (a CHAIN's, inside the message processing of one of
+  // its statements) may yet ask for the next start.
+  if (rt.Host.Start_Request || rt.Stacks.Queue_Running || Program_Starting()) return true;
   // A timer bound to a label raises events of its own.
   const Object_Registry& objects = Objects();
   for (int n = 1; n <= objects.Capacity(); ++n) {

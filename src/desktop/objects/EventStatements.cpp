@@ -163,9 +163,10 @@ void Off_User_Event(Runtime& rt) {
   rt.Stacks.User_Event_Label = -1;
 }
 
-// Every OFF_ accepts the kinds of its ON_, so that any binding can be undone;
-// OFF_DOUBLE_CLICK and OFF_CHANGE accept a few more, where they change
-// nothing, as programs written for them expect.
+// Each OFF_ accepts the kinds of its ON_, but for three the language lists
+// otherwise: OFF_DOUBLE_CLICK and OFF_CHANGE accept a few more, where they
+// change nothing, as programs written for them expect; OFF_SHOW takes only
+// forms, so a TAB's show binding stays (error 50).
 constexpr Statement_Binding kBindings[] = {
     {"ON_CLICK", On<kClickLabel, Click_Kinds, kSinkClick>},
     {"OFF_CLICK", Off<kClickLabel, Click_Kinds>},
@@ -184,7 +185,7 @@ constexpr Statement_Binding kBindings[] = {
     {"ON_MOUSE_UP", On<kMouseUpLabel, Mouse_Kinds, kSinkMouseUp>},
     {"OFF_MOUSE_UP", Off<kMouseUpLabel, Mouse_Kinds>},
     {"ON_SHOW", On<kShowLabel, Show_Kinds, kSinkShow>},
-    {"OFF_SHOW", Off<kShowLabel, Show_Kinds>},
+    {"OFF_SHOW", Off<kShowLabel, Form_Kinds>},
     {"ON_CLOSE", On<kCloseLabel, Form_Kinds, kSinkClose>},
     {"OFF_CLOSE", Off<kCloseLabel, Form_Kinds>},
     {"ON_ACTIVATE", On<kActivateLabel, Form_Kinds, kSinkActivate>},

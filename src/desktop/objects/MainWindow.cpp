@@ -8,6 +8,7 @@
 
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
+#include "objects/WindowFrame.h"
 
 namespace mvx {
 
@@ -31,7 +32,7 @@ Main_Window::Main_Window(Runtime& rt) : rt_(rt) {
 void Main_Window::Show_For_Run() {
   setWindowTitle(QString::fromLatin1(kApplicationCaption));
   move(0, 0);
-  resize(600, 480);
+  Resize_Frame(this, 600, 480);
   show();
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
 }

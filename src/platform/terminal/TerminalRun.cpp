@@ -8,6 +8,7 @@
 #include "host/Runtime.h"
 #include "host/Startup.h"
 #include "interpreter/StatementDispatch.h"
+#include "platform/terminal/PrintedOutput.h"
 #include "values/FunctionRegistry.h"
 
 namespace mvx {
@@ -26,6 +27,7 @@ bool Load_Windowed_Half(Runtime& rt) {
 }  // namespace
 
 int Run_Terminal(const Terminal_Config& config) {
+  Start_Printed_Output();
   Terminal_Ui ui(config.Options);
   Runtime rt(ui);
   ui.Set_Runtime(&rt);

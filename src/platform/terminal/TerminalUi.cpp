@@ -9,6 +9,7 @@
 
 #include "host/Modules.h"
 #include "host/Runtime.h"
+#include "platform/terminal/PrintedOutput.h"
 #include "values/Cp1252.h"
 #include "values/NumberText.h"
 
@@ -17,7 +18,7 @@ namespace mvx {
 namespace {
 
 void Write_Error_Line(const std::string& line) {
-  std::fflush(stdout);
+  Flush_Printed();
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
 }
@@ -60,6 +61,8 @@ int Read_Input_Byte(int timeout_ms, bool& input_ended) {
     return c;
   }
   if (input_ended) return -1;
+  // What was printed before the program asks is seen before the answer is typed.
+  Flush_Printed();
   pollfd input{STDIN_FILENO, POLLIN, 0};
   if (::poll(&input, 1, timeout_ms) <= 0) return -1;
   unsigned char c = 0;
@@ -198,10 +201,9 @@ void Terminal_Ui::Show_Main_Window_For_Run() {
 }
 
 void Terminal_Ui::Echo(const std::string& text, bool stay_on_line) {
-  const std::string line = Cp1252_To_Utf8(text);
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  if (!stay_on_line) std::fputc('\n', stdout);
-  std::fflush(stdout);
+  std::string line = Cp1252_To_Utf8(text);
+  if (!stay_on_line) line += '\n';
+  Write_Printed(line);
 }
 
 // Kept until the window comes.

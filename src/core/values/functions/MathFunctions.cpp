@@ -193,9 +193,16 @@ bool Min(const Runtime&, const double* x, double& answer) {
   answer = x[0] >= x[1] ? x[1] : x[0];
   return true;
 }
+// The functions of two numbers below answer through kernels too, so that a
+// replay computes them without a call; where a kernel declines (an answer
+// that is no number), the handler gives it.
+bool Mod_Kernel(const Runtime&, const double* x, double& answer) {
+  if (x[1] == 0) return false;
+  answer = x[0] - x[1] * std::trunc(x[0] / x[1]);
+  return true;
+}
 void Mod(Function_Call& c) {
-  const double a = c.Number(0), b = c.Number(1);
-  c.Answer_Number(b == 0 ? std::nan("") : a - b * std::trunc(a / b));
+  if (!Answer_By_Kernel(c, Mod_Kernel)) c.Answer_Number(std::nan(""));
 }
 
 double Integer_Power(double base, long long exponent) {
@@ -210,31 +217,41 @@ double Integer_Power(double base, long long exponent) {
   return invert ? 1 / result : result;
 }
 
-void Power(Function_Call& c) {
-  const double a = c.Number(0), b = c.Number(1);
-  if (b == 0) return c.Answer_Number(1);
-  if (a == 0 && b > 0) return c.Answer_Number(0);
-  if (b == std::trunc(b) && std::fabs(b) <= 2147483647) {
-    return c.Answer_Number(Integer_Power(a, static_cast<long long>(b)));
+bool Power_Kernel(const Runtime&, const double* x, double& answer) {
+  const double a = x[0], b = x[1];
+  if (b == 0) {
+    answer = 1;
+  } else if (a == 0 && b > 0) {
+    answer = 0;
+  } else if (b == std::trunc(b) && std::fabs(b) <= 2147483647) {
+    answer = Integer_Power(a, static_cast<long long>(b));
+  } else if (a < 0) {
+    return false;
+  } else {
+    answer = std::exp(b * std::log(a));
   }
-  c.Answer_Number(a < 0 ? std::nan("") : std::exp(b * std::log(a)));
+  return true;
+}
+void Power(Function_Call& c) {
+  if (!Answer_By_Kernel(c, Power_Kernel)) c.Answer_Number(std::nan(""));
 }
 
-template <typename Operation>
-void Bits(Function_Call& c, Operation operation) {
-  const std::int32_t a = Integer_From_Real(c.Number(0));
-  const std::int32_t b = Integer_From_Real(c.Number(1));
-  c.Answer_Number(static_cast<std::int32_t>(
-      operation(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b))));
+template <std::uint32_t (*Operation)(std::uint32_t, std::uint32_t)>
+bool Bits(const Runtime&, const double* x, double& answer) {
+  const std::int32_t a = Integer_From_Real(x[0]);
+  const std::int32_t b = Integer_From_Real(x[1]);
+  answer = static_cast<std::int32_t>(
+      Operation(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)));
+  return true;
 }
-void Bin_And(Function_Call& c) {
-  Bits(c, [](std::uint32_t a, std::uint32_t b) { return a & b; });
+std::uint32_t And_Bits(std::uint32_t a, std::uint32_t b) {
+  return a & b;
 }
-void Bin_Or(Function_Call& c) {
-  Bits(c, [](std::uint32_t a, std::uint32_t b) { return a | b; });
+std::uint32_t Or_Bits(std::uint32_t a, std::uint32_t b) {
+  return a | b;
 }
-void Bin_Xor(Function_Call& c) {
-  Bits(c, [](std::uint32_t a, std::uint32_t b) { return a ^ b; });
+std::uint32_t Xor_Bits(std::uint32_t a, std::uint32_t b) {
+  return a ^ b;
 }
 
 // The point at c quarters of the way from b towards a (the chart's curves).
@@ -273,10 +290,13 @@ constexpr Function_Binding kOneNumber[] = {
 };
 
 constexpr Function_Binding kTwoNumbers[] = {
-    Kernel_Row<Max>(Function_Id::Max, true), Kernel_Row<Min>(Function_Id::Min, true),
-    {Function_Id::Mod, Mod, true},           {Function_Id::Power, Power, true},
-    {Function_Id::Bin_And, Bin_And},         {Function_Id::Bin_Or, Bin_Or},
-    {Function_Id::Bin_Xor, Bin_Xor},
+    Kernel_Row<Max>(Function_Id::Max, true),
+    Kernel_Row<Min>(Function_Id::Min, true),
+    {Function_Id::Mod, Mod, true, Mod_Kernel},
+    {Function_Id::Power, Power, true, Power_Kernel},
+    Kernel_Row<Bits<And_Bits>>(Function_Id::Bin_And),
+    Kernel_Row<Bits<Or_Bits>>(Function_Id::Bin_Or),
+    Kernel_Row<Bits<Xor_Bits>>(Function_Id::Bin_Xor),
 };
 
 constexpr Function_Binding kThreeNumbers[] = {
