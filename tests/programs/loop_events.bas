@@ -119,7 +119,7 @@ END_WHILE
 FILE_CLOSE 1
 PRINT C%
 '=== CHAIN from a program that printed and chained itself is followed
-' write: b.bas PRINT "b"\nCHAIN "c"
+' write: b.bas PRINT "b"\nPAUSE 200\nCHAIN "c"
 ' write: c.bas PRINT "c"
 ' expect: a
 ' expect: b
