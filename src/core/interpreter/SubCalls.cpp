@@ -104,16 +104,22 @@ void Leave_Sub(Runtime& rt) {
                          calls.No_Locals_Generation == rt.Variables.Generation;
   if (!none_left) {
     const std::string prefix = rt.Sub.Name + "!";
-    // Locals are made while their SUB runs, mostly last: looked for from
-    // the end, no further than the SUB's own names go.
+    // The SUB's names less its parameters (declared before the run) are
+    // its locals, made while it ran, mostly last: looked for from the end,
+    // no further than they go.
     int left = Sub_Entry_Count(rt, rt.Sub.Name);
+    for (int k = 1; k <= sub.Parameter_Count; ++k) {
+      if (rt.Variables.Index_By_Name.count(sub.Parameter_Names[static_cast<std::size_t>(k)]) != 0) {
+        --left;
+      }
+    }
     for (int entry = rt.Variables.Next_Free - 1; entry >= 1 && left > 0; --entry) {
       const std::string& name = Variable_At(rt, entry).Name;
       // The "!" that only locals have is looked at first: most names are not.
       if (name.size() <= prefix.size() || name[prefix.size() - 1] != '!') continue;
-      if (!Starts_With(name, prefix)) continue;
+      if (!Starts_With(name, prefix) || is_parameter(name)) continue;
       --left;
-      if (!is_parameter(name)) Delete_Variable(rt, entry);
+      Delete_Variable(rt, entry);
     }
     calls.No_Locals_Sub = rt.Sub.Sub_Table_Index;
     calls.No_Locals_Generation = rt.Variables.Generation;
