@@ -57,20 +57,23 @@ int main(int argc, char** argv) {
       case 0:  // any bits
         v = From_Bits(next());
         break;
-      case 1:  // every exponent where scaling applies, and around it
-        v = From_Bits((next() & 0x800FFFFFFFFFFFFFull) |
-                      (static_cast<std::uint64_t>(1023 - 30 + next() % 160) << 52));
+      case 1:  // every exponent, the subnormal ones too: half of them where
+               // the powers of ten are exact doubles, and around it
+        v = From_Bits(
+            (next() & 0x800FFFFFFFFFFFFFull) |
+            (static_cast<std::uint64_t>(next() % 2 == 0 ? 1023 - 30 + next() % 160 : next() % 2047)
+             << 52));
         break;
-      case 2: {  // next to powers of ten
+      case 2: {  // next to powers of ten, over the whole range
         const double power =
-            std::pow(10.0, static_cast<double>(static_cast<int>(next() % 50) - 12));
+            std::pow(10.0, static_cast<double>(static_cast<int>(next() % 620) - 310));
         v = From_Bits(Bits_Of(power) + next() % 9 - 4);
         break;
       }
       case 3: {  // ties of the 15th digit and their neighbours
         const double m =
             static_cast<double>(100000000000000ull + next() % 900000000000000ull) + 0.5;
-        const int k = static_cast<int>(next() % 40) - 20;
+        const int k = static_cast<int>(next() % 600) - 300;
         v = k >= 0 ? m / std::pow(10.0, k) : m * std::pow(10.0, -k);
         v = From_Bits(Bits_Of(v) + next() % 3 - 1);
         break;
@@ -109,7 +112,10 @@ int main(int argc, char** argv) {
       }
       if (k == std::size(tried)) carried = kept_power;
     }
-    if (got != want || !read || !same_value || !fixed || !kept_same) {
+    // The largest doubles' texts round past the largest double and do not
+    // read at all: nothing may be decided for them either.
+    const bool unreadable = !read && !value;
+    if (got != want || (!read && !unreadable) || !same_value || !fixed || !kept_same) {
       if (++differ <= 20) {
         std::printf("%a: text %s, expected %s; value %a, read %a\n", v, got.c_str(), want.c_str(),
                     value ? *value : 0.0, read ? *read : 0.0);

@@ -1,7 +1,10 @@
 #include "values/NumberText.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
+#include <cstring>
+#include <limits>
 
 #include <locale.h>
 #include <cerrno>
@@ -168,25 +171,111 @@ bool Fifteen_Digits_Of(double a, std::int64_t& digits, int& scale) {
   return true;
 }
 
+// Beyond the powers of ten that are exact doubles (values below 1E-8 and
+// from 1E37, down to the subnormal ones): scaled in the processor's
+// extended precision (64 bits of mantissa), with powers of ten correctly
+// rounded to it. A product or quotient there is within 2^-63 of the exact
+// one relatively, twice over: the digits and the reading back are decided
+// where that margin cannot change them, and left to the text otherwise
+// (rarely: about one value in a thousand).
+constexpr int kLowestScale = -300;
+constexpr int kHighestScale = 345;
+const long double* Extended_Powers() {
+  static const auto powers = [] {
+    std::array<long double, kHighestScale - kLowestScale + 1> table{};
+    for (int k = kLowestScale; k <= kHighestScale; ++k) {
+      const std::string text = "1e" + std::to_string(k);
+      table[static_cast<std::size_t>(k - kLowestScale)] =
+          strtold_l(text.c_str(), nullptr, C_Locale());
+    }
+    return table;
+  }();
+  return powers.data();
+}
+
+// 10^scale, the scale within the table.
+long double Extended_Power(int scale) {
+  return Extended_Powers()[scale - kLowestScale];
+}
+
+// Where the processor's long double is the 64-bit-mantissa format.
+constexpr bool kExtended = std::numeric_limits<long double>::digits == 64;
+
+bool Fifteen_Digits_Extended(double a, std::int64_t& digits, int& scale) {
+  if constexpr (!kExtended) return false;
+  int binary = 0;
+  (void)std::frexp(a, &binary);
+  // floor(log10(a)) is d or d + 1 (d = floor(log10(2) * (binary - 1))).
+  const int d = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
+  scale = 14 - d;
+  long double p = 0;
+  for (int tries = 0; tries < 3; ++tries) {
+    if (scale < kLowestScale || scale > kHighestScale) return false;
+    p = static_cast<long double>(a) * Extended_Power(scale);
+    if (p >= 1e15L) {
+      --scale;
+    } else if (p < 1e14L) {
+      ++scale;
+    } else {
+      break;
+    }
+  }
+  if (p < 1e14L || p >= 1e15L) return false;
+  // p is within 2^-62 of the exact product relatively, less than 1/4096 of
+  // a unit here: only a fraction that close to one half is left undecided.
+  const long double below = std::floor(p);
+  const long double fraction = p - below;
+  if (std::fabs(fraction - 0.5L) < 1.0L / 4096) return false;
+  digits = static_cast<std::int64_t>(below) + (fraction > 0.5L ? 1 : 0);
+  return true;
+}
+
+// The double nearest digits * 10^-scale, when extended precision decides
+// it: its quotient is within 2^-62 of the exact one relatively, so the
+// rounding to 53 bits is the exact value's unless the 11 bits it drops lie
+// next to one half. Results near the subnormal range round at fewer bits:
+// left to the text.
+bool Read_Back_Extended(std::int64_t digits, int scale, double& out) {
+  if constexpr (!kExtended) return false;
+  if (scale < kLowestScale || scale > kHighestScale) return false;
+  const long double q = static_cast<long double>(digits) / Extended_Power(scale);
+  if (!(q >= 0x1p-1020L && q < 0x1p1023L)) return false;
+  std::uint64_t mantissa = 0;
+  std::memcpy(&mantissa, &q, sizeof mantissa);  // x86's 80-bit format: the mantissa first
+  const std::uint64_t dropped = mantissa & 0x7FF;
+  if (dropped >= 0x3FC && dropped <= 0x404) return false;
+  out = static_cast<double>(q);
+  return true;
+}
+
 }  // namespace
 
 std::optional<Fifteen_Digits> Decimal_Of(double value) {
   const double a = std::fabs(value);
-  if (!(a >= 1e-8 && a < 1e37)) return std::nullopt;
+  if (!std::isfinite(a) || a == 0) return std::nullopt;
   Fifteen_Digits decimal;
-  if (!Fifteen_Digits_Of(a, decimal.Digits, decimal.Scale)) return std::nullopt;
+  if (a >= 1e-8 && a < 1e37) {
+    if (!Fifteen_Digits_Of(a, decimal.Digits, decimal.Scale)) return std::nullopt;
+    return decimal;
+  }
+  if (!Fifteen_Digits_Extended(a, decimal.Digits, decimal.Scale)) return std::nullopt;
   return decimal;
 }
 
 bool Read_Back_By_Scaling(double value, double& out) {
   const auto decimal = Decimal_Of(value);
   if (!decimal) return false;
-  // Digits below 2^53 and an exact power: one correctly rounded operation
-  // gives the double nearest the decimal, as reading its text does.
-  const auto whole = static_cast<double>(decimal->Digits);
   const int scale = decimal->Scale;
-  const double read = scale >= 0 ? whole / number_text::kPowersOfTen[scale]
-                                 : whole * number_text::kPowersOfTen[-scale];
+  double read = 0;
+  if (scale >= -22 && scale <= 22) {
+    // Digits below 2^53 and an exact power: one correctly rounded operation
+    // gives the double nearest the decimal, as reading its text does.
+    const auto whole = static_cast<double>(decimal->Digits);
+    read = scale >= 0 ? whole / number_text::kPowersOfTen[scale]
+                      : whole * number_text::kPowersOfTen[-scale];
+  } else if (!Read_Back_Extended(decimal->Digits, scale, read)) {
+    return false;
+  }
   out = value < 0 ? -read : read;
   return true;
 }

@@ -68,8 +68,10 @@ std::string Number_To_Text(double value, char separator);
 
 // The decimal a number's text stands for, |value| = Digits * 10^-Scale
 // (Digits a whole number of 15 digits, or 10^15 when the rounding carries),
-// decided exactly without writing any text. Nothing outside 1E-8 to 1E37,
-// where the scale is not an exact double; callers then write the text.
+// decided exactly without writing any text, for every finite double but
+// the few (outside 1E-8 to 1E37, where the scale is no exact double) whose
+// 15th digit lies too near a half for extended precision to decide: nothing
+// then, and callers write the text.
 struct Fifteen_Digits {
   std::int64_t Digits = 0;
   int Scale = 0;
