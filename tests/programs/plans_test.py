@@ -410,6 +410,37 @@ with tempfile.TemporaryDirectory() as work:
             '  T = T + L\n'
             '  FREE G\n'
             'END_SUB\n', "784"),
+        # Queries of files in conditions and expressions are called again at
+        # every replay: the end of a file read line by line, a file that
+        # comes to exist, the end asked of a file closed meanwhile, trapped.
+        "file_queries": (
+            'DIM K%, L$, N%, T%\n'
+            'LABEL TRAP\n'
+            'FILE_OPEN_WRITE 1, "q.txt"\n'
+            'FOR K% = 1 TO 9\n'
+            '  FILE_WRITELN 1, "line " + STR$(K%)\n'
+            'NEXT K%\n'
+            'FILE_CLOSE 1\n'
+            'FOR K% = 1 TO 3\n'
+            '  FILE_OPEN_READ 1, "q.txt"\n'
+            '  WHILE FILE_EOF(1) = 0\n'
+            '    FILE_READLN 1, L$\n'
+            '    N% = N% + LEN(L$) + FILE_EXISTS("q" + STR$(K%) + ".txt")\n'
+            '  END_WHILE\n'
+            '  FILE_CLOSE 1\n'
+            '  FILE_OPEN_WRITE 2, "q" + STR$(K% + 1) + ".txt"\n'
+            '  FILE_CLOSE 2\n'
+            'NEXT K%\n'
+            'PRINT N%; L$\n'
+            'ON_ERROR_GOTO TRAP\n'
+            'FILE_OPEN_READ 1, "q.txt"\n'
+            'FOR K% = 1 TO 5\n'
+            '  T% = T% + FILE_EOF(1)\n'
+            '  IF K% = 3 THEN FILE_CLOSE 1\n'
+            'NEXT K%\n'
+            'END\n'
+            'TRAP:\n'
+            'PRINT "TRAPPED"; K%; ERROR_NUMBER\n', "TRAPPED4"),
         # A trace shows every statement: loops do not turn while it runs.
         "traced_loops": (
             ('DIM K%, A, N%, L$\n'

@@ -80,8 +80,12 @@ TEST(FunctionNames, PureFunctionsAreBoundCoreFunctions) {
       EXPECT_FALSE(Is_Pure_Function(*binding)) << f.Name;
     }
   }
-  for (const char* name : {"ABS", "MID$", "INSTR", "LEN"}) EXPECT_TRUE(Is_Pure_Builtin(name));
-  for (const char* name : {"RND", "PEEK", "FILE_EXISTS", "MESSAGE_INPUT$"}) {
+  // Queries that only read the run's state are called again by plans too;
+  // what has effects (a random draw, a line read, a dialog) is not.
+  for (const char* name : {"ABS", "MID$", "INSTR", "LEN", "FILE_EOF", "FILE_EXISTS"}) {
+    EXPECT_TRUE(Is_Pure_Builtin(name)) << name;
+  }
+  for (const char* name : {"RND", "PEEK", "FILE_READLN$", "FILEBIN_READ", "MESSAGE_INPUT$"}) {
     EXPECT_FALSE(Is_Pure_Builtin(name)) << name;
   }
 }

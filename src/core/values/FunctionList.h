@@ -2,11 +2,12 @@
 // by, its name, its class for the tokeniser (F: a number result, W: the
 // others and the number results of texts) and whether it is pure (its answer
 // depends on its arguments and the run's settings only, so that a plan may
-// call it again). The identifier is the name in words with capitals, a final
-// $ written _Text (LEFT$ is Left_Text). Included with FUNCTION defined:
-// values/FunctionNames.h makes the identifiers and names, FunctionNames.cpp
-// the rows; the families bind handlers by identifier
-// (values/FunctionRegistry.h).
+// call it again), a query (kQuery: it only reads the run's state, files
+// among them, so that a plan may call it again too) or neither (kImpure).
+// The identifier is the name in words with capitals, a final $ written _Text
+// (LEFT$ is Left_Text). Included with FUNCTION defined: values/FunctionNames.h
+// makes the identifiers and names, FunctionNames.cpp the rows; the families
+// bind handlers by identifier (values/FunctionRegistry.h).
 
 // Numbers and texts with a number result.
 FUNCTION(Abs, "ABS", 'F', kPure)
@@ -116,9 +117,9 @@ FUNCTION(Text_Width, "TEXT_WIDTH", 'F', kImpure)
 FUNCTION(Text_Height, "TEXT_HEIGHT", 'F', kImpure)
 FUNCTION(Find, "FIND", 'F', kImpure)
 FUNCTION(Replace, "REPLACE", 'F', kImpure)
-FUNCTION(File_Eof, "FILE_EOF", 'F', kImpure)
-FUNCTION(Filebin_Pos, "FILEBIN_POS", 'F', kImpure)
-FUNCTION(Filebin_Size, "FILEBIN_SIZE", 'F', kImpure)
+FUNCTION(File_Eof, "FILE_EOF", 'F', kQuery)
+FUNCTION(Filebin_Pos, "FILEBIN_POS", 'F', kQuery)
+FUNCTION(Filebin_Size, "FILEBIN_SIZE", 'F', kQuery)
 FUNCTION(Filebin_Read, "FILEBIN_READ", 'F', kImpure)
 FUNCTION(Sprite_Exists, "SPRITE_EXISTS", 'F', kImpure)
 FUNCTION(Sprite_X_Position, "SPRITE_X_POSITION", 'F', kImpure)
@@ -149,8 +150,8 @@ FUNCTION(Len, "LEN", 'W', kPure)
 FUNCTION(Val, "VAL", 'W', kPure)
 FUNCTION(Numeric, "NUMERIC", 'W', kPure)
 FUNCTION(Hex, "HEX", 'W', kPure)
-FUNCTION(File_Exists, "FILE_EXISTS", 'W', kImpure)
-FUNCTION(Dir_Exists, "DIR_EXISTS", 'W', kImpure)
+FUNCTION(File_Exists, "FILE_EXISTS", 'W', kQuery)
+FUNCTION(Dir_Exists, "DIR_EXISTS", 'W', kQuery)
 FUNCTION(Handle_Form, "HANDLE_FORM", 'W', kImpure)
 FUNCTION(Label, "LABEL", 'W', kImpure)
 FUNCTION(Variable, "VARIABLE", 'W', kImpure)
@@ -190,7 +191,7 @@ FUNCTION(Excel_Read_Formula_Text, "EXCEL_READ_FORMULA$", 'W', kImpure)
 FUNCTION(Excel_Read_Matrix_Text, "EXCEL_READ_MATRIX$", 'W', kImpure)
 FUNCTION(Excel_Read_Matrix_Formula_Text, "EXCEL_READ_MATRIX_FORMULA$", 'W', kImpure)
 FUNCTION(Message_Input_Text, "MESSAGE_INPUT$", 'W', kImpure)
-FUNCTION(Param_Value_Text, "PARAM_VALUE$", 'W', kImpure)
+FUNCTION(Param_Value_Text, "PARAM_VALUE$", 'W', kQuery)
 FUNCTION(Library_Text, "LIBRARY$", 'W', kImpure)
 FUNCTION(Ftesti_Text, "FTESTI$", 'W', kImpure)
 FUNCTION(Ftestr_Text, "FTESTR$", 'W', kImpure)

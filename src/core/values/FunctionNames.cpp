@@ -12,6 +12,10 @@ namespace mvx {
 namespace {
 
 constexpr bool kPure = true;
+// A query of the run's state with no effect (FILE_EOF): its answer may
+// change from call to call, but calling it again changes nothing, so a plan
+// may call it at every replay as it calls a pure function.
+constexpr bool kQuery = true;
 constexpr bool kImpure = false;
 
 // The highlighter's words and the fast path's pure functions come from here.

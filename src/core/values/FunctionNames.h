@@ -33,7 +33,9 @@ constexpr const char* Function_Name(Function_Id id) {
 struct Builtin_Function {
   std::string_view Name;
   char Letter;  // 'F' or 'W', the tokeniser's class
-  bool Pure;    // the answer depends on the arguments and the run's settings only
+  // A plan may call it again: the answer depends on the arguments and the
+  // run's settings only, or the function only reads the run's state
+  bool Pure;
 };
 
 std::span<const Builtin_Function> Builtin_Functions();
