@@ -12,6 +12,7 @@ MORVANTEX_PACKAGES=(
   pkg-config
   ninja-build
   ccache
+  nlohmann-json3-dev
   python3
   qt6-base-dev
   qt6-charts-dev
