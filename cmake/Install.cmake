@@ -22,6 +22,7 @@ set_target_properties(morvantex morvantex-cli morvantex-editor PROPERTIES
 set_target_properties(morvantex_desktop_module morvantex_media PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS morvantex morvantex-cli morvantex-send morvantex-pack morvantex-editor
+  morvantex-language-server
   RUNTIME DESTINATION bin)
 install(TARGETS morvantex_desktop_module morvantex_media inpout32
   LIBRARY DESTINATION ${MORVANTEX_LIBRARY_DIR})
@@ -50,7 +51,8 @@ endforeach()
 
 # Manual pages: the written ones (docs/man), else one made from --help.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-foreach(tool morvantex morvantex-cli morvantex-send morvantex-pack morvantex-editor)
+foreach(tool morvantex morvantex-cli morvantex-send morvantex-pack morvantex-editor
+    morvantex-language-server)
   if(EXISTS ${PROJECT_SOURCE_DIR}/docs/man/${tool}.1)
     install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${tool}.1 DESTINATION share/man/man1)
   else()
@@ -67,7 +69,7 @@ endforeach()
 file(GLOB MORVANTEX_WRITTEN_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1)
 foreach(page ${MORVANTEX_WRITTEN_PAGES})
   get_filename_component(name ${page} NAME_WE)
-  if(NOT name MATCHES "^morvantex(-cli|-send|-pack|-editor)?$")
+  if(NOT name MATCHES "^morvantex(-cli|-send|-pack|-editor|-language-server)?$")
     install(FILES ${page} DESTINATION share/man/man1)
   endif()
 endforeach()

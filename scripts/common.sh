@@ -13,6 +13,7 @@ MORVANTEX_PACKAGES=(
   ninja-build
   ccache
   nlohmann-json3-dev
+  neovim
   python3
   qt6-base-dev
   qt6-charts-dev

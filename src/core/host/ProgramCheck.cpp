@@ -480,8 +480,10 @@ class Checker {
       if (System_Variable_Number(word.Upper) > 0) continue;
       if (word.Called && subs_.count(word.Upper) != 0) continue;
       const auto builtin = Builtin_Functions();
-      if (std::any_of(builtin.begin(), builtin.end(),
-                      [&](const Builtin_Function& f) { return word.Upper == f.Name; }))
+      // A function's name without "(" reads a variable DIM gave that name.
+      const bool variable = !word.Called && declared_.count(word.Upper) != 0;
+      if (!variable && std::any_of(builtin.begin(), builtin.end(),
+                                   [&](const Builtin_Function& f) { return word.Upper == f.Name; }))
         continue;
       Use_Variable(index, word.Upper);
     }

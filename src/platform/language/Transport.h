@@ -1,0 +1,17 @@
+// The framing of the Language Server Protocol (and of the Debug Adapter
+// Protocol, which shares it): "Content-Length: N" headers, an empty line, N
+// bytes of JSON.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace mvx {
+
+// The next message's body; nothing at the end of the input. A header block
+// without a length is skipped.
+std::optional<std::string> Read_Framed_Message(std::FILE* in);
+void Write_Framed_Message(std::FILE* out, const std::string& body);
+
+}  // namespace mvx
