@@ -49,6 +49,23 @@ foreach(size 16 32 48 64 128 256)
     DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME morvantex.png)
 endforeach()
 
+# Other editors: the grammars made by the build, bash completion.
+set(MORVANTEX_EDITORS_DIR ${PROJECT_BINARY_DIR}/editors)
+install(DIRECTORY ${MORVANTEX_EDITORS_DIR}/vscode/ DESTINATION share/morvantex/vscode)
+install(FILES ${MORVANTEX_EDITORS_DIR}/vim/syntax/morvantex.vim
+  DESTINATION share/vim/vimfiles/syntax)
+install(FILES ${MORVANTEX_EDITORS_DIR}/vim/ftdetect/morvantex.vim
+  DESTINATION share/vim/vimfiles/ftdetect)
+foreach(version 4 5)
+  install(FILES ${MORVANTEX_EDITORS_DIR}/gtksourceview/morvantex.lang
+    DESTINATION share/gtksourceview-${version}/language-specs)
+endforeach()
+foreach(tool morvantex morvantex-cli morvantex-editor morvantex-pack morvantex-send
+    morvantex-language-server)
+  install(FILES ${MORVANTEX_DESKTOP_DIR}/editors/morvantex.bash-completion
+    DESTINATION share/bash-completion/completions RENAME ${tool})
+endforeach()
+
 # Manual pages: the written ones (docs/man), else one made from --help.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 foreach(tool morvantex morvantex-cli morvantex-send morvantex-pack morvantex-editor

@@ -98,6 +98,10 @@ int Highlighted_Word_Count() {
   return static_cast<int>(Highlighted_Words().size());
 }
 
+std::vector<std::string_view> Highlighted_Word_List() {
+  return {Highlighted_Words().begin(), Highlighted_Words().end()};
+}
+
 bool Is_Highlighted_Keyword(std::string_view token) {
   int hash = 0;
   for (char c : token) hash += Letter_Value(c);
