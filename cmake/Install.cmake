@@ -22,7 +22,7 @@ set_target_properties(morvantex morvantex-cli morvantex-editor PROPERTIES
 set_target_properties(morvantex_desktop_module morvantex_media PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS morvantex morvantex-cli morvantex-send morvantex-pack morvantex-editor
-  morvantex-language-server
+  morvantex-language-server morvantex-debug-adapter
   RUNTIME DESTINATION bin)
 install(TARGETS morvantex_desktop_module morvantex_media inpout32
   LIBRARY DESTINATION ${MORVANTEX_LIBRARY_DIR})
@@ -61,7 +61,7 @@ foreach(version 4 5)
     DESTINATION share/gtksourceview-${version}/language-specs)
 endforeach()
 foreach(tool morvantex morvantex-cli morvantex-editor morvantex-pack morvantex-send
-    morvantex-language-server)
+    morvantex-language-server morvantex-debug-adapter)
   install(FILES ${MORVANTEX_DESKTOP_DIR}/editors/morvantex.bash-completion
     DESTINATION share/bash-completion/completions RENAME ${tool})
 endforeach()
@@ -69,7 +69,7 @@ endforeach()
 # Manual pages: the written ones (docs/man), else one made from --help.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 foreach(tool morvantex morvantex-cli morvantex-send morvantex-pack morvantex-editor
-    morvantex-language-server)
+    morvantex-language-server morvantex-debug-adapter)
   if(EXISTS ${PROJECT_SOURCE_DIR}/docs/man/${tool}.1)
     install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${tool}.1 DESTINATION share/man/man1)
   else()
@@ -86,7 +86,7 @@ endforeach()
 file(GLOB MORVANTEX_WRITTEN_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1)
 foreach(page ${MORVANTEX_WRITTEN_PAGES})
   get_filename_component(name ${page} NAME_WE)
-  if(NOT name MATCHES "^morvantex(-cli|-send|-pack|-editor|-language-server)?$")
+  if(NOT name MATCHES "^morvantex(-cli|-send|-pack|-editor|-language-server|-debug-adapter)?$")
     install(FILES ${page} DESTINATION share/man/man1)
   endif()
 endforeach()

@@ -146,7 +146,7 @@ def check_examples(cli):
 
 
 EXECUTABLES = ["morvantex", "morvantex-cli", "morvantex-editor", "morvantex-pack", "morvantex-send",
-               "morvantex-language-server"]
+               "morvantex-language-server", "morvantex-debug-adapter"]
 
 
 def check_man(bindir):
