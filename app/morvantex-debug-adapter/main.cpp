@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/Provenance.h"
 #include "platform/language/DebugAdapter.h"
+#include "platform/language/ToolOptions.h"
 
 namespace {
 
@@ -30,22 +30,8 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::puts(mvx::Version_Line("morvantex-debug-adapter").c_str());
-      return 0;
-    }
-    std::fprintf(stderr,
-                 "morvantex-debug-adapter: unknown option %s\n"
-                 "Try 'morvantex-debug-adapter --help'.\n",
-                 arg.c_str());
-    return 2;
-  }
+  if (const auto code = mvx::Read_Tool_Options(argc, argv, "morvantex-debug-adapter", kHelp))
+    return *code;
   // A client that goes away mid-message must not end us by a signal.
   std::signal(SIGPIPE, SIG_IGN);
   std::error_code error;

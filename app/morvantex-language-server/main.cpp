@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "host/Provenance.h"
 #include "host/Reference.h"
 #include "platform/language/LanguageServer.h"
+#include "platform/language/ToolOptions.h"
 #include "platform/language/Transport.h"
 
 namespace {
@@ -35,26 +35,11 @@ std::string Executable_Path() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::puts(mvx::Version_Line("morvantex-language-server").c_str());
-      return 0;
-    }
-    // Clients add --stdio by habit: it is what the server does anyway.
-    if (arg == "--stdio") continue;
-    std::fprintf(stderr,
-                 "morvantex-language-server: unknown option %s\n"
-                 "Try 'morvantex-language-server --help'.\n",
-                 arg.c_str());
-    return 2;
-  }
+  if (const auto code = mvx::Read_Tool_Options(argc, argv, "morvantex-language-server", kHelp))
+    return *code;
   mvx::Language_Server server(mvx::Reference_Folder(Executable_Path()));
-  while (auto body = mvx::Read_Framed_Message(stdin)) {
+  std::string input;
+  while (auto body = mvx::Read_Framed_Message(0, input)) {
     for (const auto& out : server.Receive_Text(*body)) {
       mvx::Write_Framed_Message(stdout,
                                 out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

@@ -367,12 +367,7 @@ class Checker {
       return;
     }
     const std::size_t blank = s.find(' ');
-    int id = -1;
-    if (blank == std::string::npos) {
-      id = Find_Keyword_Exact(s);
-    } else if (s.size() > blank + 1) {
-      id = Find_Keyword_With_Parameters(std::string_view(s).substr(0, blank));
-    }
+    const int id = Find_Statement_Keyword(s);
     if (id >= 0) return Keyword_Statement(index, id, own, s, blank);
     if (s.find('=') != std::string::npos) return Assignment(index, own);
     if (s.size() >= 2 && Ends_With(s, ":")) {

@@ -35,12 +35,18 @@ using Json = nlohmann::json;
 constexpr int kConnectAttempts = 1200;
 constexpr int kConnectPause = 50;  // milliseconds
 
-int Connect_To(const std::string& path) {
-  sockaddr_un address{};
-  if (path.size() >= sizeof address.sun_path) return -1;
+// A stream socket and the address of path; -1 when the path is too long.
+int Unix_Socket(const std::string& path, sockaddr_un& address) {
+  address = {};
+  if (path.empty() || path.size() >= sizeof address.sun_path) return -1;
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
+
+int Connect_To(const std::string& path) {
+  sockaddr_un address;
+  const int fd = Unix_Socket(path, address);
   if (fd < 0) return -1;
   if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
   ::close(fd);
@@ -48,11 +54,8 @@ int Connect_To(const std::string& path) {
 }
 
 int Listen_At(const std::string& path) {
-  sockaddr_un address{};
-  if (path.size() >= sizeof address.sun_path) return -1;
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address;
+  const int fd = Unix_Socket(path, address);
   if (fd < 0) return -1;
   ::unlink(path.c_str());
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
@@ -72,6 +75,19 @@ bool Write_All(int fd, const std::string& bytes) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// The lines of a text of the session, each cut into its fields.
+std::vector<std::vector<std::string>> Debug_Lines(const std::string& text) {
+  std::vector<std::vector<std::string>> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) lines.push_back(Split_Debug_Fields(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return lines;
 }
 
 std::string Join_Lines(const std::vector<std::string>& lines) {
@@ -370,14 +386,7 @@ Json Debug_Adapter::Stack_Trace() {
   Json frames = Json::array();
   const Json source = {{"name", std::filesystem::path(program_path_).filename().string()},
                        {"path", program_path_}};
-  std::vector<std::vector<std::string>> calls;
-  std::size_t start = 0;
-  while (start < stack_text_.size()) {
-    std::size_t end = stack_text_.find('\n', start);
-    if (end == std::string::npos) end = stack_text_.size();
-    if (end > start) calls.push_back(Split_Debug_Fields(stack_text_.substr(start, end - start)));
-    start = end + 1;
-  }
+  const std::vector<std::vector<std::string>> calls = Debug_Lines(stack_text_);
   // Innermost first: where the program stands, in the innermost call's name.
   const std::string here = calls.empty() || calls.back().size() < 3 ? "program" : calls.back()[2];
   frames.push_back(
@@ -399,15 +408,10 @@ Json Debug_Adapter::Scopes() {
   // Each stop renumbers the containers: the program's own first, then SUBs.
   containers_ = {{"", ""}};
   std::vector<std::string> subs;
-  std::size_t start = 0;
-  while (start < variables_text_.size()) {
-    std::size_t end = variables_text_.find('\n', start);
-    if (end == std::string::npos) end = variables_text_.size();
-    const auto fields = Split_Debug_Fields(variables_text_.substr(start, end - start));
+  for (const auto& fields : Debug_Lines(variables_text_)) {
     if (fields.size() >= 2 && fields[0] != "element" && !fields[1].empty() &&
         std::find(subs.begin(), subs.end(), fields[1]) == subs.end())
       subs.push_back(fields[1]);
-    start = end + 1;
   }
   Json scopes =
       Json::array({{{"name", "Program"}, {"variablesReference", 1}, {"expensive", false}}});
@@ -428,12 +432,7 @@ Json Debug_Adapter::Variables(int reference) {
   const Container wanted = containers_[static_cast<std::size_t>(reference - 1)];
   Json list = Json::array();
   bool in_wanted_array = false;
-  std::size_t start = 0;
-  while (start < variables_text_.size()) {
-    std::size_t end = variables_text_.find('\n', start);
-    if (end == std::string::npos) end = variables_text_.size();
-    const auto f = Split_Debug_Fields(variables_text_.substr(start, end - start));
-    start = end + 1;
+  for (const auto& f : Debug_Lines(variables_text_)) {
     if (f.empty()) continue;
     if (f[0] == "element") {
       if (in_wanted_array && f.size() >= 3) {
@@ -474,12 +473,7 @@ Json Debug_Adapter::Evaluate(const std::string& expression) {
   const std::string index =
       open == std::string::npos ? "" : wanted.substr(open + 1, wanted.size() - open - 2);
   bool in_array = false;
-  std::size_t start = 0;
-  while (start < variables_text_.size()) {
-    std::size_t end = variables_text_.find('\n', start);
-    if (end == std::string::npos) end = variables_text_.size();
-    const auto f = Split_Debug_Fields(variables_text_.substr(start, end - start));
-    start = end + 1;
+  for (const auto& f : Debug_Lines(variables_text_)) {
     if (f.size() >= 3 && f[0] == "element") {
       if (in_array && f[1] == index) return {{"result", f[2]}, {"variablesReference", 0}};
       continue;

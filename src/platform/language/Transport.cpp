@@ -1,5 +1,8 @@
 #include "platform/language/Transport.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 #include "values/Text.h"
@@ -11,46 +14,16 @@ namespace {
 // Lengths beyond this are no message of ours: the header is taken as broken.
 constexpr long kLongestMessage = 64L * 1024 * 1024;
 
-bool Read_Line(std::FILE* in, std::string& line) {
-  line.clear();
-  int c = 0;
-  while ((c = std::fgetc(in)) != EOF) {
-    if (c == '\n') break;
-    line += static_cast<char>(c);
-  }
-  if (c == EOF && line.empty()) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-
 }  // namespace
 
-std::optional<std::string> Read_Framed_Message(std::FILE* in) {
+std::optional<std::string> Read_Framed_Message(int fd, std::string& buffer) {
   while (true) {
-    long length = -1;
-    std::string line;
-    bool any = false;
-    while (true) {
-      if (!Read_Line(in, line)) return std::nullopt;
-      if (line.empty()) {
-        if (any) break;
-        continue;  // blank lines between messages
-      }
-      any = true;
-      const std::string upper = Upper_Case(line);
-      if (Starts_With(upper, "CONTENT-LENGTH:")) {
-        char* end = nullptr;
-        const std::string value = Trim(line.substr(15));
-        length = std::strtol(value.c_str(), &end, 10);
-        if (value.empty() || *end != '\0' || length < 0 || length > kLongestMessage) length = -1;
-      }
-    }
-    if (length < 0) continue;
-    std::string body(static_cast<std::size_t>(length), '\0');
-    if (length > 0 && std::fread(body.data(), 1, body.size(), in) != body.size()) {
-      return std::nullopt;
-    }
-    return body;
+    if (auto body = Take_Framed_Message(buffer)) return body;
+    char chunk[65536];
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    buffer.append(chunk, static_cast<std::size_t>(n));
   }
 }
 
