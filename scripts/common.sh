@@ -14,6 +14,7 @@ MORVANTEX_PACKAGES=(
   ccache
   nlohmann-json3-dev
   neovim
+  npm
   python3
   qt6-base-dev
   qt6-charts-dev
