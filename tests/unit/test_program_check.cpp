@@ -84,6 +84,7 @@ TEST(ProgramCheck, WarnsAsALinterWouldAndCanBeSilenced) {
     Found_List Expected;
   } cases[] = {
       {"X = 1", {"1:1 undeclared-variable"}},
+      {"PI = 3", {}},
       {"DIM X\nX = Y + LEN(\"Z\") + SIN(1)", {"2:5 undeclared-variable"}},
       {"LABEL L\nL:\nEND", {"2:1 unused-label"}},
       {"SUB S(A)\nPRINT A\nEND_SUB", {"1:5 unused-sub"}},

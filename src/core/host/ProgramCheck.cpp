@@ -462,7 +462,9 @@ class Checker {
     const std::size_t equal = own.find('=');
     const std::string target = Trim(own.substr(0, equal));
     const std::string name = Name_Before_Parenthesis(target);
-    if (Is_Valid_Name(name)) Use_Variable(index, name);
+    // A system variable is not the program's to declare (storing into one is
+    // the run-time's error to give).
+    if (Is_Valid_Name(name) && System_Variable_Number(name) == 0) Use_Variable(index, name);
     if (target.find('(') != std::string::npos) {
       Read_Expression(index, Upper_Case(target.substr(target.find('('))));
     }
