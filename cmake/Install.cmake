@@ -22,6 +22,7 @@ set_target_properties(morvantex morvantex-cli morvantex-editor PROPERTIES
 set_target_properties(morvantex_desktop_module morvantex_media PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS morvantex morvantex-cli morvantex-send morvantex-pack morvantex-editor
+  morvantex-language-server morvantex-debug-adapter
   RUNTIME DESTINATION bin)
 install(TARGETS morvantex_desktop_module morvantex_media inpout32
   LIBRARY DESTINATION ${MORVANTEX_LIBRARY_DIR})
@@ -48,9 +49,27 @@ foreach(size 16 32 48 64 128 256)
     DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME morvantex.png)
 endforeach()
 
+# Other editors: the grammars made by the build, bash completion.
+set(MORVANTEX_EDITORS_DIR ${PROJECT_BINARY_DIR}/editors)
+install(DIRECTORY ${MORVANTEX_EDITORS_DIR}/vscode/ DESTINATION share/morvantex/vscode)
+install(FILES ${MORVANTEX_EDITORS_DIR}/vim/syntax/morvantex.vim
+  DESTINATION share/vim/vimfiles/syntax)
+install(FILES ${MORVANTEX_EDITORS_DIR}/vim/ftdetect/morvantex.vim
+  DESTINATION share/vim/vimfiles/ftdetect)
+foreach(version 4 5)
+  install(FILES ${MORVANTEX_EDITORS_DIR}/gtksourceview/morvantex.lang
+    DESTINATION share/gtksourceview-${version}/language-specs)
+endforeach()
+foreach(tool morvantex morvantex-cli morvantex-editor morvantex-pack morvantex-send
+    morvantex-language-server morvantex-debug-adapter)
+  install(FILES ${MORVANTEX_DESKTOP_DIR}/editors/morvantex.bash-completion
+    DESTINATION share/bash-completion/completions RENAME ${tool})
+endforeach()
+
 # Manual pages: the written ones (docs/man), else one made from --help.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-foreach(tool morvantex morvantex-cli morvantex-send morvantex-pack morvantex-editor)
+foreach(tool morvantex morvantex-cli morvantex-send morvantex-pack morvantex-editor
+    morvantex-language-server morvantex-debug-adapter)
   if(EXISTS ${PROJECT_SOURCE_DIR}/docs/man/${tool}.1)
     install(FILES ${PROJECT_SOURCE_DIR}/docs/man/${tool}.1 DESTINATION share/man/man1)
   else()
@@ -67,7 +86,7 @@ endforeach()
 file(GLOB MORVANTEX_WRITTEN_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1)
 foreach(page ${MORVANTEX_WRITTEN_PAGES})
   get_filename_component(name ${page} NAME_WE)
-  if(NOT name MATCHES "^morvantex(-cli|-send|-pack|-editor)?$")
+  if(NOT name MATCHES "^morvantex(-cli|-send|-pack|-editor|-language-server|-debug-adapter)?$")
     install(FILES ${page} DESTINATION share/man/man1)
   endif()
 endforeach()

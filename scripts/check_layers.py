@@ -6,6 +6,7 @@ The layers, lowest first, and what each may include besides itself:
     core                src/core/            (nothing: it is the bottom)
     desktop             src/desktop/         core
     platform/terminal   src/platform/terminal/  core
+    platform/language   src/platform/language/  core
     platform/qt         src/platform/qt/     core, desktop
 
 So the core never includes the desktop or a front end, the desktop never
@@ -28,15 +29,17 @@ LAYERS = {
     "core": SRC / "core",
     "desktop": SRC / "desktop",
     "platform/terminal": SRC / "platform" / "terminal",
+    "platform/language": SRC / "platform" / "language",
     "platform/qt": SRC / "platform" / "qt",
 }
 ALLOWED = {
     "core": {"core"},
     "desktop": {"core", "desktop"},
     "platform/terminal": {"core", "platform/terminal"},
+    "platform/language": {"core", "platform/language"},
     "platform/qt": {"core", "desktop", "platform/qt"},
 }
-QT_FREE = {"core", "platform/terminal"}
+QT_FREE = {"core", "platform/terminal", "platform/language"}
 # Known crossings, each to go. No new entry.
 EXCEPTIONS: set[tuple[str, str]] = set()
 ROOTS = [SRC / "core", SRC / "desktop", SRC]

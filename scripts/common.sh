@@ -12,6 +12,9 @@ MORVANTEX_PACKAGES=(
   pkg-config
   ninja-build
   ccache
+  nlohmann-json3-dev
+  neovim
+  npm
   python3
   qt6-base-dev
   qt6-charts-dev

@@ -15,6 +15,7 @@
 #include "host/HostState.h"
 #include "host/Provenance.h"
 #include "host/Reference.h"
+#include "platform/terminal/TerminalCheck.h"
 #include "platform/terminal/TerminalRun.h"
 
 namespace {
@@ -22,6 +23,9 @@ namespace {
 constexpr const char* kHelp =
     "Usage: morvantex-cli [OPTIONS] PROGRAM [ARGS...]\n"
     "       morvantex-cli --explain WORD\n"
+    "       morvantex-cli --check [--errors=json] [--allow CODES] PROGRAM...\n"
+    "       morvantex-cli --format [--in-place] PROGRAM...\n"
+    "       morvantex-cli --check-format PROGRAM...\n"
     "\n"
     "Runs a MORVANTEX program without a visible desktop.\n"
     "Lines printed on the main window go to standard output; dialogs are\n"
@@ -36,6 +40,22 @@ constexpr const char* kHelp =
     "                   close N, wait MS, snapshot N FILE.png; they start once the\n"
     "                   program's start has run and it waits for events\n"
     "  --gui            show real windows instead of the offscreen platform\n"
+    "  --errors=FORM    json: an error that stops the run is also written on\n"
+    "                   standard error as one JSON object (file, line, column,\n"
+    "                   number, severity, code, message, statement, hint) after\n"
+    "                   its usual line; with --check the problems are written so\n"
+    "                   on standard output. text (the default): lines for people\n"
+    "  --check          prepare each program as a run does and report every\n"
+    "                   problem found (errors and warnings), running nothing\n"
+    "  --allow CODES    with --check: warning codes not to report, comma-separated\n"
+    "                   (undeclared-variable, unused-label, unused-sub, unreachable,\n"
+    "                   gosub-no-return, label-line-not-declared); a comment\n"
+    "                   \"' allow: CODE\" does so for its own line and the next\n"
+    "  --no-warnings    with --check: report errors only\n"
+    "  --format         print each program with its blocks indented as the\n"
+    "                   editor indents them and the language's words in upper case\n"
+    "  --in-place       with --format: rewrite the files instead\n"
+    "  --check-format   name the programs --format would change\n"
     "  --explain WORD   print the reference entry of a statement, function or\n"
     "                   system variable, or of an error number (--explain 56)\n"
     "  --help           show this help\n"
@@ -44,7 +64,9 @@ constexpr const char* kHelp =
     "Exit status: 0 finished, 1 the program stopped on an error (an external\n"
     "error too), 2 unreadable program, bad options, or an --events action that\n"
     "could not be read or delivered, 3 timeout.\n"
-    "--explain exits with 0 when it found the entry, 1 when there is none.\n";
+    "--explain exits with 0 when it found the entry, 1 when there is none.\n"
+    "--check and --check-format exit with 0 when all is well, 1 when they found\n"
+    "something, 2 when a file could not be read.\n";
 
 int Usage_Error(const std::string& message) {
   std::fprintf(stderr, "morvantex-cli: %s\nTry 'morvantex-cli --help'.\n", message.c_str());
@@ -101,6 +123,9 @@ int main(int argc, char** argv) {
   mvx::Terminal_Config config;
   config.Options.Program_Name = argv[0];
   long timeout = 0;
+  enum class Mode { Run, Check, Format, Check_Format } mode = Mode::Run;
+  mvx::Check_Settings check;
+  bool in_place = false;
   int i = 1;
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -133,6 +158,31 @@ int main(int argc, char** argv) {
     }
     if (arg == "--gui") {
       config.Options.Gui = true;
+    } else if (arg == "--check") {
+      mode = Mode::Check;
+    } else if (arg == "--format") {
+      mode = Mode::Format;
+    } else if (arg == "--check-format") {
+      mode = Mode::Check_Format;
+    } else if (arg == "--in-place") {
+      in_place = true;
+    } else if (arg == "--no-warnings") {
+      check.Warnings = false;
+    } else if (arg == "--allow" || arg.starts_with("--allow=")) {
+      std::string list;
+      if (!value_of("--allow", list)) return Usage_Error("--allow needs warning codes");
+      for (std::size_t start = 0; start <= list.size();) {
+        std::size_t comma = list.find(',', start);
+        if (comma == std::string::npos) comma = list.size();
+        if (comma > start) check.Allowed.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+      }
+    } else if (arg == "--errors" || arg.starts_with("--errors=")) {
+      std::string form;
+      if (!value_of("--errors", form) || (form != "json" && form != "text"))
+        return Usage_Error("--errors needs json or text");
+      check.Json = form == "json";
+      config.Errors_As_Json = check.Json;
     } else if (arg == "--answers" || arg.starts_with("--answers=")) {
       if (!value_of("--answers", config.Options.Answers))
         return Usage_Error("--answers needs a list");
@@ -149,6 +199,13 @@ int main(int argc, char** argv) {
     }
   }
   if (i >= argc) return Usage_Error("no program file given");
+  if (mode != Mode::Run) {
+    const std::vector<std::string> files(argv + i, argv + argc);
+    if (mode == Mode::Check) return mvx::Check_Files(files, check);
+    if (mode == Mode::Check_Format) return mvx::Format_Files(files, mvx::Format_Mode::Check_Only);
+    return mvx::Format_Files(files,
+                             in_place ? mvx::Format_Mode::In_Place : mvx::Format_Mode::Print);
+  }
   config.Program_Path = argv[i++];
   for (; i < argc; ++i) config.Program_Arguments.emplace_back(argv[i]);
 

@@ -15,7 +15,8 @@ from checks import check, finish
 import checks
 
 SKIP = 77
-TOOLS = ("morvantex", "morvantex-cli", "morvantex-send", "morvantex-pack", "morvantex-editor")
+TOOLS = ("morvantex", "morvantex-cli", "morvantex-send", "morvantex-pack", "morvantex-editor",
+         "morvantex-language-server", "morvantex-debug-adapter")
 
 
 def desktop_entry(path):
@@ -55,7 +56,15 @@ with tempfile.TemporaryDirectory() as prefix:
         "share/morvantex/examples/hello.bas", "share/morvantex/examples/gem.md2",
         "share/applications/morvantex-editor.desktop", "share/applications/morvantex.desktop",
         "share/mime/packages/morvantex.xml", "share/icons/hicolor/scalable/apps/morvantex.svg",
-        "share/doc/morvantex/README.md"] + [f"share/man/man1/{tool}.1" for tool in TOOLS]
+        "share/doc/morvantex/README.md",
+        # other editors: grammars, the VS Code extension, bash completion
+        "share/morvantex/vscode/package.json",
+        "share/morvantex/vscode/syntaxes/morvantex.tmLanguage.json",
+        "share/vim/vimfiles/syntax/morvantex.vim", "share/vim/vimfiles/ftdetect/morvantex.vim",
+        "share/gtksourceview-4/language-specs/morvantex.lang",
+        "share/gtksourceview-5/language-specs/morvantex.lang"] + [
+        f"share/bash-completion/completions/{tool}" for tool in TOOLS] + [
+        f"share/man/man1/{tool}.1" for tool in TOOLS]
     missing = [name for name in expected if not os.path.exists(there(name))]
     check("the layout holds executables, modules, helpers, examples and desktop files", missing == [], missing)
     if os.path.isdir(os.path.join(source_dir, "docs", "reference")):

@@ -145,7 +145,8 @@ def check_examples(cli):
     return run_program_tests.run_cases(cli, cases)
 
 
-EXECUTABLES = ["morvantex", "morvantex-cli", "morvantex-editor", "morvantex-pack", "morvantex-send"]
+EXECUTABLES = ["morvantex", "morvantex-cli", "morvantex-editor", "morvantex-pack", "morvantex-send",
+               "morvantex-language-server", "morvantex-debug-adapter"]
 
 
 def check_man(bindir):

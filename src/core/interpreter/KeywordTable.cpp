@@ -608,6 +608,13 @@ int Find_Keyword_Exact(std::string_view keyword) {
   return Find_In(kExact, keyword);
 }
 
+int Find_Statement_Keyword(std::string_view statement) {
+  const std::size_t blank = statement.find(' ');
+  if (blank == std::string_view::npos) return Find_Keyword_Exact(statement);
+  if (statement.size() > blank + 1) return Find_Keyword_With_Parameters(statement.substr(0, blank));
+  return -1;
+}
+
 std::span<const Keyword_Alias> Keyword_Aliases() {
   return kAliases;
 }

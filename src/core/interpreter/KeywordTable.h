@@ -45,6 +45,10 @@ std::span<const Keyword_Info> Keywords();
 // The id of a keyword that takes parameters, or of one that takes none; -1 if none.
 int Find_Keyword_With_Parameters(std::string_view keyword);
 int Find_Keyword_Exact(std::string_view keyword);
+// The keyword a statement (upper case, trimmed) begins with, as recognition
+// finds it: the whole statement when it has no blank, else the word before
+// its first blank when something follows; -1 if none.
+int Find_Statement_Keyword(std::string_view statement);
 // Keywords that share the handler and code of another (RMDIR, EXIT_SUB).
 struct Keyword_Alias {
   const char* Keyword;

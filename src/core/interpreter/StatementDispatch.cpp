@@ -300,12 +300,7 @@ void Execute_And_Recognise(Runtime& rt, Recognised_Statement& entry) {
   }
 
   const std::size_t blank = s.find(' ');
-  int id = -1;
-  if (blank == std::string::npos) {
-    id = Find_Keyword_Exact(s);
-  } else if (s.size() > blank + 1) {
-    id = Find_Keyword_With_Parameters(std::string_view(s).substr(0, blank));
-  }
+  const int id = Find_Statement_Keyword(s);
   if (id < 0) return Run_Fallbacks(rt);
   const Keyword_Info& info = Keywords()[static_cast<std::size_t>(id)];
   host.Recognised = true;

@@ -11,7 +11,10 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "host/SourceFormat.h"
 #include "host/SourcePreparation.h"
 #include "host/StructurePasses.h"
 
@@ -46,61 +49,17 @@ bool Is_Blank_Or_Comment(const QString& line) {
          text.compare(QLatin1String("REM"), Qt::CaseInsensitive) == 0;
 }
 
-int Indent_Of(const QString& line) {
-  int columns = 0;
-  for (QChar c : line) {
-    if (c == u' ') {
-      ++columns;
-    } else if (c == u'\t') {
-      columns += 4 - columns % 4;
-    } else {
-      break;
-    }
-  }
-  return columns;
-}
-
-// Blocks a line leaves open: its openers less its closers.
-int Net_Opened(const QString& line) {
-  int net = 0;
-  for (const QString& statement : Statements_Of(line)) {
-    const Block_Place place = Place_Of(statement);
-    if (place.Place == Role::Opens) ++net;
-    if (place.Place == Role::Closes) --net;
-  }
-  return net;
+bool Has_Indent(const QString& line) {
+  return !line.isEmpty() && (line.at(0) == u' ' || line.at(0) == u'\t');
 }
 
 }  // namespace
 
 int Block_Indent(const QStringList& lines, int k, int unit) {
-  if (k <= 0 || k > lines.size()) return 0;
-  const Block_Place own = k < lines.size() && !Is_Blank_Or_Comment(lines[k])
-                              ? Place_Of(Statements_Of(lines[k]).value(0))
-                              : Block_Place{};
-  if (own.Place == Role::Closes || own.Place == Role::Middle) {
-    // The opener of this block: the lines between are balanced.
-    int depth = 0;
-    for (int p = k - 1; p >= 0; --p) {
-      if (Is_Blank_Or_Comment(lines[p])) continue;
-      const Block_Place place = Place_Of(Statements_Of(lines[p]).value(0));
-      if (place.Block != own.Block || Statements_Of(lines[p]).size() > 1) continue;
-      if (place.Place == Role::Closes) ++depth;
-      if (place.Place != Role::Opens) continue;
-      if (depth-- > 0) continue;
-      // CASE and its END_SELECT: the cases sit one unit inside.
-      const int opener = Indent_Of(lines[p]);
-      return own.Block == 5 && own.Place == Role::Middle ? opener + unit : opener;
-    }
-  }
-  for (int p = k - 1; p >= 0; --p) {
-    if (Is_Blank_Or_Comment(lines[p])) continue;
-    const int base = Indent_Of(lines[p]);
-    const Block_Place first = Place_Of(Statements_Of(lines[p]).value(0));
-    if (first.Place == Role::Middle || Net_Opened(lines[p]) > 0) return base + unit;
-    return base;
-  }
-  return 0;
+  std::vector<std::string> text;
+  text.reserve(static_cast<std::size_t>(lines.size()));
+  for (const QString& line : lines) text.push_back(line.toStdString());
+  return Block_Indent(text, k, unit);
 }
 
 Editing_Tools::Editing_Tools(QsciScintilla* text) : QObject(text), text_(text) {
@@ -153,7 +112,7 @@ void Editing_Tools::Toggle_Comment() {
   for (int k = from; k <= to; ++k) {
     const QString line = text_->text(k);
     if (line.trimmed().isEmpty()) continue;
-    const int at = Indent_Of(line) > 0 ? static_cast<int>(line.indexOf(line.trimmed().at(0))) : 0;
+    const int at = Has_Indent(line) ? static_cast<int>(line.indexOf(line.trimmed().at(0))) : 0;
     if (all_marked) {
       const int length = line.mid(at + 1).startsWith(u' ') ? 2 : 1;
       text_->setSelection(k, at, k, at + length);

@@ -5,18 +5,11 @@
 #include <string>
 #include <unordered_set>
 
-#include "interpreter/KeywordTable.h"
-#include "values/FunctionNames.h"
-#include "values/SystemVariables.h"
+#include "host/SourceFormat.h"
 
 namespace mvx {
 
 namespace {
-
-// Words drawn as keywords that are neither statements, functions nor
-// system variables.
-constexpr std::string_view kOtherWords[] = {
-    "AND", "DATA", "INCLUDE", "NOT", "OBJECT_PARENT", "OR", "REM", "STEP", "SUB", "THEN", "TO"};
 
 // Statements and functions that the editor's word list never learned: they
 // stay drawn as identifiers.
@@ -57,15 +50,11 @@ constexpr std::string_view kNotHighlighted[] = {
     "TESTSSS",
 };
 
-// The words the highlighter draws as keywords: the statements, the built-in
-// functions, the system variables and the other words, but for those above.
+// The words the highlighter draws as keywords: the language's words but for
+// those above.
 const std::set<std::string_view>& Highlighted_Words() {
   static const std::set<std::string_view> words = [] {
-    std::set<std::string_view> set(std::begin(kOtherWords), std::end(kOtherWords));
-    for (const Keyword_Info& k : Keywords()) set.insert(k.Keyword);
-    for (const Keyword_Alias& a : Keyword_Aliases()) set.insert(a.Keyword);
-    for (const Builtin_Function& f : Builtin_Functions()) set.insert(f.Name);
-    for (const System_Variable_Definition& v : System_Variable_Definitions()) set.insert(v.Name);
+    std::set<std::string_view> set = Language_Words();
     for (std::string_view word : kNotHighlighted) set.erase(word);
     return set;
   }();
@@ -107,6 +96,10 @@ bool Is_Identifier_Char(char c) {
 
 int Highlighted_Word_Count() {
   return static_cast<int>(Highlighted_Words().size());
+}
+
+std::vector<std::string_view> Highlighted_Word_List() {
+  return {Highlighted_Words().begin(), Highlighted_Words().end()};
 }
 
 bool Is_Highlighted_Keyword(std::string_view token) {

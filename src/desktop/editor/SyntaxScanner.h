@@ -28,5 +28,8 @@ struct Syntax_Token {
 std::vector<Syntax_Token> Scan_Line(std::string_view line);
 bool Is_Highlighted_Keyword(std::string_view token);
 int Highlighted_Word_Count();
+// The words drawn as keywords, upper case, sorted: what the grammars of
+// other editors are made from.
+std::vector<std::string_view> Highlighted_Word_List();
 
 }  // namespace mvx

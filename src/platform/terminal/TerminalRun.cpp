@@ -47,6 +47,7 @@ int Run_Terminal(const Terminal_Config& config) {
     std::fprintf(stderr, "morvantex-cli: %s\n", failure.what());
     return kExitUsage;
   }
+  if (config.Errors_As_Json) ui.Report_Errors_As_Json(config.Program_Path, rt.Host.Source_Lines);
   rt.Host.Executable_Path = config.Executable_Path;
   // The parameters as the program sees them: its own file first, as when
   // the windowed run-time is started with one.

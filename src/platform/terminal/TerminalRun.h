@@ -20,6 +20,8 @@ struct Terminal_Config {
   std::string Executable_Path;
   std::string Program_Path;
   std::vector<std::string> Program_Arguments;
+  // Errors that stop the run are also written as JSON lines.
+  bool Errors_As_Json = false;
 };
 
 // Runs the whole process; returns the exit code.

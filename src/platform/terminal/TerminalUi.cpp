@@ -10,6 +10,7 @@
 #include "host/Modules.h"
 #include "host/Runtime.h"
 #include "platform/terminal/PrintedOutput.h"
+#include "platform/terminal/ProblemReport.h"
 #include "values/Cp1252.h"
 #include "values/NumberText.h"
 
@@ -170,12 +171,19 @@ std::string Terminal_Ui::Next_Answer() {
 void Terminal_Ui::Show_Error_Box(const std::string& text) {
   error_shown_ = true;
   Write_Error_Line(Terminal_Line(text));
+  Write_Json(text, false);
 }
 
 void Terminal_Ui::Show_External_Error_Box(const std::string& text) {
   // The statements after the failed one did not run: the program stopped.
   external_error_shown_ = true;
   Write_Error_Line(Terminal_Line(text));
+  Write_Json(text, true);
+}
+
+void Terminal_Ui::Write_Json(const std::string& text, bool external) {
+  if (!json_ || rt_ == nullptr) return;
+  Write_Error_Line(Problem_Json(Problem_Of_Run(*rt_, text, json_source_, external), json_file_));
 }
 
 void Terminal_Ui::Send_To_Editor(const std::string& text) {

@@ -62,6 +62,15 @@ class Terminal_Ui : public Ui {
   // The windowed half goes before the run-time it refers to.
   void Release_Desktop() { desktop_.reset(); }
 
+  // From now on an error that stops the run is also written as one JSON
+  // line on standard error, after its catalogue line; source: the program's
+  // lines as read from file.
+  void Report_Errors_As_Json(std::string file, std::vector<std::string> source) {
+    json_file_ = std::move(file);
+    json_source_ = std::move(source);
+    json_ = true;
+  }
+
   bool Terminate_Requested() const { return terminate_requested_; }
   bool Error_Shown() const { return error_shown_; }
   // An "Erreur Externe" report stopped the program or one of its events.
@@ -75,7 +84,12 @@ class Terminal_Ui : public Ui {
   // the texts printed before.
   void Attach_Desktop(std::unique_ptr<Desktop_Half> desktop);
 
+  void Write_Json(const std::string& text, bool external);
+
   Terminal_Options options_;
+  bool json_ = false;
+  std::string json_file_;
+  std::vector<std::string> json_source_;
   std::deque<std::string> answers_;
   std::unique_ptr<Desktop_Half> desktop_;
   Runtime* rt_ = nullptr;
