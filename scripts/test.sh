@@ -24,12 +24,12 @@ echo "== sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/sanitize" --output-on-failure -j2 -L unit --timeout 600
 # Qt keeps some allocations until exit: leaks are not checked under it. The
-# tests that need the windowed executables, the packer or the install run
-# in the full build only.
+# tests that need the windowed executables, the packer, the install, the
+# protocol servers or the editor grammars run in the full build only.
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   xvfb-run -a -s "-screen 0 1024x768x24" \
   ctest --test-dir "$root/sanitize" --output-on-failure -j2 --timeout 900 \
-  -R '^program\.' -E '^program\.(cli_contract|link|debug_link|examples|spreadsheet|scene3d_images|media|midi_sound|man_pages|install|pack)$'
+  -R '^program\.' -E '^program\.(cli_contract|link|debug_link|examples|spreadsheet|scene3d_images|media|midi_sound|man_pages|install|pack|language_server|debug_adapter|vscode|grammars)$'
 
 echo "== fuzz targets, a minute each: $root/fuzz"
 configure_and_build "$root/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
