@@ -109,9 +109,16 @@ std::string Utf8_To_Cp1252(std::string_view utf8) {
 }
 
 std::string Cp1252_To_Utf8(std::string_view cp1252) {
-  std::string out;
-  out.reserve(cp1252.size());
-  for (char c : cp1252) Append_Utf8(out, Code_Point_Of(static_cast<unsigned char>(c)));
+  // Most texts are ASCII, the same bytes in both: copied as they are up to
+  // the first byte that is not.
+  std::size_t ascii = 0;
+  while (ascii < cp1252.size() && static_cast<unsigned char>(cp1252[ascii]) < 0x80) ++ascii;
+  std::string out(cp1252.substr(0, ascii));
+  if (ascii == cp1252.size()) return out;
+  out.reserve(cp1252.size() + (cp1252.size() - ascii) * 2);
+  for (char c : cp1252.substr(ascii)) {
+    Append_Utf8(out, Code_Point_Of(static_cast<unsigned char>(c)));
+  }
   return out;
 }
 
