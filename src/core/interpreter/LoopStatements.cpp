@@ -103,21 +103,29 @@ void Exit_For(Runtime& rt) {
   Jump_To(rt, b.For_Table[static_cast<std::size_t>(k)].Next_Index);
 }
 
-void While(Runtime& rt) {
+// WHILE and UNTIL: the messages, then the condition (both keywords are
+// five letters and a blank); a false one goes to the loop's other end, the
+// END_WHILE or the REPEAT, found by role in the block tables.
+template <Block_Role Role, Error No_Other_End>
+void Loop_Condition(Runtime& rt) {
   const Loop_Messages messages(rt);
   HostState& host = rt.Host;
   if (host.Stopped_Flag) return;
   const std::string_view text = std::string_view(host.Statement_Own_Case).substr(6);
   const bool condition = Evaluate_Logical(rt, text);
   if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Logical));
-  const int entry = Find_Block_Entry(rt, Block_Role::While_By_While, host.Program_Counter);
-  if (entry != 0) {
-    rt.Fast.Learn_Loop_Condition(
-        rt, rt.Blocks.While_Table[static_cast<std::size_t>(entry)].End_While_Index, text);
-  }
+  const auto entry = static_cast<std::size_t>(Find_Block_Entry(rt, Role, host.Program_Counter));
+  const auto false_target = [&] {
+    if constexpr (Role == Block_Role::While_By_While) {
+      return rt.Blocks.While_Table[entry].End_While_Index;
+    } else {
+      return rt.Blocks.Repeat_Table[entry].Repeat_Index;
+    }
+  };
+  if (entry != 0) rt.Fast.Learn_Loop_Condition(rt, false_target(), text);
   if (condition) return;
-  if (entry == 0) return void(Report_Runtime_Error(rt, Error::No_Matching_End_While));
-  host.Program_Counter = rt.Blocks.While_Table[static_cast<std::size_t>(entry)].End_While_Index;
+  if (entry == 0) return void(Report_Runtime_Error(rt, No_Other_End));
+  host.Program_Counter = false_target();
 }
 
 void End_While(Runtime& rt) {
@@ -140,23 +148,6 @@ void Repeat(Runtime& rt) {
   rt.Fast.Learn_Nothing(rt);
 }
 
-void Until(Runtime& rt) {
-  const Loop_Messages messages(rt);
-  HostState& host = rt.Host;
-  if (host.Stopped_Flag) return;
-  const std::string_view text = std::string_view(host.Statement_Own_Case).substr(6);
-  const bool condition = Evaluate_Logical(rt, text);
-  if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Logical));
-  const int entry = Find_Block_Entry(rt, Block_Role::Repeat_By_Until, host.Program_Counter);
-  if (entry != 0) {
-    rt.Fast.Learn_Loop_Condition(
-        rt, rt.Blocks.Repeat_Table[static_cast<std::size_t>(entry)].Repeat_Index, text);
-  }
-  if (condition) return;
-  if (entry == 0) return void(Report_Runtime_Error(rt, Error::No_Matching_Repeat));
-  host.Program_Counter = rt.Blocks.Repeat_Table[static_cast<std::size_t>(entry)].Repeat_Index;
-}
-
 void Exit_Repeat(Runtime& rt) {
   const Block_Tables& b = rt.Blocks;
   const int k = Innermost(
@@ -168,9 +159,15 @@ void Exit_Repeat(Runtime& rt) {
 }
 
 constexpr Statement_Binding kBindings[] = {
-    {"FOR", For},       {"NEXT", Next},           {"EXIT_FOR", Exit_For},
-    {"WHILE", While},   {"END_WHILE", End_While}, {"EXIT_WHILE", Exit_While},
-    {"REPEAT", Repeat}, {"UNTIL", Until},         {"EXIT_REPEAT", Exit_Repeat},
+    {"FOR", For},
+    {"NEXT", Next},
+    {"EXIT_FOR", Exit_For},
+    {"WHILE", Loop_Condition<Block_Role::While_By_While, Error::No_Matching_End_While>},
+    {"END_WHILE", End_While},
+    {"EXIT_WHILE", Exit_While},
+    {"REPEAT", Repeat},
+    {"UNTIL", Loop_Condition<Block_Role::Repeat_By_Until, Error::No_Matching_Repeat>},
+    {"EXIT_REPEAT", Exit_Repeat},
 };
 
 }  // namespace
