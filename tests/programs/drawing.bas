@@ -138,6 +138,29 @@ K% = 7
 INPUT I%
 INPUT K%
 PRINT I%;" ";K%
+'=== INPUT of a word into a number is refused with error 29, which a trap turns into asking again
+' stdin: many
+' stdin: 7
+' expect: How manymany
+' expect: Not a number
+' expect: How many7
+' expect: 7
+DIM Q
+LABEL ASK, AGAIN
+ON_ERROR_GOTO AGAIN
+ASK:
+INPUT "How many"; Q
+PRINT Q
+END
+AGAIN:
+PRINT "Not a number"
+GOTO ASK
+'=== INPUT of a word into a number without a trap
+' stdin: many
+' expect: How manymany
+' error: (29) Not correct arithmetic expression : . Line : 5
+DIM Q
+INPUT "How many"; Q
 '=== INPUT from an EDIT takes its text at once
 ' expect: typed
 DIM A$

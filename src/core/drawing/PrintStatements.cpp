@@ -186,7 +186,15 @@ void Input(Runtime& rt) {
     if (!answer.empty() || accept_empty || ended) break;
   }
   if (answer.empty()) return;  // the variable keeps its value
-  Store_Into_Reference(rt, ref, answer);
+  // An answer that does not read as a number (a word, where the rules
+  // fail to convert the token) is an answer refused for a number variable:
+  // error 29, which a program can trap to ask again.
+  try {
+    Store_Into_Reference(rt, ref, answer);
+  } catch (const External_Error&) {
+    if (Element_Type(Variable_At(rt, ref.Entry).Kind) == 2) throw;
+    Report_Runtime_Error(rt, Error::Bad_Arithmetic);
+  }
 }
 
 constexpr Statement_Binding kBindings[] = {
