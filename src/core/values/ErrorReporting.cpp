@@ -56,15 +56,19 @@ bool Report_Structure_Error(Runtime& rt, Structure_Error error) {
   return true;
 }
 
-void Reset_Error_State(Runtime& rt) {
+void Clear_Error_Trap(Runtime& rt) {
   Error_State& errors = rt.Errors;
   errors.Trap_Active = false;
   errors.Error_Label = 0;
   errors.Last_Error_Number = 0;
   errors.Last_Error_Line.clear();
   errors.Last_Error_Message.clear();
-  errors.Evaluation_Error = false;
-  errors.Evaluation_Message.clear();
+}
+
+void Reset_Error_State(Runtime& rt) {
+  Clear_Error_Trap(rt);
+  rt.Errors.Evaluation_Error = false;
+  rt.Errors.Evaluation_Message.clear();
 }
 
 }  // namespace mvx

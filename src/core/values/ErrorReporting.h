@@ -28,7 +28,9 @@ struct Error_State {
 
 bool Report_Runtime_Error(Runtime& rt, Error error);
 bool Report_Structure_Error(Runtime& rt, Structure_Error error);
-// Clears the trap and the last error, keeps the language.
+// OFF_ERROR_GOTO: no trap and no last error; the language stays.
+void Clear_Error_Trap(Runtime& rt);
+// The same, and no evaluation failure: a run's start.
 void Reset_Error_State(Runtime& rt);
 
 }  // namespace mvx

@@ -24,12 +24,7 @@ void On_Error_Goto(Runtime& rt) {
 }
 
 void Off_Error_Goto(Runtime& rt) {
-  Error_State& errors = rt.Errors;
-  errors.Trap_Active = false;
-  errors.Last_Error_Number = 0;
-  errors.Error_Label = 0;
-  errors.Last_Error_Message.clear();
-  errors.Last_Error_Line.clear();
+  Clear_Error_Trap(rt);
 }
 
 constexpr Statement_Binding kBindings[] = {
