@@ -72,6 +72,11 @@ with tempfile.TemporaryDirectory() as prefix:
     for tool in ("morvantex", "morvantex-cli", "morvantex-editor"):
         check(f"{tool} looks for its modules in ../lib/morvantex",
               "$ORIGIN/../lib/morvantex" in runpath(there("bin", tool)), runpath(there("bin", tool)))
+    check("no installed file looks for libraries in the current folder or a relative one",
+          checks.unsafe_search_paths(prefix) == {}, checks.unsafe_search_paths(prefix))
+    check("the installed packed run-time looks for libraries in no folder of its own",
+          checks.library_search_paths(there("lib/morvantex/morvantex-runtime")) == [],
+          checks.library_search_paths(there("lib/morvantex/morvantex-runtime")))
 
     # Desktop integration by the freedesktop conventions.
     editor = desktop_entry(there("share/applications/morvantex-editor.desktop"))

@@ -12,6 +12,7 @@ bin_dir = os.path.abspath(sys.argv[1])
 build_dir = os.path.abspath(sys.argv[2])
 pack = os.path.join(bin_dir, "morvantex-pack")
 from checks import check, finish
+import checks
 
 SKIP = 77
 
@@ -75,6 +76,12 @@ with tempfile.TemporaryDirectory() as work:
           and ".debug_info" not in found, sorted(found))
     check("the packed run-time is smaller than the run-time",
           size < os.path.getsize(os.path.join(bin_dir, "morvantex")))
+    # A packed program may lie anywhere: it looks for libraries in no folder
+    # of its own, and nothing built here looks in the current folder.
+    check("the packed program looks for libraries in the system's folders only",
+          checks.library_search_paths(path("hello/app")) == [], checks.library_search_paths(path("hello/app")))
+    check("no executable or module built here looks for libraries in the current folder",
+          checks.unsafe_search_paths(bin_dir) == {}, checks.unsafe_search_paths(bin_dir))
 
     # A program with its data: a text, a picture in a folder, read by names
     # relative to the program's folder.
@@ -164,6 +171,8 @@ with tempfile.TemporaryDirectory() as work:
     else:
         check("the bundle runs from another folder with the build tree hidden",
               result_of(path("run3")) == ["travelling", "200", "30"], (result_of(path("run3")), run.stderr))
+    check("no file of the bundle looks for libraries in the current folder or a relative one",
+          checks.unsafe_search_paths(bundle) == {}, checks.unsafe_search_paths(bundle))
 
 if skipped and not __import__("checks").failures:
     print(f"skipped: {skipped}")
