@@ -130,6 +130,19 @@ with tempfile.TemporaryDirectory() as work:
         check(name + " is refused", result.returncode == 2 and message in result.stderr, result.stderr)
         if absent:
             check(name + " writes nothing", not os.path.exists(absent))
+    # Nor is the output ever the packer or another of the executables beside it.
+    os.makedirs(path("tools"))
+    for tool in ("morvantex-pack", "morvantex-cli"):
+        shutil.copy2(os.path.join(bin_dir, tool), path("tools", tool))
+    os.symlink(path("tools", "morvantex-cli"), path("tools", "linked"))
+    tools_before = {tool: open(path("tools", tool), "rb").read() for tool in ("morvantex-pack", "morvantex-cli")}
+    for target in ("morvantex-pack", "morvantex-cli", "linked"):
+        result = subprocess.run([path("tools", "morvantex-pack"), hello, "-o", path("tools", target)],
+                                capture_output=True, text=True)
+        check(f"packing over {target} beside the packer is refused",
+              result.returncode == 2 and "MORVANTEX itself" in result.stderr, result.stderr)
+    check("the packer and the run-time beside it are left as they were",
+          {tool: open(path("tools", tool), "rb").read() for tool in tools_before} == tools_before)
     check("a refused bundle leaves the folder it was given as it was",
           sorted(os.listdir(path("game"))) == before, sorted(os.listdir(path("game"))))
     os.remove(path("game/lib"))
@@ -158,6 +171,8 @@ with tempfile.TemporaryDirectory() as work:
                if "=>" in line and bundle not in line and not any(s in line for s in system)]
     check("every library the program needs but the system's own comes from the bundle", outside == [],
           outside)
+    check("no file of the bundle looks for libraries in the current folder or a relative one",
+          checks.unsafe_search_paths(bundle) == {}, checks.unsafe_search_paths(bundle))
 
     os.makedirs(path("run3"))
     hide = [build_dir]
@@ -171,8 +186,6 @@ with tempfile.TemporaryDirectory() as work:
     else:
         check("the bundle runs from another folder with the build tree hidden",
               result_of(path("run3")) == ["travelling", "200", "30"], (result_of(path("run3")), run.stderr))
-    check("no file of the bundle looks for libraries in the current folder or a relative one",
-          checks.unsafe_search_paths(bundle) == {}, checks.unsafe_search_paths(bundle))
 
 if skipped and not __import__("checks").failures:
     print(f"skipped: {skipped}")
