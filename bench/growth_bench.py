@@ -30,6 +30,10 @@ CASES = [
                f'FOR R = 1 TO {n} : FOR C = 1 TO 99 : GRID_WRITE 1, R, C, "x" : NEXT C : NEXT R\n'),
     ("GRID_LOAD (n x 100 file)",
      lambda n: f'GRID 1\nGRID_ROW 1, {n}\nGRID_COLUMN 1, 100\nGRID_LOAD 1, "grid{n}.txt"\n'),
+    ("ITEM_ADD of one line of n characters on a MEMO",
+     lambda n: f'MEMO 1\nITEM_ADD 1, STRING$({n}, "a")\n'),
+    ("a sum of n text literals",
+     lambda n: 'DIM A$\nA$ = "ab"' + ' + "ab"' * (n - 1) + '\nPRINT LEN(A$)\n'),
     ("an expression of n terms",
      lambda n: 'DIM A\nA = 1' + ' + 1' * (n - 1) + '\nPRINT A\n'),
     ("n nested parentheses",
@@ -39,8 +43,8 @@ CASES = [
 ]
 
 # n of each case: large enough that the work, not the start, is measured
-SIZES = {"LIST": 500, "MEMO": 2000, "GRID": 50, "terms": 25000, "parentheses": 50000,
-         "names": 100000}
+SIZES = {"characters": 100000, "LIST": 500, "MEMO": 2000, "GRID": 50, "literals": 125000,
+         "terms": 25000, "parentheses": 50000, "names": 100000}
 
 
 def prepare(folder, n):

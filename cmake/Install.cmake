@@ -8,18 +8,25 @@ set(MORVANTEX_APP_DIR ${PROJECT_BINARY_DIR}/app)
 
 # What morvantex-pack puts in front of a program: the run-time without its
 # symbols and debug information (a tenth of its size).
+# It searches no folder of its own for libraries: a packed program may lie
+# anywhere, below folders that others can write.
 set(MORVANTEX_PACKED_RUNTIME ${MORVANTEX_APP_DIR}/morvantex-runtime)
 add_custom_command(OUTPUT ${MORVANTEX_PACKED_RUNTIME}
   COMMAND ${CMAKE_STRIP} --strip-all -o ${MORVANTEX_PACKED_RUNTIME} $<TARGET_FILE:morvantex>
-  DEPENDS morvantex VERBATIM)
+  COMMAND ${CMAKE_COMMAND} -DFILE=${MORVANTEX_PACKED_RUNTIME} -P ${PROJECT_SOURCE_DIR}/cmake/RemoveRunpath.cmake
+  DEPENDS morvantex ${PROJECT_SOURCE_DIR}/cmake/RemoveRunpath.cmake VERBATIM)
 add_custom_target(morvantex_packed_runtime ALL DEPENDS ${MORVANTEX_PACKED_RUNTIME})
 add_dependencies(morvantex-pack morvantex_packed_runtime)
 
 # Installed executables find the modules (and through them the port
-# library) in ../lib/morvantex, the modules find theirs beside them.
+# library) in ../lib/morvantex, the modules find theirs beside them. The
+# build tree's files carry the same search path: one rewritten at install
+# time would be padded with empty entries, which the loader reads as the
+# current folder.
 set_target_properties(morvantex morvantex-cli morvantex-editor PROPERTIES
-  INSTALL_RPATH "$ORIGIN/../${MORVANTEX_LIBRARY_DIR}")
-set_target_properties(morvantex_desktop_module morvantex_media PROPERTIES INSTALL_RPATH "$ORIGIN")
+  INSTALL_RPATH "$ORIGIN/../${MORVANTEX_LIBRARY_DIR}" BUILD_WITH_INSTALL_RPATH ON)
+set_target_properties(morvantex_desktop_module morvantex_media PROPERTIES
+  INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
 
 install(TARGETS morvantex morvantex-cli morvantex-send morvantex-pack morvantex-editor
   morvantex-language-server morvantex-debug-adapter

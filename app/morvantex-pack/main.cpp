@@ -264,6 +264,22 @@ void Write_Bundle(const fs::path& folder, const std::string& packed,
   Write_File(folder / name, launcher, true);
 }
 
+// The executables beside this tool and the files the run-time loads.
+std::vector<fs::path> Own_Files() {
+  std::error_code error;
+  const fs::path self = fs::canonical("/proc/self/exe", error);
+  std::vector<fs::path> files = {self};
+  for (const char* tool :
+       {"morvantex", "morvantex-cli", "morvantex-send", "morvantex-pack", "morvantex-editor"}) {
+    files.push_back(self.parent_path() / tool);
+  }
+  for (const char* own : {"morvantex-runtime", "morvantex-desktop.so", "morvantex-media.so",
+                          "inpout32.dll", "morvantex-calc-bridge"}) {
+    files.emplace_back(mvx::Runtime_File_Path(own));
+  }
+  return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -301,13 +317,21 @@ int main(int argc, char** argv) {
     if (!fs::exists(runtime))
       runtime = (fs::path(fs::canonical("/proc/self/exe")).parent_path() / "morvantex").string();
   }
-  // The output replaces its file: never the program's source nor the run-time.
+  // The output replaces its file: never the program's source, the run-time,
+  // this tool nor another of MORVANTEX's own files.
   for (const std::string* kept : {&program, &runtime}) {
     std::error_code error;
     if (fs::equivalent(output, *kept, error)) {
       return Fail("the output " + output + " is " +
                   (kept == &program ? "the program itself" : "the run-time itself") +
                   "; name another file");
+    }
+  }
+  for (const fs::path& own : Own_Files()) {
+    std::error_code error;
+    if (fs::equivalent(output, own, error)) {
+      return Fail("the output " + output + " is " + own.string() +
+                  ", a file of MORVANTEX itself; name another file");
     }
   }
 

@@ -73,13 +73,18 @@ with tempfile.TemporaryDirectory() as work:
     names = zipfile.ZipFile(os.path.join(work, "keep.zip")).namelist()
     check("a second ARCHIVER_ADD replaces the archive", names == ["only.txt"], names)
 
-    # A temporary archive a killed ARCHIVER_ADD left is cleaned up by the next one.
-    stale = os.path.join(work, "keep.zip.Ab12Cd")
-    with open(stale, "wb") as out:
-        out.write(b"PK\x03\x04 half written")
+    # Files named like a temporary archive beside the archive are the user's
+    # (or another run's): ARCHIVER_ADD leaves every one of them as it was.
+    beside = {"keep.zip.backup": b"PK\x03\x04 the user's backup", "keep.zip.201901": b"",
+              "keep.zip.keepme": b"PK\x05\x06" + b"\0" * 18, "keep.zip.Ab12Cd": b"PK\x03\x04 half written"}
+    for name, data in beside.items():
+        with open(os.path.join(work, name), "wb") as out:
+            out.write(data)
     r = run(work, 'ARCHIVER_ADD "second", "keep.zip"\n')
-    check("a stale temporary archive is removed",
-          r.returncode == 0 and not os.path.exists(stale), (r, os.listdir(work)))
+    kept = {name: open(os.path.join(work, name), "rb").read() if os.path.exists(os.path.join(work, name))
+            else None for name in beside}
+    check("files named like temporary archives are left as they were",
+          r.returncode == 0 and kept == beside, (r, kept))
 
     # An archive that says its entries expand to 4 GiB is refused before
     # anything is written (the sizes are patched into a small archive).

@@ -96,3 +96,11 @@ PRINT "x";1+2
 ' expect: 7
 PRINT
 PRINT 7,
+'=== a sum of texts past the longest text is refused before it is made, also in a number
+' error: (29) Not correct arithmetic expression : Text longer than 100000000 characters. Line : 4
+DIM S$
+S$ = STRING$(60000000, "a")
+PRINT LEN(S$ + S$)
+'=== INSERT$ past the longest text is refused before it is made
+' error: (29) Not correct arithmetic expression : Text longer than 100000000 characters. Line : 2
+PRINT LEN(INSERT$(STRING$(60000000, "a"), STRING$(60000000, "b"), 3))

@@ -292,3 +292,18 @@ PRINT DIR_EXISTS("dössier");" ";FILE_EXISTS("grïd.txt");" ";GRID_READ$(4, 1, 1
 DIR_CHANGE "dössier"
 FILE_OPEN_WRITE 1, "mémo.txt" : FILE_CLOSE 1
 PRINT RIGHT$(DIR_CURRENT$, 7);" ";FILE_FIND_FIRST$
+'=== a line past the longest text is refused, not held (a file without line ends)
+' error: (52) Not correct string expression : Text longer than 100000000 characters. Line : 4
+DIM A$
+FILE_OPEN_READ 1, "/dev/zero"
+FILE_READLN 1, A$
+'=== FILE_READLN$ past the longest text is refused
+' error: (52) Not correct string expression : Text longer than 100000000 characters. Line : 4
+DIM A$
+FILE_OPEN_READ 1, "/dev/zero"
+A$ = FILE_READLN$(1)
+'=== FILE_READBUF past the longest text is refused
+' error: (52) Not correct string expression : Text longer than 100000000 characters. Line : 4
+DIM A$
+FILE_OPEN_READ 1, "/dev/zero"
+FILE_READBUF 1, A$, 2000000000

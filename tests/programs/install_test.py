@@ -72,6 +72,11 @@ with tempfile.TemporaryDirectory() as prefix:
     for tool in ("morvantex", "morvantex-cli", "morvantex-editor"):
         check(f"{tool} looks for its modules in ../lib/morvantex",
               "$ORIGIN/../lib/morvantex" in runpath(there("bin", tool)), runpath(there("bin", tool)))
+    check("no installed file looks for libraries in the current folder or a relative one",
+          checks.unsafe_search_paths(prefix) == {}, checks.unsafe_search_paths(prefix))
+    check("the installed packed run-time looks for libraries in no folder of its own",
+          checks.library_search_paths(there("lib/morvantex/morvantex-runtime")) == [],
+          checks.library_search_paths(there("lib/morvantex/morvantex-runtime")))
 
     # Desktop integration by the freedesktop conventions.
     editor = desktop_entry(there("share/applications/morvantex-editor.desktop"))
@@ -99,29 +104,60 @@ with tempfile.TemporaryDirectory() as prefix:
     scripts = {os.path.basename(path): path for path in (extra.group(1).split(";") if extra else [])}
     check("the package runs scripts when installed and removed", {"postinst", "postrm"} <= set(scripts), extra)
     if {"postinst", "postrm"} <= set(scripts):
-        system = os.path.join(prefix, "root")
         home = os.path.join(prefix, "home")
-        os.makedirs(os.path.join(system, "etc", "xdg"))
-        listed = os.path.join(system, "etc", "xdg", "mimeapps.list")
-        with open(listed, "w") as out:
-            out.write("[Added Associations]\ntext/plain=gvim.desktop\n")
-        env = dict(os.environ, DPKG_ROOT=system, XDG_CONFIG_HOME=home,
-                   XDG_CONFIG_DIRS=os.path.join(system, "etc", "xdg"), XDG_DATA_DIRS=there("share"))
-        env.pop("XDG_CURRENT_DESKTOP", None)
 
-        def default():
+        def package_scripts(system, *actions):
+            env = dict(os.environ, DPKG_ROOT=system, XDG_CONFIG_HOME=home,
+                       XDG_CONFIG_DIRS=os.path.join(system, "etc", "xdg"), XDG_DATA_DIRS=there("share"))
+            env.pop("XDG_CURRENT_DESKTOP", None)
+            for script, argument in actions:
+                subprocess.run(["sh", scripts[script], argument], env=env, check=True)
             return subprocess.run(["xdg-mime", "query", "default", "text/x-morvantex"], env=env,
                                   capture_output=True, text=True).stdout.strip()
 
-        subprocess.run(["sh", scripts["postinst"], "configure"], env=env, check=True)
-        check("installed, program files open in the editor", default() == "morvantex-editor.desktop",
-              default())
-        subprocess.run(["sh", scripts["postinst"], "configure"], env=env, check=True)
-        subprocess.run(["sh", scripts["postrm"], "remove"], env=env, check=True)
-        with open(listed) as kept:
-            text = kept.read()
-        check("removed, the default goes and the rest of the list stays",
-              "morvantex" not in text and "text/plain=gvim.desktop" in text, text)
+        entry = b"text/x-morvantex=morvantex-editor.desktop"
+        # The list as the machine had it (None: none), where it lies (a link
+        # to another file), whether xdg-mime can read it (CR LF it cannot),
+        # and what it must hold once the package is installed.
+        cases = [
+            ("another section", b"[Added Associations]\ntext/plain=gvim.desktop\n", None, True,
+             b"[Added Associations]\ntext/plain=gvim.desktop\n[Default Applications]\n" + entry + b"\n"),
+            ("a list without a final line break", b"[Added Associations]\ntext/plain=gvim.desktop", None, True,
+             b"[Added Associations]\ntext/plain=gvim.desktop\n[Default Applications]\n" + entry + b"\n"),
+            ("CR LF line ends", b"[Default Applications]\r\ntext/plain=gvim.desktop\r\n", None, False,
+             b"[Default Applications]\r\n" + entry + b"\r\ntext/plain=gvim.desktop\r\n"),
+            ("a symbolic link", b"[Default Applications]\ntext/plain=gvim.desktop\n", "../shared/mimeapps.list",
+             True, b"[Default Applications]\n" + entry + b"\ntext/plain=gvim.desktop\n"),
+            ("only the section header", b"[Default Applications]\n", None, True,
+             b"[Default Applications]\n" + entry + b"\n"),
+            ("the administrator's own default", b"[Default Applications]\ntext/x-morvantex=other.desktop\n",
+             None, False, b"[Default Applications]\ntext/x-morvantex=other.desktop\n"),
+            ("no list", None, None, True, b"[Default Applications]\n" + entry + b"\n"),
+        ]
+        for number, (name, before, link, readable, installed) in enumerate(cases):
+            system = os.path.join(prefix, f"root{number}")
+            listed = os.path.join(system, "etc", "xdg", "mimeapps.list")
+            os.makedirs(os.path.dirname(listed))
+            held = os.path.join(os.path.dirname(listed), link) if link else listed
+            if before is not None:
+                os.makedirs(os.path.dirname(held), exist_ok=True)
+                with open(held, "wb") as out:
+                    out.write(before)
+            if link:
+                os.symlink(link, listed)
+            default = package_scripts(system, ("postinst", "configure"), ("postinst", "configure"))
+            with open(held, "rb") as file:
+                now = file.read()
+            check(f"installed over {name}, the list holds the default and the rest as it was",
+                  now == installed and (not readable or default.endswith(".desktop")), (now, default))
+            if readable and b"other.desktop" not in installed:
+                check(f"installed over {name}, program files open in the editor",
+                      default == "morvantex-editor.desktop", default)
+            package_scripts(system, ("postrm", "remove"), ("postrm", "purge"))
+            kept = open(held, "rb").read() if os.path.exists(held) else None
+            check(f"removed, the list of {name} is as it was", kept == before, (kept, before))
+            check(f"removed, the list of {name} is still where it was",
+                  not link or os.path.islink(listed), os.listdir(os.path.dirname(listed)))
     sizes = {size: png_size(there(f"share/icons/hicolor/{size}x{size}/apps/morvantex.png"))
              for size in (16, 32, 48, 64, 128, 256)}
     check("the icon comes in every size", all(value == (size, size) for size, value in sizes.items()), sizes)

@@ -256,6 +256,19 @@ PRINT FIND("A%", 1, 1);" ";FIND("B", 1, 1);" ";REPLACE("A", "X", 1, 3);" ";TEXT$
 ' error: (206) Size of object overflow. Line : 3
 GRID 1
 GRID_ROW 1, 100000000
+'=== a grid saved with more cells than a grid can have is refused and writes nothing
+' expect: 206 0
+LABEL REFUSED
+ON_ERROR_GOTO REFUSED
+GRID 1
+GRID_SAVE 1, 100000, 100000, "huge.txt"
+END
+REFUSED:
+PRINT ERROR_NUMBER;" ";FILE_EXISTS("huge.txt")
+'=== a grid saved with more columns than a grid can have is refused
+' error: (206) Size of object overflow. Line : 3
+GRID 1
+GRID_SAVE 1, 1, 20000, "wide.txt"
 '=== a grid whose cells would pass the limit does not grow
 ' expect: 206 20000 5
 LABEL REFUSED

@@ -15,6 +15,10 @@ CAPTION 3, "x"
 ' error: (50) Not successful command for this kind of OBJECT. Line : 3
 EDIT 1
 CAPTION 1, "x"
+'=== an external error shows the control bytes of the text it quotes
+' error: Erreur Externe Ligne = 3 'a\x00b\x1B' is not a valid floating point value
+' exit: 1
+SHAPE_CIRCLE "a" + CHR$(0) + "b" + CHR$(27)
 '=== errors of the windows and of the core, trapped in turn many times
 ' expect: 200 51
 ' error: (30) Array index overflow or underflow. Line : 16

@@ -12,6 +12,7 @@ bin_dir = os.path.abspath(sys.argv[1])
 build_dir = os.path.abspath(sys.argv[2])
 pack = os.path.join(bin_dir, "morvantex-pack")
 from checks import check, finish
+import checks
 
 SKIP = 77
 
@@ -75,6 +76,12 @@ with tempfile.TemporaryDirectory() as work:
           and ".debug_info" not in found, sorted(found))
     check("the packed run-time is smaller than the run-time",
           size < os.path.getsize(os.path.join(bin_dir, "morvantex")))
+    # A packed program may lie anywhere: it looks for libraries in no folder
+    # of its own, and nothing built here looks in the current folder.
+    check("the packed program looks for libraries in the system's folders only",
+          checks.library_search_paths(path("hello/app")) == [], checks.library_search_paths(path("hello/app")))
+    check("no executable or module built here looks for libraries in the current folder",
+          checks.unsafe_search_paths(bin_dir) == {}, checks.unsafe_search_paths(bin_dir))
 
     # A program with its data: a text, a picture in a folder, read by names
     # relative to the program's folder.
@@ -123,6 +130,19 @@ with tempfile.TemporaryDirectory() as work:
         check(name + " is refused", result.returncode == 2 and message in result.stderr, result.stderr)
         if absent:
             check(name + " writes nothing", not os.path.exists(absent))
+    # Nor is the output ever the packer or another of the executables beside it.
+    os.makedirs(path("tools"))
+    for tool in ("morvantex-pack", "morvantex-cli"):
+        shutil.copy2(os.path.join(bin_dir, tool), path("tools", tool))
+    os.symlink(path("tools", "morvantex-cli"), path("tools", "linked"))
+    tools_before = {tool: open(path("tools", tool), "rb").read() for tool in ("morvantex-pack", "morvantex-cli")}
+    for target in ("morvantex-pack", "morvantex-cli", "linked"):
+        result = subprocess.run([path("tools", "morvantex-pack"), hello, "-o", path("tools", target)],
+                                capture_output=True, text=True)
+        check(f"packing over {target} beside the packer is refused",
+              result.returncode == 2 and "MORVANTEX itself" in result.stderr, result.stderr)
+    check("the packer and the run-time beside it are left as they were",
+          {tool: open(path("tools", tool), "rb").read() for tool in tools_before} == tools_before)
     check("a refused bundle leaves the folder it was given as it was",
           sorted(os.listdir(path("game"))) == before, sorted(os.listdir(path("game"))))
     os.remove(path("game/lib"))
@@ -151,6 +171,8 @@ with tempfile.TemporaryDirectory() as work:
                if "=>" in line and bundle not in line and not any(s in line for s in system)]
     check("every library the program needs but the system's own comes from the bundle", outside == [],
           outside)
+    check("no file of the bundle looks for libraries in the current folder or a relative one",
+          checks.unsafe_search_paths(bundle) == {}, checks.unsafe_search_paths(bundle))
 
     os.makedirs(path("run3"))
     hide = [build_dir]

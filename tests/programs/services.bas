@@ -125,6 +125,19 @@ PRINT NOPE(1) + 1
 DLL_ON "libc.so.6"
 PRINT DLL_CALL1("strlen", 0)
 PRINT "not reached"
+'=== a library procedure that aborts is reported as a fault
+' error: Erreur Externe Ligne = 4 The library procedure "abort" stopped on SIGABRT (Aborted)
+' exit: 1
+DLL_ON "libc.so.6"
+PRINT DLL_CALL0("abort")
+PRINT "not reached"
+'=== a fault in a thread a library procedure started is reported as the procedure's
+' args: $MORVANTEX_TEST_LIBRARY
+' error: Erreur Externe Ligne = 5 The library procedure "fault_in_thread" stopped on SIGSEGV (Segmentation fault)
+' exit: 1
+DLL_ON PARAM_VALUE$(2)
+PRINT DLL_CALL0("fault_in_thread")
+PRINT "not reached"
 '=== a declared command that faults
 ' error: Erreur Externe Ligne = 5 The library procedure "strlen" stopped on SIGSEGV (Segmentation fault)
 ' exit: 1

@@ -222,6 +222,38 @@ TEST_F(Debugger, ALargeArrayShowsItsFirstElements) {
   EXPECT_EQ(stops[0].Variables.find("element\t1000\t"), std::string::npos);
 }
 
+// A long text goes as its first characters and its length; the rest comes
+// in parts on request (a text of 10^8 characters made frames of 100 MB).
+TEST_F(Debugger, LongTextsGoCutAndTheRestOnRequest) {
+  const auto stops = Debug({"DIM S$, A$(2, 1), N", "S$ = STRING$(1500000, \"a\") + \"z\"",
+                            "A$(2, 1) = STRING$(1200, \"b\")", "N = 5", "PRINT 1"},
+                           "5", {kDebugContinueTag});
+  ASSERT_EQ(stops.size(), 1u);
+  const std::string& v = stops[0].Variables;
+  EXPECT_NE(
+      v.find("scalar\t\tS$\tstring\t" + std::string(kMostPreviewCharacters, 'a') + "\t1500001\n"),
+      std::string::npos);
+  EXPECT_NE(v.find("element\t2,1\t" + std::string(kMostPreviewCharacters, 'b') + "\t1200\n"),
+            std::string::npos);
+  EXPECT_NE(v.find("scalar\t\tN\treal\t5\n"), std::string::npos);
+  EXPECT_LT(v.size(), 10000u);
+
+  const struct {
+    std::string Request, Answer;
+  } cases[] = {
+      {"\tS$\t\t1001", "\tS$\t\t1001\t1500001\t" + std::string(kMostValuePart, 'a')},
+      {"\tS$\t\t1000001", "\tS$\t\t1000001\t1500001\t" + std::string(500000, 'a') + "z"},
+      {"\tA$\t2,1\t1001", "\tA$\t2,1\t1001\t1200\t" + std::string(200, 'b')},
+      {"\tA$\t3,1\t1", ""},
+      {"\tN\t\t1", ""},
+      {"\tMISSING$\t\t1", ""},
+      {"\tS$", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Debug_Value_Part(t_.Rt, c.Request), c.Answer) << c.Request;
+  }
+}
+
 // The editor's pause, taken while the program runs, stops it at once.
 class Pausing_Editor : public Scripted_Editor {
  public:

@@ -109,7 +109,7 @@ std::string External_Error_Where_Refused(const std::string& statement) {
   return reported;
 }
 
-TEST(FileSafety, DeleteAndRenameInAReadOnlyFolderAreReported) {
+TEST(FileSafety, FileStatementsTheSystemRefusesAreReported) {
   Scratch_Folder dir;
   fs::permissions(dir.Path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
@@ -125,13 +125,34 @@ TEST(FileSafety, DeleteAndRenameInAReadOnlyFolderAreReported) {
       {"FILE_RENAME \"" + locked + "/a.txt\", \"" + locked + "/b.txt\"", "Cannot rename"},
       // The new name lies below a file: no folder holds it.
       {"FILE_RENAME \"" + locked + "/a.txt\", \"" + dir / "plain/b.txt" + "\"", "Cannot rename"},
+      {"FILE_MOVE \"" + locked + "/a.txt\", \"" + locked + "/b.txt\"", "Cannot move"},
+      {"FILE_MOVE \"" + locked + "/a.txt\", \"" + dir / "b.txt" + "\"", "Cannot move"},
+      {"FILE_MOVE \"" + dir / "missing.txt" + "\", \"" + dir / "c.txt" + "\"", "Cannot move"},
   };
   for (const auto& [statement, external] : cases) {
     const std::string reported = External_Error_Where_Refused(statement);
     EXPECT_NE(reported.find(external), std::string::npos) << statement << ": " << reported;
   }
+  // Permissions only the file's owner may change (root, in a child that
+  // gives root up, changes another user's file).
+  if (::geteuid() == 0) {
+    for (const char* statement : {"FILE_READ_ONLY_OFF", "FILE_READ_ONLY"}) {
+      const std::string reported =
+          External_Error_Where_Refused(std::string(statement) + " \"" + locked + "/a.txt\"");
+      EXPECT_NE(reported.find("Cannot change the permissions"), std::string::npos)
+          << statement << ": " << reported;
+    }
+  }
   fs::permissions(locked, fs::perms::owner_all);
   EXPECT_EQ(Read_All(locked + "/a.txt"), "keep");
+  EXPECT_FALSE(fs::exists(locked + "/b.txt"));
+  EXPECT_FALSE(fs::exists(dir / "b.txt"));
+  // A missing file has no attribute to change: no error.
+  test::Test_Runtime t;
+  t.Prepare({"A"});
+  Run_Statement(t, "FILE_READ_ONLY_OFF \"" + dir / "missing.txt" + "\"");
+  EXPECT_EQ(t.Ui.Last_External_Error, "");
+  EXPECT_EQ(t.Ui.Last_Error_Box, "");
 }
 
 TEST(FileSafety, FileNumbersAreCappedBeforeAnythingGrows) {

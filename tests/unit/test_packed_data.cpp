@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -189,6 +190,61 @@ TEST(PackedData, APackedProgramFindsItsDataWhereTheCurrentFolderLacksIt) {
 
   unsetenv("XDG_CACHE_HOME");
   fs::current_path(before);
+}
+
+// Without a home, the cache lies in the shared temporary folder, where another
+// user could have made it first to hand the program files of their own.
+TEST(PackedData, TheCacheInTheSharedTemporaryFolderIsTheUsersAlone) {
+  Scratch scratch;
+  const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  const char* const tmpdir = std::getenv("TMPDIR");
+  const std::string saved_tmpdir = tmpdir != nullptr ? tmpdir : "";
+  unsetenv("HOME");
+  unsetenv("XDG_CACHE_HOME");
+  setenv("TMPDIR", scratch.Root.c_str(), 1);
+  const fs::path folder = scratch.Root / ("morvantex-data-" + std::to_string(::getuid()));
+  const auto mode = [&] {
+    struct stat info {};
+    ::lstat(folder.c_str(), &info);
+    return info.st_mode & 07777;
+  };
+
+  EXPECT_EQ(Default_Data_Cache(), folder.string());
+  EXPECT_EQ(mode(), 0700u);
+  EXPECT_EQ(Default_Data_Cache(), folder.string());
+
+  ::chmod(folder.c_str(), 0777);
+  EXPECT_EQ(Default_Data_Cache(), "");
+  EXPECT_EQ(mode(), 0777u) << "left as it was";
+  ::chmod(folder.c_str(), 0750);
+  EXPECT_EQ(Default_Data_Cache(), "");
+  fs::remove(folder);
+
+  fs::create_directory(scratch.Root / "elsewhere");
+  ::chmod((scratch.Root / "elsewhere").c_str(), 0700);
+  fs::create_directory_symlink(scratch.Root / "elsewhere", folder);
+  EXPECT_EQ(Default_Data_Cache(), "");
+  fs::remove(folder);
+
+  // Another user's folder (only root can make one for the test).
+  if (::getuid() == 0) {
+    ::mkdir(folder.c_str(), 0700);
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(Default_Data_Cache(), "");
+  }
+  // Nothing is unpacked then, and the run goes on without the data.
+  const std::string exe =
+      scratch.Write("app", kRuntime + Build_Data_Block(kFiles) + Build_Appended_Block({"END"}));
+  std::string reason;
+  EXPECT_FALSE(Unpack_Program_Data(exe, "", reason));
+  EXPECT_NE(reason.find("own"), std::string::npos) << reason;
+
+  if (!home.empty()) setenv("HOME", home.c_str(), 1);
+  if (tmpdir != nullptr) {
+    setenv("TMPDIR", saved_tmpdir.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
 }
 
 TEST(RuntimeFiles, AreLookedForBesideTheExecutableThenInTheInstalledLayout) {

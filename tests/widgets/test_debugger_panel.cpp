@@ -18,6 +18,7 @@
 #include "editor/DebugClient.h"
 #include "editor/DebugPanel.h"
 #include "editor/EditorWindow.h"
+#include "host/Debugger.h"
 
 namespace mvx {
 namespace {
@@ -145,6 +146,18 @@ TEST_F(Debugger_Panel, ABreakpointStopsTheRunWithAVariablesValueShown) {
   // A second click takes the breakpoint away.
   Click_Margin(window_->Text(), 4);
   EXPECT_TRUE(panel_->Breakpoints().isEmpty());
+}
+
+TEST_F(Debugger_Panel, ALongTextShowsItsFirstCharactersAndItsLength) {
+  window_->Text()->setText(
+      QStringLiteral("DIM LONG$\nLONG$ = STRING$(5000, \"x\")\nPRINT 1\nEND\n"));
+  QApplication::processEvents();
+  Click_Margin(window_->Text(), 2);
+  Trigger("debug");
+  ASSERT_TRUE(Paused_At(3)) << panel_->State()->text().toStdString();
+  EXPECT_EQ(Shown(panel_->Variables(), QStringLiteral("Program"), QStringLiteral("LONG$")),
+            QLatin1Char('"') + QString(static_cast<int>(kMostPreviewCharacters), QLatin1Char('x')) +
+                QStringLiteral("\" ... (5000 characters)"));
 }
 
 TEST_F(Debugger_Panel, StepsGoOverAndIntoAGosub) {

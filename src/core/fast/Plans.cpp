@@ -953,9 +953,13 @@ Text_Variable_View : {
   }
   MVX_NEXT_STEP();
 }
-Concatenate:
-  t[in->A] += Text_Operand(in->Views, 1, in->B, t);
+Concatenate : {
+  // Past the longest text: the rules report it, before anything grows.
+  const std::string_view part = Text_Operand(in->Views, 1, in->B, t);
+  if (part.size() > kMaxTextLength - std::min(kMaxTextLength, t[in->A].size())) return false;
+  t[in->A] += part;
   MVX_NEXT_STEP();
+}
 Compare_Texts:
   *a = (in->Compare == 0) ==
                (Text_Operand(in->Views, 0, in->A, t) == Text_Operand(in->Views, 1, in->B, t))
@@ -1114,6 +1118,7 @@ std::optional<Plan_Result> Replay_Slot_Registers(Runtime& rt, const Compiled_Exp
         op += 2;
         if (a.Text < 0 || b.Text < 0) return std::nullopt;
         if (step.Op == Op::Concatenate) {
+          if (Text_At(a).size() + Text_At(b).size() > kMaxTextLength) return std::nullopt;
           Text_At(a) += Text_At(b);
           continue;
         }

@@ -3,7 +3,6 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -96,29 +95,6 @@ void Archiver_Off(Runtime& rt) {
   rt.Archiver_On = false;
 }
 
-// libzip's temporary files of an archive ("NAME.XXXXXX" beside it) that a
-// killed run left behind: empty or begun as an archive.
-void Remove_Stale_Temporaries(const fs::path& archive) {
-  std::error_code error;
-  const std::string prefix = archive.filename().string() + ".";
-  for (auto it = fs::directory_iterator(archive.parent_path(), error);
-       !error && it != fs::directory_iterator(); it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }) ||
-        !it->is_regular_file(error)) {
-      continue;
-    }
-    char head[2] = {};
-    std::ifstream(it->path(), std::ios::binary).read(head, 2);
-    if (it->file_size(error) == 0 || (head[0] == 'P' && head[1] == 'K')) {
-      std::error_code ignored;
-      fs::remove(it->path(), ignored);
-    }
-  }
-}
-
 void Add(Runtime& rt) {
   std::string directory, archive;
   if (!Text_Argument(rt, rt.Host.Parameter[1], directory) ||
@@ -146,9 +122,10 @@ void Add(Runtime& rt) {
   if (error)
     throw External_Error("Cannot read the folder \"" + directory + "\": " + error.message());
 
-  Remove_Stale_Temporaries(target);
   // libzip writes a temporary file and renames it on close: an archive that
-  // cannot be completed leaves any earlier file of that name untouched.
+  // cannot be completed leaves any earlier file of that name untouched. A
+  // temporary file a killed run left is kept: a name like it may be the
+  // user's (data.zip.backup), or another run's that is writing now.
   int code = 0;
   Zip_Handle zip(Zip().Open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
   if (!zip) {

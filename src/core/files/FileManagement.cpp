@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "files/FileArguments.h"
 #include "files/Paths.h"
@@ -41,15 +42,24 @@ void Copy(Runtime& rt) {
   }
 }
 
+// To another file system the file is copied, then the source removed; a
+// move the system refuses is reported, as every file statement's refusal.
 void Move(Runtime& rt) {
   std::string source, target;
   if (!Two_Names(rt, source, target)) return;
+  const fs::path from = Native_Path(source);
+  const fs::path to = Native_Path(target);
   std::error_code error;
-  fs::rename(Native_Path(source), Native_Path(target), error);
-  if (error &&
-      fs::copy_file(Native_Path(source), Native_Path(target), fs::copy_options::none, error)) {
-    fs::remove(Native_Path(source), error);
+  fs::rename(from, to, error);
+  if (error == std::errc::cross_device_link) {
+    error.clear();
+    if (fs::copy_file(from, to, fs::copy_options::none, error) && !fs::remove(from, error)) {
+      // The source stays: so must nothing else.
+      std::error_code ignored;
+      fs::remove(to, ignored);
+    }
   }
+  if (error) throw External_Error("Cannot move \"" + source + "\": " + error.message());
 }
 
 void Rename(Runtime& rt) {
@@ -77,16 +87,21 @@ void Delete(Runtime& rt) {
 
 // Read-only is the one attribute with a Linux meaning: no write permission.
 // Hidden, archive and system attributes have none, and the statements that
-// set them change nothing. No error is reported, as for a missing file.
+// set them change nothing. A missing file is no error; a change the system
+// refuses (another user's file, a read-only file system) is reported.
 void Set_Read_Only(Runtime& rt, bool read_only) {
   std::string name;
   if (!One_Name(rt, name)) return;
   std::error_code error;
+  if (!fs::exists(Native_Path(name), error)) return;
   const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   if (read_only) {
     fs::permissions(Native_Path(name), write, fs::perm_options::remove, error);
   } else {
     fs::permissions(Native_Path(name), fs::perms::owner_write, fs::perm_options::add, error);
+  }
+  if (error) {
+    throw External_Error("Cannot change the permissions of \"" + name + "\": " + error.message());
   }
 }
 void Read_Only(Runtime& rt) {

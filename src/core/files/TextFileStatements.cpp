@@ -9,8 +9,10 @@
 #include "host/Runtime.h"
 #include "interpreter/StatementFamilies.h"
 #include "values/Assignment.h"
+#include "values/Evaluator.h"
 #include "values/NumberText.h"
 #include "values/Text.h"
+#include "values/TextLimits.h"
 
 namespace mvx {
 
@@ -96,10 +98,14 @@ void Write_Line(Runtime& rt) {
 }  // namespace
 
 // The rest of the current line; consume_end also moves past its line end.
+// A line past the longest text stops one character beyond it.
 std::string Read_Text_Line(std::FILE* file, bool consume_end) {
   std::string line;
   int c = 0;
-  while ((c = std::fgetc(file)) != EOF && c != '\r' && c != '\n') line += static_cast<char>(c);
+  while ((c = std::fgetc(file)) != EOF && c != '\r' && c != '\n') {
+    line += static_cast<char>(c);
+    if (line.size() > kMaxTextLength) return line;
+  }
   if (c == EOF) return line;
   if (!consume_end) {
     std::ungetc(c, file);
@@ -120,8 +126,13 @@ bool Text_File_At_End(std::FILE* file) {
 namespace {
 
 // Stores a text read from a file by the variable's kind: numbers must read
-// as numbers (error 48), texts are stored as they are.
+// as numbers (error 48), texts are stored as they are (error 52 past the
+// longest text).
 void Store_Read_Text(Runtime& rt, const Variable_Reference& ref, const std::string& text) {
+  if (text.size() > kMaxTextLength) {
+    Set_Evaluation_Failure(rt, kTextTooLong[0], kTextTooLong[1]);
+    return void(Report_Runtime_Error(rt, Error::Bad_String));
+  }
   Variable_Entry& v = Variable_At(rt, ref.Entry);
   const bool element = !Is_Scalar(v.Kind);
   if (Element_Type(v.Kind) == 2) {
@@ -160,7 +171,9 @@ void Read_Buffer(Runtime& rt) {
   if (!Integer_Argument(rt, rt.Host.Parameter[3], count)) return;
   if (count < 1) return void(Report_Runtime_Error(rt, Error::Zero_Or_Negative));
   std::string text;
-  for (int k = 0; k < count; ++k) {
+  const std::size_t wanted =
+      std::min<std::size_t>(static_cast<std::size_t>(count), kMaxTextLength + 1);
+  for (std::size_t k = 0; k < wanted; ++k) {
     const int c = std::fgetc(entry->Handle.get());
     if (c == EOF) break;
     text += static_cast<char>(c);

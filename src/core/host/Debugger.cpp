@@ -183,29 +183,40 @@ std::string Number_Value(const Runtime& rt, double value) {
   return Number_To_Text(value, rt.Evaluator.Conversion_Separator);
 }
 
-std::string Scalar_Value(const Runtime& rt, const Variable_Entry& entry) {
+// A value's fields: the value, and after a cut text its whole length.
+std::vector<std::string> Text_Fields(std::string_view text) {
+  if (text.size() <= kMostPreviewCharacters) return {Cp1252_To_Utf8(std::string(text))};
+  return {Cp1252_To_Utf8(std::string(text.substr(0, kMostPreviewCharacters))),
+          std::to_string(text.size())};
+}
+
+std::vector<std::string> Scalar_Value(const Runtime& rt, const Variable_Entry& entry) {
   switch (entry.Kind) {
     case kIntegerScalar:
-      return std::to_string(entry.Integer_Value);
+      return {std::to_string(entry.Integer_Value)};
     case kStringScalar:
-      return Cp1252_To_Utf8(entry.String_Value);
+      return Text_Fields(entry.String_Value);
     default:
-      return Number_Value(rt, entry.Real_Value);
+      return {Number_Value(rt, entry.Real_Value)};
   }
 }
 
-std::string Element_Value(const Runtime& rt, const Variable_Entry& entry, int i, int j) {
-  if (Element_Type(entry.Kind) == 2) return Cp1252_To_Utf8(Read_String_Element(entry, i, j));
-  return Number_Value(rt, Read_Number_Element(entry, i, j));
+std::vector<std::string> Element_Value(const Runtime& rt, const Variable_Entry& entry, int i,
+                                       int j) {
+  if (Element_Type(entry.Kind) == 2) return Text_Fields(Read_String_Element(entry, i, j));
+  return {Number_Value(rt, Read_Number_Element(entry, i, j))};
 }
 
-void Add_Line(std::string& out, std::initializer_list<std::string> fields) {
+void Add_Line(std::string& out, std::initializer_list<std::string> fields,
+              const std::vector<std::string>& more = {}) {
   bool first = true;
-  for (const std::string& field : fields) {
+  const auto add = [&](const std::string& field) {
     if (!first) out += '\t';
     out += Escape_Field(field);
     first = false;
-  }
+  };
+  for (const std::string& field : fields) add(field);
+  for (const std::string& field : more) add(field);
   out += '\n';
 }
 
@@ -222,7 +233,7 @@ void Add_Array(const Runtime& rt, std::string& out, const std::string& scope,
     for (int j = 0; j <= std::max(m, 0) && written < shown; ++j, ++written) {
       const std::string index =
           m < 0 ? std::to_string(i) : std::to_string(i) + "," + std::to_string(j);
-      Add_Line(out, {"element", index, Element_Value(rt, entry, i, j)});
+      Add_Line(out, {"element", index}, Element_Value(rt, entry, i, j));
     }
   }
 }
@@ -248,7 +259,7 @@ bool Debug_Session_Active() {
   return g_active;
 }
 
-void Debug_Message(Runtime&, std::int32_t kind, const std::string& payload) {
+void Debug_Message(Runtime& rt, std::int32_t kind, const std::string& payload) {
   if (!g_active) return;
   Debug_Session& s = g_session;
   switch (kind) {
@@ -267,6 +278,11 @@ void Debug_Message(Runtime&, std::int32_t kind, const std::string& payload) {
       return Step(Step_Mode::Over);
     case kDebugStepOutTag:
       return Step(Step_Mode::Out);
+    case kDebugValueRequestTag:
+      if (s.Paused && s.Channel != nullptr) {
+        s.Channel->Send(kDebugValueTag, Debug_Value_Part(rt, payload));
+      }
+      return;
     default:
       return;  // unknown kinds are ignored, as on the rest of the link
   }
@@ -300,7 +316,7 @@ std::string Debug_Variables_Text(const Runtime& rt) {
     const std::string scope = Cp1252_To_Utf8(item.Scope);
     const std::string name = Cp1252_To_Utf8(item.Name);
     if (Is_Scalar(entry.Kind)) {
-      Add_Line(out, {"scalar", scope, name, Type_Name(entry.Kind), Scalar_Value(rt, entry)});
+      Add_Line(out, {"scalar", scope, name, Type_Name(entry.Kind)}, Scalar_Value(rt, entry));
     } else {
       Add_Array(rt, out, scope, name, entry);
     }
@@ -354,6 +370,51 @@ std::string Debug_Stack_Text(const Runtime& rt, const std::vector<Debug_Frame>& 
                    Cp1252_To_Utf8(Trim(statement_at(place)))});
   }
   return out;
+}
+
+std::string Debug_Value_Part(const Runtime& rt, const std::string& request) {
+  const std::vector<std::string> f = Split_Debug_Fields(request);
+  if (f.size() < 4) return {};
+  const std::string wanted = Utf8_To_Cp1252(f[0].empty() ? f[1] : f[0] + "!" + f[1]);
+  const Variable_Table& table = rt.Variables;
+  const int end = std::min(table.Next_Free, static_cast<int>(table.Entries.size()));
+  for (int k = kSystemVariableCount + 1; k < end; ++k) {
+    const Variable_Entry& entry = Variable_At(rt, k);
+    if (entry.Kind == kNoVariable || entry.Name != wanted || Element_Type(entry.Kind) != 2)
+      continue;
+    const std::string* text = &entry.String_Value;
+    std::string element;
+    if (!Is_Scalar(entry.Kind)) {
+      int i = 0, j = 0;
+      const std::size_t comma = f[2].find(',');
+      try {
+        i = std::stoi(f[2].substr(0, comma));
+        if (comma != std::string::npos) j = std::stoi(f[2].substr(comma + 1));
+      } catch (const std::exception&) {
+        return {};
+      }
+      if (i < 0 || i >= entry.First_Size || j < 0 ||
+          j >= (Is_Array2(entry.Kind) ? entry.Second_Size : 1)) {
+        return {};
+      }
+      element = Read_String_Element(entry, i, j);
+      text = &element;
+    }
+    std::size_t from = 1;
+    try {
+      from = static_cast<std::size_t>(std::max(1LL, std::stoll(f[3])));
+    } catch (const std::exception&) {
+      return {};
+    }
+    const std::string part =
+        from > text->size() ? std::string() : text->substr(from - 1, kMostValuePart);
+    std::string out;
+    Add_Line(out, {f[0], f[1], f[2], std::to_string(from), std::to_string(text->size()),
+                   Cp1252_To_Utf8(part)});
+    out.pop_back();
+    return out;
+  }
+  return {};
 }
 
 std::vector<std::string> Split_Debug_Fields(const std::string& line) {

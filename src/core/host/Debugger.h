@@ -50,11 +50,13 @@ struct Debug_Frame {
 // written \\, \t, \n, \r. All UTF-8.
 //   variables, one line each, the program's own first, then each SUB's
 //   (its parameters and the locals of a call that is open):
-//     scalar SCOPE NAME TYPE VALUE        (SCOPE: "" or the SUB's name;
+//     scalar SCOPE NAME TYPE VALUE [LENGTH]  (SCOPE: "" or the SUB's name;
 //                                          TYPE: integer, real or string)
 //     array SCOPE NAME TYPE N M SHOWN     (indexes 0..N, 0..M; M is -1 for
 //                                          one index) and SHOWN lines
-//     element INDEX VALUE                 (INDEX "3" or "3,4")
+//     element INDEX VALUE [LENGTH]        (INDEX "3" or "3,4")
+//   A text longer than kMostPreviewCharacters is sent as its first ones,
+//   followed by its whole LENGTH; the editor asks for the rest (kind 707).
 //   return stack, outermost first:
 //     KIND LINE NAME STATEMENT            (KIND gosub, event or sub; LINE the
 //                                          source line of the calling
@@ -63,6 +65,13 @@ std::string Debug_Variables_Text(const Runtime& rt);
 std::string Debug_Stack_Text(const Runtime& rt, const std::vector<Debug_Frame>& frames);
 // Elements of one array sent at most; the pane says how many there are.
 inline constexpr int kMostElementsShown = 1000;
+// Characters of a text value sent with the variables, and in one answer
+// to a request for the rest.
+inline constexpr std::size_t kMostPreviewCharacters = 1000;
+inline constexpr std::size_t kMostValuePart = 1000000;
+// The answer to a request for the rest of a text value (kind 714); empty
+// when no such text is there.
+std::string Debug_Value_Part(const Runtime& rt, const std::string& request);
 
 // For readers of those texts (the editor, tests).
 std::vector<std::string> Split_Debug_Fields(const std::string& line);

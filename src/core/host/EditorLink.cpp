@@ -1,9 +1,10 @@
 #include "host/EditorLink.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "host/PrivateFolder.h"
 
 namespace mvx {
 
@@ -30,14 +31,8 @@ std::string Link_Directory() {
   } else {
     base = "/tmp/morvantex-" + std::to_string(::getuid());
   }
-  ::mkdir(base.c_str(), 0700);
   // Only a folder of our own, closed to everyone else, carries the link.
-  struct stat info {};
-  if (::lstat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
-      (info.st_mode & 077) != 0) {
-    return {};
-  }
-  return base;
+  return Private_Folder(base) ? base : std::string();
 }
 
 std::string Editor_Socket_Path() {

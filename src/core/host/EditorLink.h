@@ -42,10 +42,16 @@ inline constexpr std::int32_t kEditorExternalErrorTag = 204;
 //     701 breakpoints: the source lines, decimal, separated by blanks (the
 //         whole set; sent again whenever it changes)
 //     702 continue, 703 pause, 704 step into, 705 step over, 706 step out
+//     707 the rest of a text value: "SCOPE<TAB>NAME<TAB>INDEX<TAB>FROM" (INDEX
+//         "" for a scalar, FROM the first character wanted, from 1)
 //   run-time to editor (Debug_Session in host/Debugger.h writes them):
 //     710 paused: "line<TAB>reason" (breakpoint, step, pause)
 //     711 variables, 712 return stack: lines of fields, see host/Debugger.h
 //     713 running again
+//     714 a part of a text value: "SCOPE<TAB>NAME<TAB>INDEX<TAB>FROM<TAB>
+//         LENGTH<TAB>PART" (LENGTH the whole text's; PART at most
+//         kMostValuePart characters from FROM), fields escaped as the
+//         variables' are
 inline constexpr std::int32_t kDebugStartTag = 700;
 inline constexpr std::int32_t kDebugBreakpointsTag = 701;
 inline constexpr std::int32_t kDebugContinueTag = 702;
@@ -53,10 +59,12 @@ inline constexpr std::int32_t kDebugPauseTag = 703;
 inline constexpr std::int32_t kDebugStepIntoTag = 704;
 inline constexpr std::int32_t kDebugStepOverTag = 705;
 inline constexpr std::int32_t kDebugStepOutTag = 706;
+inline constexpr std::int32_t kDebugValueRequestTag = 707;
 inline constexpr std::int32_t kDebugPausedTag = 710;
 inline constexpr std::int32_t kDebugVariablesTag = 711;
 inline constexpr std::int32_t kDebugStackTag = 712;
 inline constexpr std::int32_t kDebugRunningTag = 713;
+inline constexpr std::int32_t kDebugValueTag = 714;
 inline constexpr bool Is_Debug_Kind(std::int32_t kind) {
   return kind >= 700 && kind <= 799;
 }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "host/AppendedProgram.h"
+#include "host/PrivateFolder.h"
 
 namespace mvx {
 
@@ -147,13 +148,18 @@ std::string Default_Data_Cache() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
     return (fs::path(home) / ".cache" / "morvantex" / "data").string();
   }
-  return (fs::temp_directory_path() / ("morvantex-data-" + std::to_string(::getuid()))).string();
+  // The shared temporary folder: another user may have made the folder first.
+  std::error_code error;
+  const std::string folder =
+      (fs::temp_directory_path(error) / ("morvantex-data-" + std::to_string(::getuid()))).string();
+  return !error && Private_Folder(folder) ? folder : std::string();
 }
 
 std::optional<std::string> Unpack_Program_Data(const std::string& executable,
                                                const std::string& cache_root, std::string& reason) {
   const auto place = Find_Data_Block_In_File(executable);
   if (!place) return reason = "no data block", std::nullopt;
+  if (cache_root.empty()) return reason = "no cache folder of this user's own", std::nullopt;
   char name[17];
   std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(place->Hash));
   const fs::path folder = fs::path(cache_root) / name;

@@ -50,7 +50,8 @@ bool Safe_Packed_Name(const std::string& name);
 std::optional<std::string> Unpack_Program_Data(const std::string& executable,
                                                const std::string& cache_root, std::string& reason);
 // $XDG_CACHE_HOME/morvantex/data, else ~/.cache/morvantex/data, else a
-// folder under the temporary directory.
+// folder of this user's only under the temporary directory; empty when that
+// folder is another user's or open to others.
 std::string Default_Data_Cache();
 
 }  // namespace mvx

@@ -1,6 +1,7 @@
 #include "host/Runtime.h"
 
 #include "host/EditorLink.h"
+#include "values/Text.h"
 
 #include <cstdlib>
 #include <new>
@@ -115,6 +116,9 @@ void Report_Error_Text(Runtime& rt, const std::string& message, const std::strin
   }
   rt.Platform.Request_Application_Terminate();
 }
+
+External_Error::External_Error(std::string_view what)
+    : std::runtime_error(Escape_Control_Bytes(what)) {}
 
 void Show_External_Error(Runtime& rt, const std::string& what) {
   std::string text = "Erreur Externe \r\n";

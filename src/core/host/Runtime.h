@@ -34,7 +34,8 @@ namespace mvx {
 // the run is abandoned, the process stays up.
 class External_Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // Control bytes of the message are shown escaped (see Escape_Control_Bytes).
+  explicit External_Error(std::string_view what);
 };
 
 inline constexpr int kMaxSubCallDepth = 1000;

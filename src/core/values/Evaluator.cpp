@@ -15,6 +15,7 @@
 #include "values/RulePattern.h"
 #include "values/SystemVariables.h"
 #include "values/Text.h"
+#include "values/TextLimits.h"
 #include "values/TokenChain.h"
 
 namespace mvx {
@@ -492,8 +493,14 @@ void Rule_Parentheses(Work& w) {
 void Rule_Concatenation(Work& w) {
   const std::size_t at = Find(w, "T+T");
   if (at == std::string::npos) return;
+  // Checked before anything grows; the left text grows in its own room, so
+  // a long sum of texts is not copied again at each term.
+  if (Token(w, at).size() + Token(w, at + 2).size() > kMaxTextLength)
+    return Set_Evaluation_Failure(w.Rt, kTextTooLong[0], kTextTooLong[1]);
   Record(w, 'S', at);
-  Replace(w, at, 3, Token(w, at) + Token(w, at + 2), 'T');
+  std::string joined = std::move(Token(w, at));
+  joined += Token(w, at + 2);
+  Replace(w, at, 3, std::move(joined), 'T');
 }
 
 void Numeric_Pass(Work& w) {

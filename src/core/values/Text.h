@@ -37,4 +37,9 @@ std::string Decimal_Text(long long value);
 std::string Escape_Field(std::string_view text);
 std::string Unescape_Field(std::string_view text);
 
+// A text shown in a message: control bytes other than tab and line breaks
+// (a NUL would end the message where it is read as a C string) written as
+// \xNN, every other byte as it is.
+std::string Escape_Control_Bytes(std::string_view text);
+
 }  // namespace mvx

@@ -43,6 +43,13 @@ QString Shown_Value(const QString& type, const QString& value) {
   return type == QLatin1String("string") ? QLatin1Char('"') + value + QLatin1Char('"') : value;
 }
 
+// A text the run-time cut to its first characters: the field at LENGTH
+// holds its whole length.
+QString Cut_Value(const QString& shown, const QStringList& fields, int length) {
+  if (fields.size() <= length) return shown;
+  return shown + Debug_Panel::tr(" ... (%1 characters)").arg(fields[length]);
+}
+
 void Mark_Changed(QTreeWidgetItem* item) {
   QFont bold = item->font(1);
   bold.setBold(true);
@@ -294,7 +301,8 @@ void Debug_Panel::Show_Variables(const QString& text) {
   for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     const QStringList f = Fields(line);
     if (f[0] == QLatin1String("scalar") && f.size() >= 5) {
-      auto* item = new QTreeWidgetItem(scope_item(f[1]), {f[2], Shown_Value(f[3], f[4]), f[3]});
+      auto* item = new QTreeWidgetItem(scope_item(f[1]),
+                                       {f[2], Cut_Value(Shown_Value(f[3], f[4]), f, 5), f[3]});
       add_value(item, f[1] + QLatin1Char('\t') + f[2], f[4]);
     } else if (f[0] == QLatin1String("array") && f.size() >= 7) {
       const int n = f[4].toInt();
@@ -313,7 +321,8 @@ void Debug_Panel::Show_Variables(const QString& text) {
       if (count > f[6].toLongLong()) more.append({array, count - f[6].toLongLong()});
     } else if (f[0] == QLatin1String("element") && f.size() >= 3 && array != nullptr) {
       const QString name = array_name + QLatin1Char('(') + f[1] + QLatin1Char(')');
-      auto* item = new QTreeWidgetItem(array, {name, Shown_Value(array_type, f[2]), array_type});
+      auto* item = new QTreeWidgetItem(
+          array, {name, Cut_Value(Shown_Value(array_type, f[2]), f, 3), array_type});
       add_value(item, array_key + QLatin1Char('(') + f[1], f[2]);
     }
   }

@@ -13,6 +13,8 @@ namespace mvx {
 
 namespace {
 
+constexpr qint64 kMostQueuedBytes = 16 * 1024 * 1024;
+
 class Qt_Debug_Channel : public Debug_Channel {
  public:
   QPointer<QLocalSocket> Socket;
@@ -23,6 +25,12 @@ class Qt_Debug_Channel : public Debug_Channel {
     const std::string frame = Encode_Frame(kind, payload);
     Socket->write(frame.data(), static_cast<qint64>(frame.size()));
     Socket->flush();
+    // An editor that does not read (and keeps stepping) holds the program
+    // here, not the run-time's memory.
+    while (Socket != nullptr && Socket->state() == QLocalSocket::ConnectedState &&
+           Socket->bytesToWrite() > kMostQueuedBytes) {
+      Socket->waitForBytesWritten(1000);
+    }
   }
 
   void Wait_For_Message() override {

@@ -26,6 +26,7 @@
 
 #include "components/GridWidget.h"
 #include "components/Indicators.h"
+#include "components/LongRuns.h"
 #include "components/PictureWidget.h"
 #include "host/Runtime.h"
 #include "objects/EventSinks.h"
@@ -83,6 +84,13 @@ QObject* Make_Progress_Bar(QWidget* container) {
   return bar;
 }
 
+template <typename Editor>
+QObject* Make_Memo(QWidget* container) {
+  auto* memo = new Editor(container);
+  Break_Long_Runs_Anywhere(memo);
+  return memo;
+}
+
 QObject* Make_Grid(QWidget* container) {
   return new Grid_Widget(container);
 }
@@ -100,7 +108,7 @@ QObject* Make_Chart(QWidget* container) {
 constexpr Creation kCreations[] = {
     {"BUTTON", kButton, Make<QPushButton>, 75, 25, kCMDU},
     {"EDIT", kEdit, Make<QLineEdit>, 121, 21, kCDMDU},
-    {"MEMO", kMemo, Make<QPlainTextEdit>, 185, 89, kCDMDU},
+    {"MEMO", kMemo, Make_Memo<QPlainTextEdit>, 185, 89, kCDMDU},
     {"COMBO", kCombo, Make_Combo, 145, 21, kSinkClick | kSinkDoubleClick},
     {"ALPHA", kAlpha, Make<QLabel>, 65, 17, kCDMDU},
     {"LIST", kList, Make<QListWidget>, 121, 97, kCDMDU},
@@ -113,7 +121,7 @@ constexpr Creation kCreations[] = {
     {"SPIN", kSpin, Make<QSpinBox>, 121, 22, kCDMDU},
     {"GRID", kGrid, Make_Grid, 320, 120, kCDMDU},
     {"CONTAINER", kContainer, Make<QGroupBox>, 185, 105, kCDMDU},
-    {"MEMO_RICH", kMemoRich, Make<QTextEdit>, 185, 89, kSinkMouse},
+    {"MEMO_RICH", kMemoRich, Make_Memo<QTextEdit>, 185, 89, kSinkMouse},
     {"BUTTON_PICTURE", kButtonPicture, Make<QPushButton>, 75, 25, kCMDU},
     {"PANEL", kPanel, Make_Panel, 185, 105, kCDMDU},
     {"CONTAINER_OPTION", kContainerOption, Make<QGroupBox>, 185, 105, kSinkClick},

@@ -233,7 +233,8 @@ void Save(Runtime& rt) {
     return;
   }
   Grid_Widget* g = Grid_Of(rt, n);
-  if (g == nullptr) return;
+  // Counts no grid can have would write (and hold) gigabytes of empty cells.
+  if (g == nullptr || !Size_Fits(rt, r, c)) return;
   std::string content = std::to_string(r) + "\r\n" + std::to_string(c) + "\r\n";
   for (int i = 0; i < r; ++i) {
     for (int j = 0; j < c; ++j) content += Utf8_To_Cp1252(g->Cell(i, j).toStdString()) + "\r\n";

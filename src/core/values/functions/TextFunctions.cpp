@@ -61,6 +61,8 @@ void Mid(Call& c) {
 void Insert(Function_Call& c) {
   const int p = c.Integer(2);
   if (p <= 0) return Negative_Or_Zero(c);
+  if (c.Text(0).size() + c.Text(1).size() > kMaxTextLength)
+    return c.Fail(kTextTooLong[0], kTextTooLong[1]);
   std::string s = c.Text(0);
   s.insert(std::min(s.size(), static_cast<std::size_t>(p - 1)), c.Text(1));
   c.Answer_Text(std::move(s));
