@@ -1,7 +1,7 @@
 ' A small virtual machine: a program of opcodes and arguments in two arrays,
 ' each step dispatched with SELECT CASE on its opcode.
 DIM OP%(20), ARG%(20), PC%, A%, B%, C%, RUNNING%, STEPS
-' The program: A = MOD(A * 3 + B + C, 1000003) for B from 3000000 down to 1,
+' The program: A = MOD(A * 3 + B + C, 1000003) for B from ARG%(2) down to 1,
 ' with C counting the turns where B is a multiple of 5.
 OP%(1) = 1 : ARG%(1) = 0
 OP%(2) = 2 : ARG%(2) = 3000000
