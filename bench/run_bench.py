@@ -137,8 +137,13 @@ def run_once(command, out_file, cwd, whole_output=False):
     if out_file and os.path.exists(out_file):
         os.remove(out_file)
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                               stdin=subprocess.DEVNULL, cwd=cwd, env=environment())
+    try:
+        process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                   stdin=subprocess.DEVNULL, cwd=cwd, env=environment())
+    except OSError:
+        # The interpreter's file is being replaced (a rebuild): a failed try.
+        time.sleep(1)
+        return Run(0.0, 0.0, None, -1)
     output = process.stdout.read()
     _, status, usage = os.wait4(process.pid, 0)
     process.returncode = os.waitstatus_to_exitcode(status)
