@@ -18,73 +18,52 @@ def statements(subs=SUBS):
     return subs * 8 + 2
 
 
-def morvantex(subs):
-    lines = ["' Generated: a large program of many SUBs, each called once.", "DIM S"]
-    lines += [f"P{k}({k})" for k in range(1, subs + 1)]
-    lines += ["PRINT S", "END"]
-    for k in range(1, subs + 1):
-        lines += [f"SUB P{k}(A%)", "  DIM_LOCAL T%", f"  T% = A% * 3 + {k % 13}",
-                  "  IF MOD(T%, 7) = 0", "    S = S + T%", "  ELSE", "    S = S + 1",
-                  "  END_IF", "  S = S + T% / 4", "END_SUB"]
-    return lines
+# Each language: the lines before the calls, one call, the lines after them,
+# one SUB ({k} its number, {c} its constant), and whether SUBs come first.
+LANGUAGES = {
+    ".bas": (["' Generated: a large program of many SUBs, each called once.", "DIM S"],
+             "P{k}({k})", ["PRINT S", "END"],
+             ["SUB P{k}(A%)", "  DIM_LOCAL T%", "  T% = A% * 3 + {c}", "  IF MOD(T%, 7) = 0",
+              "    S = S + T%", "  ELSE", "    S = S + 1", "  END_IF", "  S = S + T% / 4", "END_SUB"],
+             False),
+    ".gbs": (["Public Sub Main()"], "  P{k}({k})", ["  Print s", "End"],
+             ["Public Sub P{k}(a As Integer)", "  Dim t As Integer", "  t = a * 3 + {c}",
+              "  If t Mod 7 = 0 Then", "    s = s + t", "  Else", "    s = s + 1", "  Endif",
+              "  s = s + t / 4", "End"],
+             True),
+    ".yab": (["s = 0"], "p{k}({k})", ['print str$(s, "%.15g")', "end"],
+             ["sub p{k}(a)", "  local t", "  t = a * 3 + {c}", "  if mod(t, 7) = 0 then",
+              "    s = s + t", "  else", "    s = s + 1", "  endif", "  s = s + t / 4", "end sub"],
+             False),
+    ".bbc": (["S = 0"], "PROCp{k}({k})",
+             ["@% = &01001100", 'F% = OPENOUT("brandy-out.txt")', "BPUT#F%, STR$(S)", "CLOSE#F%", "QUIT"],
+             ["DEF PROCp{k}(A%)", "LOCAL T%", "T% = A% * 3 + {c}", "IF T% MOD 7 = 0 THEN",
+              "  S = S + T%", "ELSE", "  S = S + 1", "ENDIF", "S = S + T% / 4", "ENDPROC"],
+             False),
+    ".lua": ([], "p{k}({k})", ['print(string.format("%.15g", s))'],
+             ["function p{k}(a)", "  local t", "  t = a * 3 + {c}", "  if t % 7 == 0 then",
+              "    s = s + t", "  else", "    s = s + 1", "  end", "  s = s + t / 4", "end"],
+             True),
+}
+
+# Lines that must stand before everything else (declarations of globals).
+PREAMBLE = {".gbs": ["Public s As Float = 0"], ".lua": ["s = 0"]}
 
 
-def gambas(subs):
-    lines = ["Public s As Float = 0"]
-    for k in range(1, subs + 1):
-        lines += [f"Public Sub P{k}(a As Integer)", "  Dim t As Integer",
-                  f"  t = a * 3 + {k % 13}", "  If t Mod 7 = 0 Then", "    s = s + t", "  Else",
-                  "    s = s + 1", "  Endif", "  s = s + t / 4", "End"]
-    lines += ["Public Sub Main()"]
-    lines += [f"  P{k}({k})" for k in range(1, subs + 1)]
-    lines += ["  Print s", "End"]
-    return lines
-
-
-def yabasic(subs):
-    lines = ["s = 0"]
-    lines += [f"p{k}({k})" for k in range(1, subs + 1)]
-    lines += ['print str$(s, "%.15g")', "end"]
-    for k in range(1, subs + 1):
-        lines += [f"sub p{k}(a)", "  local t", f"  t = a * 3 + {k % 13}",
-                  "  if mod(t, 7) = 0 then", "    s = s + t", "  else", "    s = s + 1",
-                  "  endif", "  s = s + t / 4", "end sub"]
-    return lines
-
-
-def brandy(subs):
-    lines = ["S = 0"]
-    lines += [f"PROCp{k}({k})" for k in range(1, subs + 1)]
-    lines += ["@% = &01001100", 'F% = OPENOUT("brandy-out.txt")', "BPUT#F%, STR$(S)",
-              "CLOSE#F%", "QUIT"]
-    for k in range(1, subs + 1):
-        lines += [f"DEF PROCp{k}(A%)", "LOCAL T%", f"T% = A% * 3 + {k % 13}",
-                  "IF T% MOD 7 = 0 THEN", "  S = S + T%", "ELSE", "  S = S + 1",
-                  "ENDIF", "S = S + T% / 4", "ENDPROC"]
-    return lines
-
-
-def lua(subs):
-    lines = ["s = 0"]
-    for k in range(1, subs + 1):
-        lines += [f"function p{k}(a)", "  local t", f"  t = a * 3 + {k % 13}",
-                  "  if t % 7 == 0 then", "    s = s + t", "  else", "    s = s + 1",
-                  "  end", "  s = s + t / 4", "end"]
-    lines += [f"p{k}({k})" for k in range(1, subs + 1)]
-    lines += ['print(string.format("%.15g", s))']
-    return lines
-
-
-WRITERS = {".bas": morvantex, ".gbs": gambas, ".yab": yabasic, ".bbc": brandy, ".lua": lua}
+def program(suffix, subs):
+    head, call, tail, sub, subs_first = LANGUAGES[suffix]
+    main = head + [call.format(k=k) for k in range(1, subs + 1)] + tail
+    bodies = [line.format(k=k, c=k % 13) for k in range(1, subs + 1) for line in sub]
+    return PREAMBLE.get(suffix, []) + (bodies + main if subs_first else main + bodies)
 
 
 def write(folder, subs=SUBS):
     """Writes bigprog with each suffix into folder; returns suffix -> path."""
     paths = {}
-    for suffix, writer in WRITERS.items():
+    for suffix in LANGUAGES:
         path = os.path.join(folder, "bigprog" + suffix)
         with open(path, "w") as text:
-            text.write("\n".join(writer(subs)) + "\n")
+            text.write("\n".join(program(suffix, subs)) + "\n")
         paths[suffix] = path
     return paths
 
