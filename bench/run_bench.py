@@ -70,6 +70,8 @@ CANNOT = {
     ("bigprog", "yabasic"): "over 4 minutes (1 000 subs 0.23 s, 3 000 subs 8.7 s)",
     ("bigprog", "brandy"): "line numbers end at 65 279",
     ("printlines", "brandy"): "PRINT goes to its own screen, not to standard output",
+    ("printlines", "bwbasic"): "its banner and prompt are part of its output",
+    ("search", "bwbasic"): "its texts stop at 5 000 characters",
 }
 
 # Peers that are far slower run once per benchmark, not once per round.
