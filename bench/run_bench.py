@@ -379,8 +379,12 @@ def main():
                     failed = True
         if not args.callgrind_only:
             # The peers have no timers: the event benchmark runs on morvantex alone.
-            ticks = run_once([args.cli, os.path.join(PROGRAMS, "events.bas")], None, work).checksum
-            print(f"events: a 1 ms TIMER's handler ran {ticks:.0f} times in one second of PAUSE")
+            events = run_checked([args.cli, os.path.join(PROGRAMS, "events.bas")], None, work, False, None)
+            if events.failure():
+                print(f"events: failed ({events.failure()}) in every one of {TRIES} tries")
+                failed = True
+            else:
+                print(f"events: a 1 ms TIMER's handler ran {events.checksum:.0f} times in one second of PAUSE")
     sys.exit(1 if failed else 0)
 
 
