@@ -22,7 +22,8 @@ import sys
 import tempfile
 import time
 
-import generate_bigprog
+sys.dont_write_bytecode = True  # no __pycache__ beside the benchmarks
+import generate_bigprog  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROGRAMS = os.path.join(HERE, "programs")
