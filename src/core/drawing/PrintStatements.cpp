@@ -1,5 +1,9 @@
 // PRINT: items separated by "," or ";" are evaluated and joined with nothing
 // between them; a final ";" keeps the line open.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "drawing/Imprime.h"
 #include "host/RunLoop.h"
 #include "host/Runtime.h"
@@ -55,11 +59,21 @@ bool Is_String_Item(const std::string& item) {
   return false;
 }
 
-void Print_Items(Runtime& rt) {
-  std::string output;
-  std::string rest = rt.Host.Parameter[1];
+// A PRINT's items as its text cuts them, each a text or a number, and
+// whether the line stays open: the same for the same text, so cut once.
+struct Print_Item {
+  std::string Text;
+  bool Is_Text = false;
+};
+struct Print_List {
+  std::vector<Print_Item> Items;
+  bool Stay_On_Line = false;
+};
+
+Print_List Cut_Print_List(const std::string& parameter) {
+  Print_List list;
+  std::string rest = parameter;
   std::string item;
-  bool stay_on_line = false;
   bool first = true;
   while (true) {
     rest = Trim_Left(rest);
@@ -67,13 +81,33 @@ void Print_Items(Runtime& rt) {
     if (!first && rest.empty()) break;
     first = false;
     const Separator separator = Extrait_Gauche_PRINT(rest, item);
-    if (separator == Separator::Semicolon && rest.empty()) stay_on_line = true;
-    if (Is_String_Item(item)) {
-      std::string value = Evaluate_String(rt, item);
+    if (separator == Separator::Semicolon && rest.empty()) list.Stay_On_Line = true;
+    list.Items.push_back({item, Is_String_Item(item)});
+    if (separator == Separator::None || list.Stay_On_Line) break;
+  }
+  return list;
+}
+
+// Kept by text; entries stay where they are until the table is emptied,
+// which only a new text does, never while a PRINT evaluates its items.
+const Print_List& Print_List_Of(const std::string& parameter) {
+  static std::unordered_map<std::string, Print_List> lists;
+  const auto found = lists.find(parameter);
+  if (found != lists.end()) return found->second;
+  if (lists.size() >= 10000) lists.clear();
+  return lists.emplace(parameter, Cut_Print_List(parameter)).first->second;
+}
+
+void Print_Items(Runtime& rt) {
+  const Print_List& list = Print_List_Of(rt.Host.Parameter[1]);
+  std::string output;
+  for (const Print_Item& item : list.Items) {
+    if (item.Is_Text) {
+      std::string value = Evaluate_String(rt, item.Text);
       if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_String));
       output += value;
     } else {
-      const double number = Evaluate_Numeric(rt, item);
+      const double number = Evaluate_Numeric(rt, item.Text);
       if (Evaluation_Failed(rt)) return void(Report_Runtime_Error(rt, Error::Bad_Arithmetic));
       // Written in the one number format, also when the item is a bare literal.
       std::string value = Number_To_Text(number, rt.Evaluator.Conversion_Separator);
@@ -83,9 +117,8 @@ void Print_Items(Runtime& rt) {
       }
       output += value;
     }
-    if (separator == Separator::None || stay_on_line) break;
   }
-  Imprime(rt, output, stay_on_line);
+  Imprime(rt, output, list.Stay_On_Line);
 }
 
 void Print_Empty_Line(Runtime& rt) {
