@@ -40,6 +40,9 @@ MORVANTEX_PACKAGES=(
   dpkg-dev
   file
   xdg-utils
+  shared-mime-info
+  openbox
+  x11-utils
 )
 
 as_root() {
