@@ -29,22 +29,23 @@ QStringList Menu_Titles(Editor_Window& window) {
 
 TEST(EditorFrench, TheInterfaceFollowsTheLocale) {
   // (locale, French expected)
-  for (const auto& [locale, french] : {std::pair{QLocale(QLocale::French, QLocale::France), true},
-                                       std::pair{QLocale(QLocale::French, QLocale::Canada), true},
-                                       std::pair{QLocale(QLocale::English), false},
-                                       std::pair{QLocale(QLocale::German), false}}) {
+  for (const auto& [locale, french] :
+       {std::pair{QLocale(QLocale::French, QLocale::France), true},
+        std::pair{QLocale(QLocale::French, QLocale::Canada), true},
+        std::pair{QLocale(QLocale::English), false}, std::pair{QLocale(QLocale::German), false}}) {
     EXPECT_EQ(Install_Translations(locale), french) << locale.name().toStdString();
     Editor_Window window(QCoreApplication::applicationDirPath());
     const QStringList titles = Menu_Titles(window);
     const QStringList expected =
-        french ? QStringList{QStringLiteral("&Fichier"), QStringLiteral("É&dition"),
+        french ? QStringList{QStringLiteral("&Fichier"),   QStringLiteral("É&dition"),
                              QStringLiteral("&Affichage"), QStringLiteral("E&xécuter"),
-                             QStringLiteral("&Déboguer"), QStringLiteral("&Aide")}
-               : QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
-                             QStringLiteral("&View"), QStringLiteral("&Run"),
+                             QStringLiteral("&Déboguer"),  QStringLiteral("&Aide")}
+               : QStringList{QStringLiteral("&File"),  QStringLiteral("&Edit"),
+                             QStringLiteral("&View"),  QStringLiteral("&Run"),
                              QStringLiteral("&Debug"), QStringLiteral("&Help")};
     EXPECT_EQ(titles, expected) << titles.join(u' ').toStdString();
-    EXPECT_EQ(window.Run_State()->text(), french ? QStringLiteral("Prêt") : QStringLiteral("Ready"));
+    EXPECT_EQ(window.Run_State()->text(),
+              french ? QStringLiteral("Prêt") : QStringLiteral("Ready"));
     EXPECT_TRUE(window.windowTitle().endsWith(french ? QStringLiteral("sans titre")
                                                      : QStringLiteral("untitled")));
     Help_Browser* browser = window.Help()->Browser();

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -107,7 +108,10 @@ Editor_Window::Editor_Window(const QString& tools_folder) : tools_(tools_folder)
   connect(text_, &QsciScintilla::modificationChanged, this, &Editor_Window::Update_Title);
   connect(text_, &QsciScintilla::textChanged, this,
           [this] { text_->markerDeleteAll(error_marker_); });
-  resize(900, 700);
+  // At most nine tenths of the screen's free area, whatever its scale (a
+  // 1280x800 screen at 200% leaves 640x400).
+  const QRect free = screen()->availableGeometry();
+  resize(std::min(900, free.width() * 9 / 10), std::min(700, free.height() * 9 / 10));
   Update_Title();
 }
 
