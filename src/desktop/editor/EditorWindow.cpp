@@ -32,6 +32,7 @@
 #include "editor/EditorSettings.h"
 #include "editor/ErrorHints.h"
 #include "editor/FileMenus.h"
+#include "editor/LiveCheck.h"
 #include "editor/OutputPane.h"
 #include "editor/RunControl.h"
 #include "host/Reference.h"
@@ -51,6 +52,7 @@ Editor_Window::Editor_Window(const QString& tools_folder) : tools_(tools_folder)
   editing_ = new Editing_Tools(text_);
   // After the editing tools: the tab width kept overrides their default.
   settings_ = new Editor_Settings(text_, lexer);
+  live_check_ = new Live_Check(text_);
 
   // The text with the find bar below it.
   auto* centre = new QWidget(this);

@@ -17,6 +17,7 @@ namespace mvx {
 
 class Editing_Tools;
 class Editor_Settings;
+class Live_Check;
 class Debug_Panel;
 class Editor_Help;
 class Find_Bar;
@@ -53,6 +54,7 @@ class Editor_Window : public QMainWindow {
   Editing_Tools* Editing() { return editing_; }
   Recent_Files* Recent() { return recent_; }
   Editor_Settings* Settings() { return settings_; }
+  Live_Check* Checker() { return live_check_; }
   // The run's state in the status bar.
   QLabel* Run_State() { return run_state_; }
   // The menus and the tool bar others add their actions to.
@@ -110,6 +112,7 @@ class Editor_Window : public QMainWindow {
   Find_Bar* finder_ = nullptr;
   Editing_Tools* editing_ = nullptr;
   Editor_Settings* settings_ = nullptr;
+  Live_Check* live_check_ = nullptr;
   Recent_Files* recent_ = nullptr;
   QMenu* run_menu_ = nullptr;
   QMenu* examples_menu_ = nullptr;
