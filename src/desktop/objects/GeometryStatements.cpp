@@ -22,8 +22,6 @@ namespace {
 
 enum class Edge { Top, Left, Width, Height };
 
-// A window's place and size are those of its outer frame, in screen
-// coordinates (WIDTH_CLIENT and HEIGHT_CLIENT give its inner area).
 // A window not yet framed by the window manager (hidden, or shown a moment
 // ago) has no frame to measure: the position is given to its native window
 // as the frame's, which the window manager then honours.
@@ -35,6 +33,8 @@ void Move_Frame(QWidget* window, const QPoint& to) {
   }
 }
 
+// A window's place and size are those of its outer frame, in screen
+// coordinates (WIDTH_CLIENT and HEIGHT_CLIENT give its inner area).
 template <Edge E>
 void Place_Window(QWidget* window, int v) {
   const QRect frame = window->frameGeometry();
