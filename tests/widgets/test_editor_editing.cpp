@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include "EditorDriving.h"
 #include "components/MorvantexLexer.h"
 #include "editor/Completion.h"
 #include "editor/EditingTools.h"
@@ -114,17 +115,6 @@ TEST(EditorEditing, IndentsBlocksFromTheLinesAbove) {
   }
 }
 
-void Type(QsciScintilla* text, const QString& typed) {
-  for (QChar c : typed) {
-    const int key = c == u'\n' ? static_cast<int>(Qt::Key_Return) : c.toUpper().unicode();
-    const QString shown = c == u'\n' ? QStringLiteral("\r") : QString(c);
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, shown);
-    QApplication::sendEvent(text, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, shown);
-    QApplication::sendEvent(text, &release);
-  }
-}
-
 TEST(EditorEditing, TypedBlocksIndentThemselves) {
   Editor_Window window(QCoreApplication::applicationDirPath());
   window.show();
@@ -134,13 +124,6 @@ TEST(EditorEditing, TypedBlocksIndentThemselves) {
   Type(window.Text(), QStringLiteral("FOR K = 1 TO 2\nIF K = 2\nPRINT K\nEND_IF\nNEXT K\nEND"));
   EXPECT_EQ(window.Text()->text(),
             QStringLiteral("FOR K = 1 TO 2\n  IF K = 2\n    PRINT K\n  END_IF\nNEXT K\nEND"));
-}
-
-void Press(QsciScintilla* text, int key) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-  QApplication::sendEvent(text, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-  QApplication::sendEvent(text, &release);
 }
 
 TEST(EditorEditing, CompletionNeverStandsInTheWayOfTyping) {

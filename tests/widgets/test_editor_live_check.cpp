@@ -9,32 +9,12 @@
 #include <QKeyEvent>
 #include <functional>
 
+#include "EditorDriving.h"
 #include "editor/EditorWindow.h"
 #include "editor/LiveCheck.h"
 
 namespace mvx {
 namespace {
-
-bool Wait_Until(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 120000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return true;
-}
-
-void Type(QsciScintilla* text, const QString& typed) {
-  for (QChar c : typed) {
-    const int key = c == u'\n' ? static_cast<int>(Qt::Key_Return) : c.toUpper().unicode();
-    const QString shown = c == u'\n' ? QStringLiteral("\r") : QString(c);
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, shown);
-    QApplication::sendEvent(text, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, shown);
-    QApplication::sendEvent(text, &release);
-  }
-}
 
 constexpr int kProblemMarker = 23;
 constexpr int kProblemIndicator = 8;

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <functional>
 
+#include "EditorDriving.h"
 #include "editor/DebugPanel.h"
 #include "editor/EditorWindow.h"
 #include "editor/OutputPane.h"
@@ -23,18 +24,6 @@
 
 namespace mvx {
 namespace {
-
-// Lets the editor work until done holds; false after a long time (a busy
-// machine starts a run-time slowly, so the limit is generous).
-bool Wait_Until(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 120000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return true;
-}
 
 QString Output_Of(Editor_Window& window) {
   return window.Output()->toPlainText();
