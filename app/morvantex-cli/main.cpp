@@ -71,6 +71,9 @@ constexpr const char* kHelp =
 constexpr const char* kHelpFrench =
     "Utilisation : morvantex-cli [OPTIONS] PROGRAMME [ARGUMENTS...]\n"
     "              morvantex-cli --explain MOT\n"
+    "              morvantex-cli --check [--errors=json] [--allow CODES] PROGRAMME...\n"
+    "              morvantex-cli --format [--in-place] PROGRAMME...\n"
+    "              morvantex-cli --check-format PROGRAMME...\n"
     "\n"
     "Exécute un programme MORVANTEX sans bureau visible.\n"
     "Les lignes affichées dans la fenêtre principale vont sur la sortie standard ;\n"
@@ -89,6 +92,25 @@ constexpr const char* kHelpFrench =
     "                   snapshot N FICHIER.png ; elles commencent quand le début du\n"
     "                   programme a été exécuté et qu'il attend des événements\n"
     "  --gui            montre de vraies fenêtres au lieu de la plate-forme hors écran\n"
+    "  --errors=FORME   json : une erreur qui arrête l'exécution est aussi écrite\n"
+    "                   sur la sortie d'erreur en un objet JSON (file, line, column,\n"
+    "                   number, severity, code, message, statement, hint) après sa\n"
+    "                   ligne habituelle ; avec --check les problèmes sont écrits\n"
+    "                   ainsi sur la sortie standard. text (par défaut) : des lignes\n"
+    "                   pour les personnes\n"
+    "  --check          prépare chaque programme comme une exécution et signale\n"
+    "                   chaque problème trouvé (erreurs et avertissements), sans\n"
+    "                   rien exécuter\n"
+    "  --allow CODES    avec --check : codes d'avertissement à taire, séparés par\n"
+    "                   des virgules (undeclared-variable, unused-label, unused-sub,\n"
+    "                   unreachable, gosub-no-return, label-line-not-declared) ; un\n"
+    "                   commentaire \"' allow: CODE\" le fait pour sa ligne et la\n"
+    "                   suivante\n"
+    "  --no-warnings    avec --check : ne signale que les erreurs\n"
+    "  --format         affiche chaque programme avec ses blocs indentés comme\n"
+    "                   l'éditeur les indente et les mots du langage en majuscules\n"
+    "  --in-place       avec --format : réécrit les fichiers à la place\n"
+    "  --check-format   nomme les programmes que --format changerait\n"
     "  --explain MOT    affiche l'entrée de la référence d'une instruction, d'une\n"
     "                   fonction, d'une variable système ou d'un numéro d'erreur\n"
     "                   (--explain 56)\n"
@@ -98,7 +120,9 @@ constexpr const char* kHelpFrench =
     "Code de sortie : 0 terminé, 1 le programme s'est arrêté sur une erreur (une\n"
     "erreur externe aussi), 2 programme illisible, options incorrectes ou action\n"
     "de --events illisible ou impossible à livrer, 3 délai dépassé.\n"
-    "--explain sort avec 0 quand il a trouvé l'entrée, 1 quand il n'y en a pas.\n";
+    "--explain sort avec 0 quand il a trouvé l'entrée, 1 quand il n'y en a pas.\n"
+    "--check et --check-format sortent avec 0 quand tout va bien, 1 quand ils ont\n"
+    "trouvé quelque chose, 2 quand un fichier n'a pas pu être lu.\n";
 
 // The help in the language of the locale's messages: French or English.
 const char* Help_Text() {
