@@ -41,7 +41,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION share/morvantex/ex
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/reference/ DESTINATION share/morvantex/reference
   OPTIONAL)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/architecture.md
-  DESTINATION share/doc/morvantex)
+  ${PROJECT_SOURCE_DIR}/desktop/copyright DESTINATION share/doc/morvantex)
 
 # Desktop integration: the editor's menu entry, its icon, the program files'
 # type (a double click opens the editor, "Run" runs the program).
@@ -117,7 +117,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-calc, python3-uno")
 set(CPACK_STRIP_FILES ON)
-# The editor is made the default application of program files, for every user.
+# The editor is made the default application of the run-time's own type
+# (not of every *.bas: see morvantex.xml), for every user.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${MORVANTEX_DESKTOP_DIR}/postinst;${MORVANTEX_DESKTOP_DIR}/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -17,6 +17,7 @@ MORVANTEX_PACKAGES=(
   npm
   python3
   qt6-base-dev
+  qt6-l10n-tools
   qt6-charts-dev
   qt6-multimedia-dev
   libqt6opengl6-dev
@@ -40,6 +41,9 @@ MORVANTEX_PACKAGES=(
   dpkg-dev
   file
   xdg-utils
+  shared-mime-info
+  openbox
+  x11-utils
 )
 
 as_root() {

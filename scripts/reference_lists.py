@@ -124,7 +124,7 @@ def function_families() -> "collections.OrderedDict[str, list[tuple[str, str, st
 
 def functions() -> list[str]:
     f_list, w_list = function_lists()
-    names = [n for n in f_list + w_list if not TEST_ONLY.match(n)]
+    names = list(f_list + w_list)
     return list(dict.fromkeys(names))
 
 

@@ -68,6 +68,72 @@ constexpr const char* kHelp =
     "--check and --check-format exit with 0 when all is well, 1 when they found\n"
     "something, 2 when a file could not be read.\n";
 
+constexpr const char* kHelpFrench =
+    "Utilisation : morvantex-cli [OPTIONS] PROGRAMME [ARGUMENTS...]\n"
+    "              morvantex-cli --explain MOT\n"
+    "              morvantex-cli --check [--errors=json] [--allow CODES] PROGRAMME...\n"
+    "              morvantex-cli --format [--in-place] PROGRAMME...\n"
+    "              morvantex-cli --check-format PROGRAMME...\n"
+    "\n"
+    "Exécute un programme MORVANTEX sans bureau visible.\n"
+    "Les lignes affichées dans la fenêtre principale vont sur la sortie standard ;\n"
+    "les dialogues sont écrits sur la sortie d'erreur sous la forme\n"
+    "\"[dialog] TEXTE\" et reçoivent les réponses de --answers.\n"
+    "\n"
+    "Options :\n"
+    "  --answers LISTE  réponses aux dialogues, séparées par des virgules : yes,\n"
+    "                   no, ok, cancel ou text:QUELQUE_CHOSE (par défaut : la\n"
+    "                   réponse par défaut de chaque dialogue)\n"
+    "  --timeout MS     arrête une exécution qui n'est pas finie après MS\n"
+    "                   millisecondes\n"
+    "  --events FICHIER actions de l'utilisateur, une par ligne : click N [X Y],\n"
+    "                   double_click N, key N TOUCHE, type N TEXTE,\n"
+    "                   mouse_move|mouse_down|mouse_up N X Y, close N, wait MS,\n"
+    "                   snapshot N FICHIER.png ; elles commencent quand le début du\n"
+    "                   programme a été exécuté et qu'il attend des événements\n"
+    "  --gui            montre de vraies fenêtres au lieu de la plate-forme hors écran\n"
+    "  --errors=FORME   json : une erreur qui arrête l'exécution est aussi écrite\n"
+    "                   sur la sortie d'erreur en un objet JSON (file, line, column,\n"
+    "                   number, severity, code, message, statement, hint) après sa\n"
+    "                   ligne habituelle ; avec --check les problèmes sont écrits\n"
+    "                   ainsi sur la sortie standard. text (par défaut) : des lignes\n"
+    "                   pour les personnes\n"
+    "  --check          prépare chaque programme comme une exécution et signale\n"
+    "                   chaque problème trouvé (erreurs et avertissements), sans\n"
+    "                   rien exécuter\n"
+    "  --allow CODES    avec --check : codes d'avertissement à taire, séparés par\n"
+    "                   des virgules (undeclared-variable, unused-label, unused-sub,\n"
+    "                   unreachable, gosub-no-return, label-line-not-declared) ; un\n"
+    "                   commentaire \"' allow: CODE\" le fait pour sa ligne et la\n"
+    "                   suivante\n"
+    "  --no-warnings    avec --check : ne signale que les erreurs\n"
+    "  --format         affiche chaque programme avec ses blocs indentés comme\n"
+    "                   l'éditeur les indente et les mots du langage en majuscules\n"
+    "  --in-place       avec --format : réécrit les fichiers à la place\n"
+    "  --check-format   nomme les programmes que --format changerait\n"
+    "  --explain MOT    affiche l'entrée de la référence d'une instruction, d'une\n"
+    "                   fonction, d'une variable système ou d'un numéro d'erreur\n"
+    "                   (--explain 56)\n"
+    "  --help           affiche cette aide\n"
+    "  --version        affiche la version\n"
+    "\n"
+    "Code de sortie : 0 terminé, 1 le programme s'est arrêté sur une erreur (une\n"
+    "erreur externe aussi), 2 programme illisible, options incorrectes ou action\n"
+    "de --events illisible ou impossible à livrer, 3 délai dépassé.\n"
+    "--explain sort avec 0 quand il a trouvé l'entrée, 1 quand il n'y en a pas.\n"
+    "--check et --check-format sortent avec 0 quand tout va bien, 1 quand ils ont\n"
+    "trouvé quelque chose, 2 quand un fichier n'a pas pu être lu.\n";
+
+// The help in the language of the locale's messages: French or English.
+const char* Help_Text() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == 0) continue;
+    return std::strncmp(value, "fr", 2) == 0 ? kHelpFrench : kHelp;
+  }
+  return kHelp;
+}
+
 int Usage_Error(const std::string& message) {
   std::fprintf(stderr, "morvantex-cli: %s\nTry 'morvantex-cli --help'.\n", message.c_str());
   return mvx::kExitUsage;
@@ -144,7 +210,7 @@ int main(int argc, char** argv) {
       return true;
     };
     if (arg == "--help") {
-      std::fputs(kHelp, stdout);
+      std::fputs(Help_Text(), stdout);
       return 0;
     }
     if (arg == "--version") {

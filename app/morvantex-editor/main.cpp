@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/EditorWindow.h"
+#include "editor/Translations.h"
 #include "host/HostState.h"
 #include "host/Provenance.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     }
   }
   QApplication app(argc, argv);
+  mvx::Install_Translations(QLocale::system());
   mvx::Editor_Window window(QCoreApplication::applicationDirPath());
   if (!file.isEmpty() && !window.Open_File(file)) return 2;
   window.show();

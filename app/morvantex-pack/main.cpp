@@ -33,7 +33,7 @@ constexpr const char* kHelp =
     "                      [--runtime MORVANTEX]\n"
     "\n"
     "Writes APP, the run-time with PROGRAM appended. APP runs the program by\n"
-    "itself; given exactly one argument it runs that program file instead.\n"
+    "itself and passes it every argument it is given (PARAM_VALUE$).\n"
     "\n"
     "  --with PATH   packs a data file, or a folder and everything in it, with the\n"
     "                program: it finds them under the names it gives them beside\n"

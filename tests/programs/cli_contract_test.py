@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the command-line contract of morvantex-cli and morvantex."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -35,6 +36,20 @@ with tempfile.TemporaryDirectory() as work:
         check(f"{name} --help", r.returncode == 0 and b"Usage:" in r.stdout, repr(r))
         r = run([exe, "--version"])
         check(f"{name} --version", r.returncode == 0 and b"0.9.28i12" in r.stdout, repr(r))
+
+    # The help follows the locale's messages: French or English, the same options.
+    def options(text):
+        return sorted(set(re.findall(rb"(?<![\w-])(--[a-z][a-z-]*)", text)))
+    english = None
+    for variables, wanted in (({"LANG": "C"}, b"Usage:"), ({"LANG": "fr_FR.UTF-8"}, "Utilisation :".encode()),
+                              ({"LANG": "en_GB.UTF-8", "LC_MESSAGES": "fr_FR.UTF-8"}, "Utilisation :".encode()),
+                              ({"LANG": "fr_FR.UTF-8", "LC_ALL": "C"}, b"Usage:")):
+        env = {k: v for k, v in os.environ.items() if k not in ("LANG", "LC_ALL", "LC_MESSAGES")}
+        env.update(variables)
+        r = subprocess.run([cli, "--help"], capture_output=True, env=env, timeout=60)
+        english = english or (options(r.stdout) if wanted == b"Usage:" else None)
+        check(f"--help with {variables}", r.returncode == 0 and r.stdout.startswith(wanted)
+              and options(r.stdout) == english, (r.stdout.decode(errors="replace"), english))
 
     endless = os.path.join(work, "endless.bas")
     with open(endless, "w") as out:

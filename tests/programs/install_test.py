@@ -3,6 +3,7 @@
 integration files, the manual pages, every executable's version, and the
 installed run-time finding its modules with the build tree out of reach."""
 import os
+import shutil
 import re
 import struct
 import subprocess
@@ -56,7 +57,7 @@ with tempfile.TemporaryDirectory() as prefix:
         "share/morvantex/examples/hello.bas", "share/morvantex/examples/gem.md2",
         "share/applications/morvantex-editor.desktop", "share/applications/morvantex.desktop",
         "share/mime/packages/morvantex.xml", "share/icons/hicolor/scalable/apps/morvantex.svg",
-        "share/doc/morvantex/README.md",
+        "share/doc/morvantex/README.md", "share/doc/morvantex/copyright",
         # other editors: grammars, the VS Code extension, bash completion
         "share/morvantex/vscode/package.json",
         "share/morvantex/vscode/syntaxes/morvantex.tmLanguage.json",
@@ -97,6 +98,30 @@ with tempfile.TemporaryDirectory() as prefix:
           kind is not None and kind.get("type") == "text/x-morvantex"
           and kind.find("m:glob", namespace).get("pattern") == "*.bas"
           and kind.find("m:sub-class-of", namespace).get("type") == "text/plain")
+    # *.bas belongs to any other BASIC installed: the database built with
+    # one that claims the name gives the name to it, and to this one without.
+    for other, wanted in ((None, "text/x-morvantex"), ("text/x-basic", "text/x-basic")):
+        with tempfile.TemporaryDirectory() as data:
+            packages = os.path.join(data, "mime", "packages")
+            os.makedirs(packages)
+            shutil.copy(there("share/mime/packages/morvantex.xml"), packages)
+            if other:
+                with open(os.path.join(packages, "other-basic.xml"), "w") as out:
+                    out.write('<?xml version="1.0"?><mime-info xmlns="http://www.freedesktop.org/'
+                              f'standards/shared-mime-info"><mime-type type="{other}">'
+                              '<glob pattern="*.bas"/></mime-type></mime-info>')
+            subprocess.run(["update-mime-database", os.path.join(data, "mime")], check=True,
+                           capture_output=True)
+            globs = [line.strip().split(":") for line in open(os.path.join(data, "mime", "globs2"))
+                     if not line.startswith("#")]
+            best = max((int(weight), kind) for weight, kind, pattern, *rest in globs
+                       if pattern == "*.bas")
+            check(f"*.bas is {wanted} when {other or 'no other BASIC'} is installed",
+                  best[1] == wanted, globs)
+    copyright_text = open(there("share/doc/morvantex/copyright")).read()
+    check("the copyright file is in the machine-readable format",
+          copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/")
+          and "Files: *" in copyright_text and "License:" in copyright_text, copyright_text)
     # The package makes the editor the default for program files (the
     # system-wide list that xdg-mime and the desktops read), and takes it back.
     with open(os.path.join(build_dir, "CPackConfig.cmake")) as config:

@@ -70,7 +70,7 @@ with tempfile.TemporaryDirectory() as work:
     out, _ = running.communicate(timeout=20)
     check("a user event runs the handler with wParam and lParam", out.strip() == "5 -7", out)
 
-    # A stand-alone executable runs its program; with one argument, that file.
+    # A stand-alone executable runs its program, whatever arguments it is given.
     packed_source = write("packed.bas", 'FILE_OPEN_WRITE 1, "packed.txt"\nFILE_WRITE 1, STR$(PARAM_NUMBER)\n'
                                         'FILE_CLOSE 1\nTERMINATE\n')
     result = subprocess.run([pack, packed_source, "-o", path("app")], capture_output=True, text=True)
@@ -81,7 +81,8 @@ with tempfile.TemporaryDirectory() as work:
           os.path.exists(path("packed.txt")) and open(path("packed.txt")).read() == "0")
     other = write("other.bas", 'FILE_OPEN_WRITE 1, "other.txt"\nFILE_CLOSE 1\nTERMINATE\n')
     subprocess.run([path("app"), other], cwd=work, env=env, timeout=20, capture_output=True)
-    check("with one argument the named file runs instead", os.path.exists(path("other.txt")))
+    check("with one argument it runs its own program, the argument its own",
+          not os.path.exists(path("other.txt")) and open(path("packed.txt")).read() == "1")
     result = subprocess.run([pack, path("missing.bas"), "-o", path("none")], capture_output=True, text=True)
     check("packing a missing program fails clearly", result.returncode == 2 and "missing.bas" in result.stderr,
           result.stderr)

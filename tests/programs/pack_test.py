@@ -83,6 +83,23 @@ with tempfile.TemporaryDirectory() as work:
     check("no executable or module built here looks for libraries in the current folder",
           checks.unsafe_search_paths(bin_dir) == {}, checks.unsafe_search_paths(bin_dir))
 
+    # A packed program's arguments are its own, one as well as several.
+    echo = write("echo/echo.bas",
+                 'FILE_OPEN_WRITE 1, "arguments.txt"\nFILE_WRITELN 1, STR$(PARAM_NUMBER)\n'
+                 'FILE_WRITELN 1, PARAM_VALUE$(1)\nFILE_WRITELN 1, PARAM_VALUE$(2)\n'
+                 'FILE_CLOSE 1\nTERMINATE\n')
+    result = subprocess.run([pack, echo, "-o", path("echo/app")], capture_output=True, text=True)
+    check("a program reading its arguments packs", result.returncode == 0, result.stderr)
+    for arguments in (["myfile.txt"], ["one", "two"], []):
+        kept = path("echo", "arguments.txt")
+        if os.path.exists(kept):
+            os.remove(kept)
+        run = run_app([path("echo/app")] + arguments, path("echo"), env)
+        written = open(kept).read().splitlines()[:3] if os.path.exists(kept) else None
+        wanted = [str(len(arguments))] + (arguments + ["", ""])[:2]
+        check(f"a packed program given {arguments} sees them", written == wanted,
+              (written, run.returncode, run.stderr))
+
     # A program with its data: a text, a picture in a folder, read by names
     # relative to the program's folder.
     program = write("game/game.bas",

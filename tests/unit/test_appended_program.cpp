@@ -70,37 +70,35 @@ TEST(AppendedProgram, LinesLongerThanARecordAreRefused) {
   EXPECT_THROW(Build_Appended_Block({std::string(70000, 'A')}), std::length_error);
 }
 
-TEST(Startup, OneArgumentReplacesTheAppendedProgramTwoDoNot) {
+TEST(Startup, AnAppendedProgramTakesEveryArgumentAsItsOwn) {
   const std::string exe =
       Write_File("mvx_exe_with_block.bin", "binary" + Build_Appended_Block({"APPENDED"}));
   const std::string file = Write_File("mvx_named.bas", "NAMED\r\n");
+  // (arguments): the appended program runs and sees them all, one as well as several.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {file}, {file, "extra"}, {"/nonexistent/prog.bas"}}) {
+    test::Test_Runtime t;
+    t.Rt.Host.Stand_Alone_Mode = false;
+    Load_Program_Sources(t.Rt, exe, arguments);
+    EXPECT_TRUE(t.Rt.Host.Stand_Alone_Mode) << arguments.size();
+    EXPECT_EQ(t.Rt.Host.Source_Lines, std::vector<std::string>{"APPENDED"}) << arguments.size();
+    EXPECT_EQ(t.Rt.Host.Program_Arguments, arguments);
+    EXPECT_EQ(t.Ui.Last_External_Error, "") << arguments.size();
+    EXPECT_FALSE(t.Rt.Host.Terminate_Request);
+  }
+}
 
+TEST(Startup, TheRunTimeRunsTheProgramFileItIsGiven) {
+  const std::string file = Write_File("mvx_named2.bas", "NAMED\r\n");
   test::Test_Runtime one;
-  Load_Program_Sources(one.Rt, exe, {file});
+  Load_Program_Sources(one.Rt, Write_File("mvx_bare3.bin", "bare"), {file});
   EXPECT_TRUE(one.Rt.Host.Stand_Alone_Mode);
   EXPECT_EQ(one.Rt.Host.Source_Lines, std::vector<std::string>{"NAMED"});
-
-  test::Test_Runtime two;
-  Load_Program_Sources(two.Rt, exe, {file, "extra"});
-  EXPECT_EQ(two.Rt.Host.Source_Lines, std::vector<std::string>{"APPENDED"});
-  EXPECT_EQ(two.Rt.Host.Program_Arguments.size(), 2u);
 
   test::Test_Runtime none;
   none.Rt.Host.Stand_Alone_Mode = false;
   Load_Program_Sources(none.Rt, Write_File("mvx_bare.bin", "bare"), {});
   EXPECT_FALSE(none.Rt.Host.Stand_Alone_Mode);  // editor mode
-}
-
-TEST(Startup, AFileThatCannotBeLoadedIsAnExternalErrorAndLeavesTheAppendedProgram) {
-  const std::string exe = Write_File("mvx_exe2.bin", "bin" + Build_Appended_Block({"APPENDED"}));
-  test::Test_Runtime t;
-  t.Rt.Host.Stand_Alone_Mode = false;
-  Load_Program_Sources(t.Rt, exe, {"/nonexistent/prog.bas"});
-  EXPECT_NE(t.Ui.Last_External_Error.find("Erreur Externe"), std::string::npos);
-  EXPECT_NE(t.Ui.Last_External_Error.find("/nonexistent/prog.bas"), std::string::npos);
-  EXPECT_EQ(t.Rt.Host.Source_Lines, std::vector<std::string>{"APPENDED"});
-  EXPECT_TRUE(t.Rt.Host.Stand_Alone_Mode);  // set by the appended program, not the failed load
-  EXPECT_FALSE(t.Rt.Host.Terminate_Request);
 }
 
 TEST(Startup, ANamedProgramThatCannotBeLoadedWithNoneAppendedEndsTheApplication) {

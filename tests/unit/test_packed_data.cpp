@@ -181,10 +181,17 @@ TEST(PackedData, APackedProgramFindsItsDataWhereTheCurrentFolderLacksIt) {
   EXPECT_EQ(Native_Path("missing.txt"), "missing.txt");
   EXPECT_EQ(Native_Path("/abs\\name"), "/abs/name");
 
-  // A named program file is not a packed one: no data folders.
+  // An argument given to the packed program leaves it its data.
+  test::Test_Runtime given;
+  Load_Program_Sources(given.Rt, exe, {"notes.txt"});
+  EXPECT_EQ(given.Rt.Host.Source_Lines, std::vector<std::string>{"END"});
+  EXPECT_EQ(Read(Native_Path("pics\\ship.bmp")), kFiles[1].Bytes);
+
+  // A named program file run by the plain run-time is not a packed one: no data folders.
   const std::string named = scratch.Write("named.bas", "END\n");
+  const std::string runtime = scratch.Write("bin/morvantex", kRuntime);
   test::Test_Runtime plain;
-  Load_Program_Sources(plain.Rt, exe, {named});
+  Load_Program_Sources(plain.Rt, runtime, {named});
   EXPECT_TRUE(Program_Data_Folders().empty());
   EXPECT_EQ(Native_Path("readme.txt"), "readme.txt");
 

@@ -92,6 +92,34 @@ TEST_F(Reference_Pages, TextForATerminal) {
   EXPECT_EQ(Reference_As_Text("a `b` **c** [d](e.md) [f\n"), "a b c d [f\n");
 }
 
+TEST(Reference_Reader, ExamplesShowTheProgramAndWhatItPrints) {
+  // (markdown, as a reader sees it)
+  const struct {
+    const char* Markdown;
+    const char* Shown;
+  } cases[] = {
+      {"```basic\nPRINT 1\nPRINT 2\n' expect: 1\n' expect: 2\n```\ntext\n",
+       "```basic\nPRINT 1\nPRINT 2\n```\n\nIt prints:\n\n```\n1\n2\n```\ntext\n"},
+      {"```basic\nPRINT PARAM_VALUE$(1)\nPRNT\n' args: one\n' stdin: x\n' exit: 1\n"
+       "' expect: one\n' error: line 2: (32) Illegal instruction\n```\n",
+       "```basic\nPRINT PARAM_VALUE$(1)\nPRNT\n```\n\nIt prints:\n\n```\none\n"
+       "line 2: (32) Illegal instruction\n```\n"},
+      // Comments of the program stay; a syntax block and text are not examples.
+      {"```basic\n' a comment\nEND\n```\n", "```basic\n' a comment\nEND\n```\n"},
+      {"```\n' expect: in a syntax block\n```\n' expect: in the text\n",
+       "```\n' expect: in a syntax block\n```\n' expect: in the text\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Reference_For_Reader(c.Markdown), c.Shown) << c.Markdown;
+}
+
+TEST_F(Reference_Pages, EntriesAreAsReadersSeeThem) {
+  Write("values.md", "# Values\n\n### DIM\n\n```basic\nPRINT 7\n' expect: 7\n```\n");
+  const auto found = Find_Reference_Entries(folder_, "DIM");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].Text.find("' expect:"), std::string::npos) << found[0].Text;
+  EXPECT_NE(found[0].Text.find("It prints:\n\n```\n7\n```"), std::string::npos) << found[0].Text;
+}
+
 TEST_F(Reference_Pages, TheFolderNamedByTheEnvironmentFirst) {
   ::setenv("MORVANTEX_REFERENCE", folder_.c_str(), 1);
   EXPECT_EQ(Reference_Folder("/nowhere/bin/morvantex-cli"), folder_);

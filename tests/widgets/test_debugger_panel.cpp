@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "EditorDriving.h"
 #include "editor/DebugClient.h"
 #include "editor/DebugPanel.h"
 #include "editor/EditorWindow.h"
@@ -22,17 +23,6 @@
 
 namespace mvx {
 namespace {
-
-// A limit for a busy machine, not a measure: the conditions come much sooner.
-bool Wait_Until(const std::function<bool()>& condition, int limit_ms = 120000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > limit_ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return true;
-}
 
 // The value column of the variable shown as name under scope ("Program" or
 // "SUB NAME"); elements are found under their array.

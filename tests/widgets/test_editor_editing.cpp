@@ -14,8 +14,11 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include "EditorDriving.h"
 #include "components/MorvantexLexer.h"
+#include "editor/Completion.h"
 #include "editor/EditingTools.h"
+#include "editor/EditorHelp.h"
 #include "editor/EditorWindow.h"
 #include "editor/FileMenus.h"
 #include "interpreter/KeywordTable.h"
@@ -112,17 +115,6 @@ TEST(EditorEditing, IndentsBlocksFromTheLinesAbove) {
   }
 }
 
-void Type(QsciScintilla* text, const QString& typed) {
-  for (QChar c : typed) {
-    const int key = c == u'\n' ? static_cast<int>(Qt::Key_Return) : c.toUpper().unicode();
-    const QString shown = c == u'\n' ? QStringLiteral("\r") : QString(c);
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, shown);
-    QApplication::sendEvent(text, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, shown);
-    QApplication::sendEvent(text, &release);
-  }
-}
-
 TEST(EditorEditing, TypedBlocksIndentThemselves) {
   Editor_Window window(QCoreApplication::applicationDirPath());
   window.show();
@@ -132,6 +124,46 @@ TEST(EditorEditing, TypedBlocksIndentThemselves) {
   Type(window.Text(), QStringLiteral("FOR K = 1 TO 2\nIF K = 2\nPRINT K\nEND_IF\nNEXT K\nEND"));
   EXPECT_EQ(window.Text()->text(),
             QStringLiteral("FOR K = 1 TO 2\n  IF K = 2\n    PRINT K\n  END_IF\nNEXT K\nEND"));
+}
+
+TEST(EditorEditing, CompletionNeverStandsInTheWayOfTyping) {
+  Editor_Window window(QCoreApplication::applicationDirPath());
+  window.show();
+  QsciScintilla* text = window.Text();
+  text->setFocus();
+  // Lines typed on, with Return right after words the list knows.
+  Type(text, QStringLiteral("DIM A%, ZEBRA\nPRINT A%\nPRINT\nPRINT \"end\"\nZEBRA = 1\n"));
+  EXPECT_EQ(text->text(),
+            QStringLiteral("DIM A%, ZEBRA\nPRINT A%\nPRINT\nPRINT \"end\"\nZEBRA = 1\n"));
+  // A list that would only repeat the word does not open; one with more does.
+  Type(text, QStringLiteral("A%"));
+  EXPECT_FALSE(text->isListActive());
+  Type(text, QStringLiteral(" = ZEB"));
+  EXPECT_TRUE(text->isListActive());
+  // Tab takes the entry shown, an entry picked with the arrows is taken by Return.
+  Press(text, Qt::Key_Tab);
+  EXPECT_TRUE(text->text().endsWith(QLatin1String("A% = ZEBRA"))) << text->text().toStdString();
+  Type(text, QStringLiteral("\nGRID_WR"));
+  ASSERT_TRUE(text->isListActive());
+  Press(text, Qt::Key_Down);
+  Press(text, Qt::Key_Up);
+  Press(text, Qt::Key_Return);
+  EXPECT_TRUE(text->text().endsWith(QLatin1String("\nGRID_WRITE"))) << text->text().toStdString();
+
+  // Words offered are words: the language's, and names cut where the language ends them.
+  text->setText(QStringLiteral("DIM A%PRINT, B$\nPRINT \"PROGRESS\" ' PRETTY\nPRICE = 1\n"));
+  Completion* completion = window.Help()->Completer();
+  const QStringList names = completion->Program_Names();
+  EXPECT_TRUE(names.contains(QStringLiteral("A%"))) << names.join(u' ').toStdString();
+  EXPECT_TRUE(names.contains(QStringLiteral("PRICE")));
+  for (const char* absent : {"A%PRINT", "PROGRESS", "PRETTY"}) {
+    EXPECT_FALSE(names.contains(QLatin1String(absent))) << absent;
+  }
+  const QStringList offered = completion->Offered(QStringLiteral("pr"));
+  EXPECT_TRUE(offered.contains(QStringLiteral("PRINT")));
+  EXPECT_TRUE(offered.contains(QStringLiteral("PRICE")));
+  EXPECT_FALSE(offered.contains(QStringLiteral("A%PRINT")));
+  EXPECT_TRUE(completion->Offered(QStringLiteral("price")).isEmpty());
 }
 
 TEST(EditorEditing, CommentsAndUncommentsTheSelectedLines) {

@@ -8,29 +8,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QToolBar>
 #include <functional>
 
+#include "EditorDriving.h"
+#include "editor/DebugPanel.h"
 #include "editor/EditorWindow.h"
 #include "editor/OutputPane.h"
 #include "editor/RunControl.h"
 
 namespace mvx {
 namespace {
-
-// Lets the editor work until done holds; false after a long time (a busy
-// machine starts a run-time slowly, so the limit is generous).
-bool Wait_Until(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 120000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return true;
-}
 
 QString Output_Of(Editor_Window& window) {
   return window.Output()->toPlainText();
@@ -142,6 +135,40 @@ TEST(EditorRun, EveryKindOfErrorMarksItsLine) {
         << w.Window.Run_State()->text().toStdString();
     ASSERT_TRUE(Wait_Until([&] { return !w.Window.Runner()->Running(); })) << c.Program;
   }
+}
+
+TEST(EditorRun, ANewFileOrRunStartsClean) {
+  Run_Window w;
+  ASSERT_TRUE(w.Run("PRINT 1\nPRINT 2\nPRNT 3\n"));
+  ASSERT_TRUE(Wait_Until([&] { return w.Window.Error_Line() == 3; }));
+  ASSERT_TRUE(Wait_Until([&] { return !w.Window.Runner()->Running(); }));
+  ASSERT_EQ(w.Window.Run_State()->text(), QStringLiteral("Error at line 3"));
+  // Another program opened: nothing of the failed run is left.
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("fine.bas"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("PRINT \"fine\"\nMESSAGE \"done\"\n");
+  file.close();
+  ASSERT_TRUE(w.Window.Open_File(path));
+  EXPECT_EQ(Output_Of(w.Window), QString());
+  EXPECT_EQ(w.Window.Run_State()->text(), QStringLiteral("Ready"));
+  EXPECT_EQ(w.Window.Error_Line(), 0);
+  // A debugged run (F5) of it starts as clean as one from F9.
+  ASSERT_TRUE(w.Run("PRINT 1\nPRNT 2\n"));
+  ASSERT_TRUE(Wait_Until([&] { return w.Window.Error_Line() == 2; }));
+  ASSERT_TRUE(Wait_Until([&] { return !w.Window.Runner()->Running(); }));
+  w.Window.Text()->setText(QStringLiteral("PRINT \"fine\"\nMESSAGE \"done\"\n"));
+  w.Window.Debugger()->Action(QStringLiteral("debug"))->trigger();
+  ASSERT_TRUE(Wait_Until([&] {
+    return Output_Of(w.Window).contains(QLatin1String("[dialog] done"));
+  })) << Output_Of(w.Window).toStdString();
+  EXPECT_FALSE(Output_Of(w.Window).contains(QLatin1String("(32)")))
+      << Output_Of(w.Window).toStdString();
+  EXPECT_EQ(w.Window.Run_State()->text(), QStringLiteral("Running"));
+  EXPECT_EQ(w.Window.Program_Run(), w.Window.Text()->text());
+  w.Window.Stop();
+  EXPECT_EQ(w.Window.Run_State()->text(), QStringLiteral("Stopped"));
 }
 
 TEST(EditorRun, AClickOnAnErrorInTheOutputMovesTheCursor) {

@@ -52,6 +52,18 @@ std::vector<fs::path> Pages(const fs::path& folder) {
   return pages;
 }
 
+// A line of an example that speaks to the example tests, not to a reader:
+// "' expect: ...", "' error: ...", "' args: ..." and the like.
+bool Is_Test_Line(const std::string& line) {
+  static constexpr const char* kDirectives[] = {"expect", "error", "exit",  "answers", "args",
+                                                "stdin",  "file",  "write", "events"};
+  if (!line.starts_with("' ")) return false;
+  for (const char* directive : kDirectives) {
+    if (line.substr(2).starts_with(std::string(directive) + ":")) return true;
+  }
+  return false;
+}
+
 // The "### " entries of a page; an entry ends at the next heading of any level.
 std::vector<Reference_Entry> Entries_Of(const fs::path& page) {
   std::vector<Reference_Entry> entries;
@@ -70,7 +82,7 @@ std::vector<Reference_Entry> Entries_Of(const fs::path& page) {
     }
     if (current != nullptr) current->Text += line + "\n";
   }
-  for (Reference_Entry& entry : entries) entry.Text = Trim(entry.Text) + "\n";
+  for (Reference_Entry& entry : entries) entry.Text = Reference_For_Reader(Trim(entry.Text) + "\n");
   return entries;
 }
 
@@ -113,6 +125,37 @@ std::vector<Reference_Entry> Find_Reference_Entries(const fs::path& folder,
     if (match) found.push_back(std::move(entry));
   }
   return found;
+}
+
+std::string Reference_For_Reader(const std::string& markdown) {
+  std::istringstream lines(markdown);
+  std::string out;
+  std::string line;
+  bool in_example = false;
+  std::string printed;  // what the example's tests say it prints
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!in_example && line == "```basic") {
+      in_example = true;
+      printed.clear();
+    } else if (in_example && line.starts_with("```")) {
+      in_example = false;
+      out += line + "\n";
+      if (!printed.empty()) out += "\nIt prints:\n\n```\n" + printed + "```\n";
+      continue;
+    } else if (in_example && Is_Test_Line(line)) {
+      for (const char* shown : {"' expect:", "' error:"}) {
+        if (line.starts_with(shown)) {
+          std::string text = line.substr(std::string(shown).size());
+          if (text.starts_with(" ")) text.erase(0, 1);
+          printed += text + "\n";
+        }
+      }
+      continue;
+    }
+    out += line + "\n";
+  }
+  return out;
 }
 
 std::string Reference_As_Text(const std::string& markdown) {

@@ -12,7 +12,7 @@ namespace mvx {
 struct Reference_Entry {
   std::string Page;     // the page's file name, "control.md"
   std::string Heading;  // "FOR", "LEFT$()", "Error 56"
-  std::string Text;     // the Markdown of the entry, heading included
+  std::string Text;     // the Markdown of the entry, heading included, as readers see it
 };
 
 // The folder of the pages: $MORVANTEX_REFERENCE, else share/morvantex/reference
@@ -28,6 +28,11 @@ std::vector<Reference_Entry> Find_Reference_Entries(const std::filesystem::path&
 
 // The headings of every entry of the reference, for indexes and completion.
 std::vector<Reference_Entry> All_Reference_Entries(const std::filesystem::path& folder);
+
+// Markdown as a reader sees it: the examples are programs alone, the lines
+// their tests check (' expect:, ' error:, ' args: ...) taken out, and what
+// they say the program prints shown after it.
+std::string Reference_For_Reader(const std::string& markdown);
 
 // An entry made readable on a terminal: links keep their text, code blocks are
 // indented, the markers of emphasis and code are dropped.

@@ -50,10 +50,11 @@ void Load_Program_Sources(Runtime& rt, const std::string& executable_path,
   host.Executable_Path = executable_path;
   host.Program_Arguments = arguments;
   std::vector<std::string> data_folders;
-  if (auto appended = Read_Appended_Program(executable_path)) {
-    host.Source_Lines = std::move(*appended);
+  const auto appended = Read_Appended_Program(executable_path);
+  if (appended) {
+    host.Source_Lines = *appended;
     host.Stand_Alone_Mode = true;
-    if (arguments.size() != 1) data_folders = Packed_Data_Folders(executable_path);
+    data_folders = Packed_Data_Folders(executable_path);
   }
   Set_Program_Data_Folders(std::move(data_folders));
   // Said once by a bundle's launcher: the programs the run-time starts
@@ -68,7 +69,8 @@ void Load_Program_Sources(Runtime& rt, const std::string& executable_path,
     }
     unsetenv("MORVANTEX_OUTER_LD_LIBRARY_PATH");
   }
-  if (arguments.size() == 1) {
+  // A packed program's arguments are its own, however many there are.
+  if (arguments.size() == 1 && !appended) {
     bool loaded = false;
     Run_Guarded(rt, [&] {
       host.Source_Lines = Load_Program_File(arguments[0]);

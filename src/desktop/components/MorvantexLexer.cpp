@@ -82,15 +82,27 @@ Morvantex_Lexer::Morvantex_Lexer(QObject* parent, bool full)
   setColor(QColor(255, 0, 255), Comment);
   setColor(QColor(0, 0, 255), Keyword);
   setColor(QColor(130, 130, 130), String);
-  if (!full_) return;
-  setColor(QColor(0, 128, 128), Comment);
-  setColor(QColor(0, 0, 200), Keyword);
-  setColor(QColor(128, 0, 160), Function);
-  setColor(QColor(160, 80, 0), System_Variable);
-  setColor(QColor(200, 0, 0), Number);
-  setColor(QColor(0, 128, 0), String);
-  setColor(QColor(180, 100, 0), Label);
-  setColor(QColor(90, 90, 90), Operator);
+  if (full_) Use_Dark_Colours(false);
+}
+
+void Morvantex_Lexer::Use_Dark_Colours(bool dark) {
+  // (style, on a light paper, on a dark one): each readable on its paper.
+  static constexpr struct {
+    int Style;
+    QRgb Light, Dark;
+  } kColours[] = {
+      {Identifier, 0x000000, 0xdcdcdc}, {Space, 0x000000, 0xdcdcdc},
+      {Comment, 0x007575, 0x6cc4c4},    {Keyword, 0x0000c8, 0x82aaff},
+      {Function, 0x8000a0, 0xd09cff},   {System_Variable, 0x9a4c00, 0xe8a862},
+      {Number, 0xc00000, 0xff8a8a},     {String, 0x007a00, 0x8fd48a},
+      {Label, 0x8a5000, 0xe6c06a},      {Operator, 0x5a5a5a, 0xb4b4b4},
+  };
+  const QColor paper = dark ? QColor(0x1e, 0x1e, 0x1e) : QColor(Qt::white);
+  setDefaultPaper(paper);
+  setPaper(paper, -1);
+  setDefaultColor(dark ? QColor(0xdcdcdc) : QColor(Qt::black));
+  for (const auto& colour : kColours)
+    setColor(QColor(dark ? colour.Dark : colour.Light), colour.Style);
 }
 
 const char* Morvantex_Lexer::wordCharacters() const {

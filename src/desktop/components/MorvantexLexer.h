@@ -37,6 +37,8 @@ class Morvantex_Lexer : public QsciLexerCustom {
   // In the editor, $ and % belong to names (A$, K% are words of their own).
   const char* wordCharacters() const override;
   void styleText(int start, int end) override;
+  // The editor's colours for a light or a dark paper.
+  void Use_Dark_Colours(bool dark);
 
   // The style of each byte of one UTF-8 line in the editor's full styles.
   static std::vector<int> Full_Styles(const QByteArray& line);

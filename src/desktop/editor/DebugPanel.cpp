@@ -60,12 +60,12 @@ void Mark_Changed(QTreeWidgetItem* item) {
 }  // namespace
 
 Debug_Panel::Debug_Panel(QMainWindow* window, QsciScintilla* text, QProcess& runtime,
-                         QString tools_folder, std::function<QString()> program_path)
+                         QString tools_folder, std::function<QString()> program_folder)
     : QWidget(window),
       text_(text),
       runtime_(runtime),
       tools_(std::move(tools_folder)),
-      program_path_(std::move(program_path)),
+      program_folder_(std::move(program_folder)),
       client_(new Debug_Client(this)) {
   state_ = new QLabel(tr("Not debugging. F5 runs the program to its first breakpoint."), this);
   state_->setWordWrap(true);
@@ -167,8 +167,8 @@ QAction* Debug_Panel::Action(const QString& name) const {
 }
 
 void Debug_Panel::Start(bool step_first) {
-  const QString path = program_path_();
-  const QString folder = path.isEmpty() ? QDir::currentPath() : QFileInfo(path).absolutePath();
+  const QString given = program_folder_();
+  const QString folder = given.isEmpty() ? QDir::currentPath() : given;
   Clear_Current_Line();
   variables_->clear();
   stack_->clear();
@@ -183,6 +183,8 @@ void Debug_Panel::Start(bool step_first) {
   if (!client_->Start(runtime_, tools_ + QStringLiteral("/morvantex"), folder, text_->text(),
                       Breakpoints(), step_first)) {
     state_->setText(client_->Error());
+  } else {
+    emit Run_Started();
   }
   Update_Actions();
 }

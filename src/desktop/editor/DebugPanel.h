@@ -27,11 +27,11 @@ class Debug_Panel : public QWidget {
   Q_OBJECT
 
  public:
-  // program_path gives the file being edited ("" when untitled): the run
-  // starts in its folder. runtime is the editor's run-time process, so that
+  // program_folder gives the folder of the program being edited ("" when
+  // it has none): the run starts there. runtime is the editor's run-time process, so that
   // what stops a run stops a debugged one too.
   Debug_Panel(QMainWindow* window, QsciScintilla* text, QProcess& runtime, QString tools_folder,
-              std::function<QString()> program_path);
+              std::function<QString()> program_folder);
 
   // Starts a debugged run: to the first breakpoint, or stopped before the
   // first statement.
@@ -47,6 +47,10 @@ class Debug_Panel : public QWidget {
   int Paused_Line() const { return paused_line_; }
   QAction* Action(const QString& name) const;
 
+ signals:
+  // A debugged run started in the run-time process.
+  void Run_Started();
+
  private:
   void Paused_At(int line, const QString& reason);
   void Running();
@@ -59,7 +63,7 @@ class Debug_Panel : public QWidget {
   QsciScintilla* text_;
   QProcess& runtime_;
   QString tools_;
-  std::function<QString()> program_path_;
+  std::function<QString()> program_folder_;
   Debug_Client* client_;
   QDockWidget* dock_;
   QLabel* state_;

@@ -86,10 +86,10 @@ void Editing_Tools::Character_Added(int character) {
                                 ? Block_Place{}
                                 : Place_Of(Statements_Of(lines.value(line - 1)).value(0));
   if (ended.Place == Role::Closes || ended.Place == Role::Middle) {
-    text_->setIndentation(line - 1, Block_Indent(lines, line - 1));
+    text_->setIndentation(line - 1, Block_Indent(lines, line - 1, text_->indentationWidth()));
   }
   const QStringList updated = text_->text().split(u'\n');
-  text_->setIndentation(line, Block_Indent(updated, line));
+  text_->setIndentation(line, Block_Indent(updated, line, text_->indentationWidth()));
   text_->setCursorPosition(line, text_->indentation(line));
 }
 

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include "editor/Completion.h"
 #include "editor/HelpBrowser.h"
 #include "host/Reference.h"
 #include "interpreter/KeywordTable.h"
@@ -103,9 +104,7 @@ Editor_Help::Editor_Help(QMainWindow* window, QsciScintilla* text, QLabel* statu
     apis->prepare();
     wait.exec();
   }
-  text_->setAutoCompletionSource(QsciScintilla::AcsAll);
-  text_->setAutoCompletionThreshold(2);
-  text_->setAutoCompletionCaseSensitivity(false);
+  completion_ = new Completion(text_, words_);
   text_->setCallTipsStyle(QsciScintilla::CallTipsNoContext);
   text_->setCallTipsVisible(0);
   connect(text_, &QsciScintilla::cursorPositionChanged, this,

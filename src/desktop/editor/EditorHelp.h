@@ -16,6 +16,7 @@ class QsciScintilla;
 
 namespace mvx {
 
+class Completion;
 class Help_Browser;
 
 class Editor_Help : public QObject {
@@ -35,6 +36,7 @@ class Editor_Help : public QObject {
   // Every word offered while typing: keywords, functions, system variables.
   const QStringList& Completion_Words() const { return words_; }
   Help_Browser* Browser();
+  Completion* Completer() { return completion_; }
 
  private:
   void Show_Syntax_Of_Cursor();
@@ -44,6 +46,7 @@ class Editor_Help : public QObject {
   QLabel* status_;
   std::filesystem::path folder_;
   Help_Browser* browser_ = nullptr;
+  Completion* completion_ = nullptr;
   QStringList words_;
   QHash<QString, QString> syntax_;  // upper-case name -> syntax lines
 };

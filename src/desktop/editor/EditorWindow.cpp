@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
@@ -13,8 +14,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,8 +29,10 @@
 #include "editor/DebugPanel.h"
 #include "editor/EditingTools.h"
 #include "editor/EditorHelp.h"
+#include "editor/EditorSettings.h"
 #include "editor/ErrorHints.h"
 #include "editor/FileMenus.h"
+#include "editor/LiveCheck.h"
 #include "editor/OutputPane.h"
 #include "editor/RunControl.h"
 #include "host/Reference.h"
@@ -37,19 +44,15 @@ Editor_Window::Editor_Window(const QString& tools_folder) : tools_(tools_folder)
   text_->setUtf8(true);
   text_->setEolMode(QsciScintilla::EolUnix);
   auto* lexer = new Morvantex_Lexer(text_, true);
-  QFont font(QStringLiteral("Courier New"), 11);
-  font.setStyleHint(QFont::Monospace);
-  lexer->setDefaultFont(font);
-  lexer->setFont(font);
   text_->setLexer(lexer);
   text_->setMarginType(0, QsciScintilla::NumberMargin);
   text_->setMarginLineNumbers(0, true);
-  text_->setMarginWidth(0, QStringLiteral("00000"));
-  text_->setMarginsFont(font);
-  text_->setMarginsForegroundColor(QColor(128, 128, 0));
   text_->markerDefine(QsciScintilla::Background, error_marker_);
   text_->setMarkerBackgroundColor(QColor(255, 200, 200), error_marker_);
   editing_ = new Editing_Tools(text_);
+  // After the editing tools: the tab width kept overrides their default.
+  settings_ = new Editor_Settings(text_, lexer);
+  live_check_ = new Live_Check(text_);
 
   // The text with the find bar below it.
   auto* centre = new QWidget(this);
@@ -93,14 +96,24 @@ Editor_Window::Editor_Window(const QString& tools_folder) : tools_(tools_folder)
   Build_Menus();
   // The debugger: its menu, toolbar, pane and the breakpoint margin; it
   // starts its runs in the run control's process, so Stop ends them too.
-  debugger_ = new Debug_Panel(this, text_, runner_->Process(), tools_, [this] { return path_; });
+  debugger_ = new Debug_Panel(this, text_, runner_->Process(), tools_, [this] { return folder_; });
+  // A debugged run is a run: it starts as clean as one from F9.
+  connect(debugger_, &Debug_Panel::Run_Started, this, [this] {
+    Clear_Last_Run();
+    program_run_ = text_->text();
+    runner_->Adopt_Run();
+  });
   help_ = new Editor_Help(this, text_, status_,
                           Reference_Folder(QCoreApplication::applicationFilePath().toStdString()));
 
+  Build_View_Menu();
   connect(text_, &QsciScintilla::modificationChanged, this, &Editor_Window::Update_Title);
   connect(text_, &QsciScintilla::textChanged, this,
           [this] { text_->markerDeleteAll(error_marker_); });
-  resize(900, 700);
+  // At most nine tenths of the screen's free area, whatever its scale (a
+  // 1280x800 screen at 200% leaves 640x400).
+  const QRect free = screen()->availableGeometry();
+  resize(std::min(900, free.width() * 9 / 10), std::min(700, free.height() * 9 / 10));
   Update_Title();
 }
 
@@ -113,7 +126,7 @@ void Editor_Window::Build_Menus() {
   };
   recent_ = new Recent_Files(file->addMenu(tr("Open &recent")), open_path);
   examples_menu_ = file->addMenu(tr("E&xamples"));
-  Fill_Examples_Menu(examples_menu_, Examples_Folder(), open_path);
+  Show_Examples_Of(Examples_Folder());
   file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
   file->addAction(tr("Save &as..."), QKeySequence::SaveAs, this, [this] { Save_As(); });
   file->addSeparator();
@@ -124,6 +137,12 @@ void Editor_Window::Build_Menus() {
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   edit->addAction(tr("&Undo"), QKeySequence::Undo, text_, &QsciScintilla::undo);
   edit->addAction(tr("&Redo"), QKeySequence::Redo, text_, &QsciScintilla::redo);
+  edit->addSeparator();
+  edit->addAction(tr("Cu&t"), QKeySequence::Cut, text_, &QsciScintilla::cut);
+  edit->addAction(tr("&Copy"), QKeySequence::Copy, text_, &QsciScintilla::copy);
+  edit->addAction(tr("&Paste"), QKeySequence::Paste, text_, &QsciScintilla::paste);
+  edit->addAction(tr("Select &all"), QKeySequence::SelectAll, text_,
+                  [this] { text_->selectAll(); });
   edit->addSeparator();
   edit->addAction(tr("&Find..."), QKeySequence::Find, this, [this] { finder_->Open(false); });
   edit->addAction(tr("Find &next"), QKeySequence(Qt::Key_F3), this,
@@ -153,14 +172,20 @@ void Editor_Window::Build_Menus() {
           [this, stop] { stop->setEnabled(runner_->Running()); });
 }
 
-void Editor_Window::Run() {
+void Editor_Window::Clear_Last_Run() {
   text_->markerDeleteAll(error_marker_);
   output_->Clear();
   error_shown_ = false;
-  program_run_ = text_->text();
   status_->clear();
-  const QString folder = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
-  runner_->Start(program_run_, folder);
+  run_state_->setText(tr("Ready"));
+}
+
+void Editor_Window::Run() {
+  // The run going on ends before the pane is emptied: its end is not the new run's.
+  runner_->Stop();
+  Clear_Last_Run();
+  program_run_ = text_->text();
+  runner_->Start(program_run_, folder_);
   if (runner_->Current_State() == Run_Control::State::Failed) {
     status_->setText(run_state_->text());
   }
@@ -218,7 +243,7 @@ void Editor_Window::Go_To_Line_Asked() {
   if (ok) editing_->Go_To_Line(wanted);
 }
 
-bool Editor_Window::Open_File(const QString& path) {
+bool Editor_Window::Load_Text(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     QMessageBox::warning(this, tr("MORVANTEX"), tr("Cannot open %1").arg(path));
@@ -231,60 +256,142 @@ bool Editor_Window::Open_File(const QString& path) {
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text_->setText(text);
   text_->setModified(false);
+  Clear_Last_Run();
+  folder_ = QFileInfo(path).absolutePath();
+  return true;
+}
+
+bool Editor_Window::Open_File(const QString& path) {
+  if (!Load_Text(path)) return false;
   path_ = path;
+  example_name_.clear();
   recent_->Add(path);
   Update_Title();
   return true;
+}
+
+bool Editor_Window::Open_Example(const QString& path) {
+  // A copy: the installed file stays as it came, a save asks where to.
+  if (!Load_Text(path)) return false;
+  path_.clear();
+  example_name_ = QFileInfo(path).fileName();
+  Update_Title();
+  return true;
+}
+
+void Editor_Window::Show_Examples_Of(const QString& folder) {
+  Fill_Examples_Menu(examples_menu_, folder, [this](const QString& path) {
+    if (Keep_Changes()) Open_Example(path);
+  });
 }
 
 void Editor_Window::New_File() {
   if (!Keep_Changes()) return;
   text_->clear();
   text_->setModified(false);
+  Clear_Last_Run();
   path_.clear();
+  example_name_.clear();
   Update_Title();
 }
 
 void Editor_Window::Open() {
   if (!Keep_Changes()) return;
-  const QString path = QFileDialog::getOpenFileName(this, tr("Open a program"), QString(),
+  const QString path = QFileDialog::getOpenFileName(this, tr("Open a program"), folder_,
                                                     tr("Programs (*.bas);;All files (*)"));
   if (!path.isEmpty()) Open_File(path);
 }
 
+QString Editor_Window::Write_Text(const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text_->text().toUtf8()) < 0 ||
+      !file.commit()) {
+    return file.errorString();
+  }
+  return QString();
+}
+
+bool Editor_Window::Save_Elsewhere_Asked(const QString& path, const QString& reason) {
+  QMessageBox box(QMessageBox::Warning, tr("MORVANTEX"),
+                  tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), reason),
+                  QMessageBox::Cancel, this);
+  QPushButton* elsewhere = box.addButton(tr("Save &as..."), QMessageBox::AcceptRole);
+  elsewhere->setObjectName(QStringLiteral("save_as"));
+  box.setDefaultButton(elsewhere);
+  box.exec();
+  return box.clickedButton() == elsewhere;
+}
+
 bool Editor_Window::Save() {
   if (path_.isEmpty()) return Save_As();
-  QFile file(path_);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      file.write(text_->text().toUtf8()) < 0) {
-    QMessageBox::warning(this, tr("MORVANTEX"), tr("Cannot save %1").arg(path_));
-    return false;
+  const QString reason = Write_Text(path_);
+  if (reason.isEmpty()) {
+    text_->setModified(false);
+    recent_->Add(path_);
+    return true;
   }
-  text_->setModified(false);
-  recent_->Add(path_);
-  return true;
+  return Save_Elsewhere_Asked(path_, reason) && Save_As();
+}
+
+QString Editor_Window::Name_Shown() const {
+  if (!path_.isEmpty()) return QFileInfo(path_).fileName();
+  return example_name_.isEmpty() ? tr("untitled") : example_name_;
 }
 
 bool Editor_Window::Save_As() {
-  const QString path = QFileDialog::getSaveFileName(this, tr("Save the program"), path_,
-                                                    tr("Programs (*.bas);;All files (*)"));
-  if (path.isEmpty()) return false;
-  path_ = path;
-  Update_Title();
-  return Save();
+  // An example's copy goes to the user's folder, not among the installed ones.
+  QString suggested = path_;
+  if (suggested.isEmpty()) {
+    const QString folder =
+        example_name_.isEmpty() && !folder_.isEmpty() ? folder_ : QDir::homePath();
+    suggested = QDir(folder).filePath(
+        example_name_.isEmpty() ? tr("untitled") + QStringLiteral(".bas") : example_name_);
+  }
+  for (;;) {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save the program"), suggested,
+                                                      tr("Programs (*.bas);;All files (*)"));
+    if (path.isEmpty()) return false;
+    const QString reason = Write_Text(path);
+    if (reason.isEmpty()) {
+      path_ = path;
+      example_name_.clear();
+      folder_ = QFileInfo(path).absolutePath();
+      text_->setModified(false);
+      recent_->Add(path_);
+      Update_Title();
+      return true;
+    }
+    if (!Save_Elsewhere_Asked(path, reason)) return false;
+    suggested = path;
+  }
 }
 
 void Editor_Window::Make_Executable() {
-  if (!Save()) return;
-  const QString output = QFileDialog::getSaveFileName(this, tr("Make an executable"),
-                                                      QFileInfo(path_).completeBaseName());
-  if (output.isEmpty()) return;
-  QProcess pack;
-  pack.start(tools_ + QStringLiteral("/morvantex-pack"), {path_, QStringLiteral("-o"), output});
-  pack.waitForFinished(60000);
-  status_->setText(pack.exitCode() == 0
-                       ? tr("Made %1").arg(output)
-                       : QString::fromLocal8Bit(pack.readAllStandardError()).trimmed());
+  const QString start = folder_.isEmpty() ? QDir::homePath() : folder_;
+  const QString output = QFileDialog::getSaveFileName(
+      this, tr("Make an executable"),
+      QDir(start).filePath(QFileInfo(Name_Shown()).completeBaseName()));
+  if (!output.isEmpty()) Pack(output);
+}
+
+bool Editor_Window::Pack(const QString& output) {
+  // The text as it stands, as F9 runs it: the program's file is not touched.
+  QTemporaryDir work;
+  QString base = QFileInfo(Name_Shown()).completeBaseName();
+  if (base.isEmpty()) base = QStringLiteral("program");
+  const QString program = work.filePath(base + QStringLiteral(".bas"));
+  QString reason = work.isValid() ? Write_Text(program) : work.errorString();
+  if (reason.isEmpty()) {
+    QProcess pack;
+    pack.start(tools_ + QStringLiteral("/morvantex-pack"), {program, QStringLiteral("-o"), output});
+    if (!pack.waitForFinished(120000)) {
+      reason = pack.errorString();
+    } else if (pack.exitStatus() != QProcess::NormalExit || pack.exitCode() != 0) {
+      reason = QString::fromLocal8Bit(pack.readAllStandardError()).trimmed();
+    }
+  }
+  status_->setText(reason.isEmpty() ? tr("Made %1").arg(output) : reason);
+  return reason.isEmpty();
 }
 
 bool Editor_Window::Keep_Changes() {
@@ -298,7 +405,8 @@ bool Editor_Window::Keep_Changes() {
 
 void Editor_Window::Update_Title() {
   // The title the run-time's editor link stands for.
-  const QString name = path_.isEmpty() ? tr("untitled") : QFileInfo(path_).fileName();
+  QString name = Name_Shown();
+  if (path_.isEmpty() && !example_name_.isEmpty()) name = tr("%1 (example)").arg(name);
   setWindowTitle(QStringLiteral("MORVANTEX EDITOR - ") + name +
                  (text_->isModified() ? QStringLiteral(" *") : QString()));
 }

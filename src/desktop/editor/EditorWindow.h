@@ -16,6 +16,8 @@ class QsciScintilla;
 namespace mvx {
 
 class Editing_Tools;
+class Editor_Settings;
+class Live_Check;
 class Debug_Panel;
 class Editor_Help;
 class Find_Bar;
@@ -29,6 +31,16 @@ class Editor_Window : public QMainWindow {
  public:
   explicit Editor_Window(const QString& tools_folder);
   bool Open_File(const QString& path);
+  // An example opens as a copy with no file: a save asks where to.
+  bool Open_Example(const QString& path);
+  // The File menu's examples are those of folder.
+  void Show_Examples_Of(const QString& folder);
+  // Packs the text as it stands into the executable output; false (the
+  // reason in the status bar) when it cannot be made.
+  bool Pack(const QString& output);
+  // The file being edited, "" for an untitled text or an example's copy.
+  const QString& Path() const { return path_; }
+  QLabel* Status() { return status_; }
   // Sends the program to a run-time started for it (F9); a run going on is
   // stopped first, so F9 also starts again.
   void Run();
@@ -41,11 +53,14 @@ class Editor_Window : public QMainWindow {
   Find_Bar* Finder() { return finder_; }
   Editing_Tools* Editing() { return editing_; }
   Recent_Files* Recent() { return recent_; }
+  Editor_Settings* Settings() { return settings_; }
+  Live_Check* Checker() { return live_check_; }
   // The run's state in the status bar.
   QLabel* Run_State() { return run_state_; }
   // The menus and the tool bar others add their actions to.
   QMenu* Run_Menu() { return run_menu_; }
   QMenu* Examples_Menu() { return examples_menu_; }
+  QMenu* View_Menu() { return view_menu_; }
   QToolBar* Run_Bar() { return run_bar_; }
   // The line (from 1) marked as an error's, 0 when none is.
   int Error_Line() const;
@@ -58,6 +73,7 @@ class Editor_Window : public QMainWindow {
 
  private:
   void Build_Menus();
+  void Build_View_Menu();
   void New_File();
   void Open();
   bool Save();
@@ -68,11 +84,21 @@ class Editor_Window : public QMainWindow {
                       const QString& unreduced);
   void External_Error_Received(int line, const QString& report);
   void Show_Error_Line(int line, const QString& message);
+  // Empties what the last run left: its output, error mark and states.
+  void Clear_Last_Run();
   void Update_Title();
+  bool Load_Text(const QString& path);
+  // Writes the text to path; "" on success, else why not.
+  QString Write_Text(const QString& path);
+  // A save that failed: true when the user would save under another name.
+  bool Save_Elsewhere_Asked(const QString& path, const QString& reason);
+  QString Name_Shown() const;
   bool Keep_Changes();
 
   QString tools_;
   QString path_;
+  QString example_name_;  // the example the text is a copy of
+  QString folder_;        // the program's folder: runs start there, dialogs open there
   QString program_run_;
   QsciScintilla* text_;
   QLabel* status_;
@@ -85,9 +111,12 @@ class Editor_Window : public QMainWindow {
   QDockWidget* output_dock_ = nullptr;
   Find_Bar* finder_ = nullptr;
   Editing_Tools* editing_ = nullptr;
+  Editor_Settings* settings_ = nullptr;
+  Live_Check* live_check_ = nullptr;
   Recent_Files* recent_ = nullptr;
   QMenu* run_menu_ = nullptr;
   QMenu* examples_menu_ = nullptr;
+  QMenu* view_menu_ = nullptr;
   QToolBar* run_bar_ = nullptr;
   Debug_Panel* debugger_ = nullptr;
 };

@@ -21,7 +21,7 @@ namespace {
 QString Read_Page(const std::filesystem::path& path) {
   QFile file(QString::fromStdString(path.string()));
   if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll());
+  return QString::fromStdString(Reference_For_Reader(file.readAll().toStdString()));
 }
 
 }  // namespace

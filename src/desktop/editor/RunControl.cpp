@@ -102,12 +102,21 @@ void Run_Control::Text_Received(const QString& text) {
   Set_State(State::Failed, tr("Ended by an error"));
 }
 
-bool Run_Control::Start(const QString& program, const QString& folder) {
-  if (Running()) Stop();
+void Run_Control::Forget_Last_Run() {
   stopping_ = false;
   error_seen_ = false;
   statement_.clear();
   unreduced_.clear();
+}
+
+void Run_Control::Adopt_Run() {
+  Forget_Last_Run();
+  Set_State(Running() ? State::Running : State::Idle, Running() ? tr("Running") : tr("Ready"));
+}
+
+bool Run_Control::Start(const QString& program, const QString& folder) {
+  if (Running()) Stop();
+  Forget_Last_Run();
   runtime_.setWorkingDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
   runtime_.setProcessChannelMode(QProcess::ForwardedChannels);
   runtime_.start(tools_ + QStringLiteral("/morvantex"), QStringList());

@@ -30,6 +30,9 @@ class Run_Control : public QObject {
   bool Start(const QString& program, const QString& folder);
   // Ends the run-time at once.
   void Stop();
+  // A run another part started in the process (the debugger's): it is
+  // followed from its start as one of Start's.
+  void Adopt_Run();
   bool Running() const { return runtime_.state() != QProcess::NotRunning; }
   State Current_State() const { return state_; }
   // The run-time's process, for runs started by others (the debugger).
@@ -59,6 +62,7 @@ class Run_Control : public QObject {
   void Text_Received(const QString& text);
   void Process_Finished();
   void Set_State(State state, const QString& text);
+  void Forget_Last_Run();
 
   QString tools_;
   QString link_problem_;

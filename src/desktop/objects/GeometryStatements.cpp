@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QTabWidget>
 #include <QWidget>
+#include <QWindow>
 
 #include "components/Indicators.h"
 #include "components/PictureWidget.h"
@@ -21,6 +22,17 @@ namespace {
 
 enum class Edge { Top, Left, Width, Height };
 
+// A window not yet framed by the window manager (hidden, or shown a moment
+// ago) has no frame to measure: the position is given to its native window
+// as the frame's, which the window manager then honours.
+void Move_Frame(QWidget* window, const QPoint& to) {
+  const bool frame_unknown = !window->isVisible() || window->frameGeometry() == window->geometry();
+  window->move(to);
+  if (frame_unknown && window->windowHandle() != nullptr) {
+    window->windowHandle()->setFramePosition(to);
+  }
+}
+
 // A window's place and size are those of its outer frame, in screen
 // coordinates (WIDTH_CLIENT and HEIGHT_CLIENT give its inner area).
 template <Edge E>
@@ -29,9 +41,9 @@ void Place_Window(QWidget* window, int v) {
   const QRect inner = window->geometry();
   switch (E) {
     case Edge::Top:
-      return window->move(frame.x(), v);
+      return Move_Frame(window, QPoint(frame.x(), v));
     case Edge::Left:
-      return window->move(v, frame.y());
+      return Move_Frame(window, QPoint(v, frame.y()));
     case Edge::Width:
       return window->resize(std::max(v - (frame.width() - inner.width()), 0), inner.height());
     case Edge::Height:

@@ -166,9 +166,10 @@ void Main_Window::keyReleaseEvent(QKeyEvent* event) {
 
 void Main_Window::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  // A stand-alone program lives in its window: closing it ends the run in
-  // whatever state it is (a PAUSE, a tune, a loop), and the application.
-  if (event->isAccepted() && rt_.Host.Stand_Alone_Mode) End_Run_For_Closed_Window(rt_);
+  // A program lives in its window, whoever started it: closing it ends the
+  // run in whatever state it is (a PAUSE, a tune, a loop), and the
+  // application. The editor was told by the window's close event.
+  if (event->isAccepted()) End_Run_For_Closed_Window(rt_);
 }
 
 void Main_Window::On_Timer1() {

@@ -30,6 +30,8 @@ void Qt_Ui::Show_Error_Box(const std::string& text) {
 }
 
 void Qt_Ui::Show_External_Error_Box(const std::string& text) {
+  // The program stopped there: the run failed, whenever the window closes.
+  error_shown_ = true;
   QMessageBox::warning(main_window_, To_QString("MORVANTEX"), To_QString(text));
 }
 
