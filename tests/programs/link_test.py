@@ -12,6 +12,9 @@ bin_dir = sys.argv[1]
 gui, cli, send, pack, editor_app = (os.path.join(bin_dir, name) for name in
                                     ("morvantex", "morvantex-cli", "morvantex-send", "morvantex-pack",
                                      "morvantex-editor"))
+# A link folder of this test's own (made closed to others): tests that run
+# at the same time listen in the editor's place too.
+os.environ["XDG_RUNTIME_DIR"] = tempfile.mkdtemp()
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 from checks import check, finish
 
