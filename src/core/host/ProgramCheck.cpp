@@ -498,8 +498,10 @@ class Checker {
   void Warnings() {
     for (const auto& [label, line] : labels_) {
       const Program_Name& name = Name(Name_Kind::Label, label);
+      // A binding of its own: some compilers let no lambda take a structured one.
+      const std::string& wanted = label;
       const bool jumped = std::any_of(jumps_.begin(), jumps_.end(),
-                                      [&](const auto& jump) { return jump.second == label; });
+                                      [&](const auto& jump) { return jump.second == wanted; });
       if (jumped || name.Definitions.empty()) continue;
       Add_Warning(name.Definitions.front(), line, kUnusedLabel,
                   "the label " + label + " is never jumped to");
