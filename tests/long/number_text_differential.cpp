@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
   double carried = 0;
   for (long i = 0; i < count; ++i) {
     double v = 0;
-    switch (i % 5) {
+    switch (i % 6) {
+      case 5:  // the subnormal doubles and the lowest normal binade
+        v = From_Bits(next() & 0x801FFFFFFFFFFFFFull);
+        break;
       case 0:  // any bits
         v = From_Bits(next());
         break;

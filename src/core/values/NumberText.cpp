@@ -233,13 +233,22 @@ bool Fifteen_Digits_Extended(double a, std::int64_t& digits, int& scale) {
 // The double nearest digits * 10^-scale, when extended precision decides
 // it: its quotient is within 2^-62 of the exact one relatively, so the
 // rounding to 53 bits is the exact value's unless the 11 bits it drops lie
-// next to one half. Results near the subnormal range round at fewer bits:
-// left to the text.
+// next to one half. A subnormal result rounds to a multiple of 2^-1074
+// instead, decided the same way by that multiple's fraction.
 bool Read_Back_Extended(std::int64_t digits, int scale, double& out) {
   if constexpr (!kExtended) return false;
   if (scale < kLowestScale || scale > kHighestScale) return false;
   const long double q = static_cast<long double>(digits) / Extended_Power(scale);
-  if (!(q >= 0x1p-1020L && q < 0x1p1023L)) return false;
+  if (!(q < 0x1p1023L)) return false;
+  if (q < 0x1p-1022L) {
+    // Below 2^52 units of 2^-1074, within 2^-10 of one of them.
+    const long double units = std::ldexp(q, 1074);
+    const long double whole = std::floor(units);
+    const long double fraction = units - whole;
+    if (std::fabs(fraction - 0.5L) < 1.0L / 256) return false;
+    out = static_cast<double>(std::ldexp(whole + (fraction > 0.5L ? 1.0L : 0.0L), -1074));
+    return true;
+  }
   std::uint64_t mantissa = 0;
   std::memcpy(&mantissa, &q, sizeof mantissa);  // x86's 80-bit format: the mantissa first
   const std::uint64_t dropped = mantissa & 0x7FF;
