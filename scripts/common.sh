@@ -54,6 +54,11 @@ install_packages() {
   local missing=()
   local package
   for package in "${MORVANTEX_PACKAGES[@]}"; do
+    # Node.js from another source brings its own npm, which Debian's npm
+    # package conflicts with: the command is what the tests need.
+    if [ "$package" = npm ] && command -v npm >/dev/null 2>&1; then
+      continue
+    fi
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi
